@@ -1,0 +1,42 @@
+#include "app/app_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <sstream>
+
+namespace holdout {
+
+ParsedOptions parse_app_options(int argc, char** argv) {
+    AppOptions o;
+    CLI::App cli{"Holdout: a first-person wave shooter. Survive the waves, earn coins, unlock the next mission.",
+                 "holdout"};
+    cli.set_version_flag("--version", std::string("holdout ") + HOLDOUT_VERSION);
+    cli.add_flag("--headless", o.headless, "Run without a window, at a fixed step of 1/60 s");
+    cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--data-dir", o.data_dir, "Where progress is kept (default $XDG_DATA_HOME/holdout)");
+    cli.add_option("--config", o.config, "A JSON file merged over data/game.json")->check(CLI::ExistingFile);
+    cli.add_option("--assets", o.assets, "The game's data folder (game.json, images, audio)")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--seed", o.seed, "Seed of the random numbers, for a repeatable run");
+    cli.add_option("--screenshot", o.screenshot, "Save the last frame drawn before exit as a PNG");
+    cli.add_flag("--prefs-dump", o.prefs_dump, "Print the stored progress as JSON at exit");
+    cli.add_flag("--offline", o.offline, "Behave as if there were no network");
+    cli.add_flag("--dev", o.dev, "Development build: testing values and debug aids");
+    cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    cli.add_flag("--fixed-step", o.fixed_step, "Advance 1/60 s per frame in a window too");
+    cli.add_flag("--verbose", o.verbose, "Log debug lines");
+    cli.add_option("--script", o.script, "Run a scenario script; exit 0 when it passes, 1 when it fails")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--autoplay", o.autoplay, "Let a bot play N missions")->check(CLI::NonNegativeNumber);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        std::ostringstream out, err;
+        int code = cli.exit(e, out, err);
+        // Usage errors exit with 2, as most command-line programs do.
+        return {std::nullopt, code == 0 ? 0 : 2, out.str() + err.str()};
+    }
+    return {o, 0, {}};
+}
+
+}  // namespace holdout

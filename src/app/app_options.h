@@ -1,0 +1,38 @@
+#pragma once
+// The command line of the program.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace holdout {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<int64_t> frames;  // stop after this many frames
+    std::optional<std::filesystem::path> data_dir;
+    std::optional<std::filesystem::path> config;  // merged over data/game.json
+    std::optional<std::filesystem::path> assets;  // the game's data/ folder
+    uint64_t seed = 1;
+    std::optional<std::filesystem::path> screenshot;
+    bool prefs_dump = false;
+    bool offline = false;
+    bool dev = false;
+    bool fullscreen = false;
+    bool fixed_step = false;  // advance 1/60 s per frame in a window too
+    bool verbose = false;
+    std::optional<std::filesystem::path> script;
+    int autoplay = 0;
+};
+
+struct ParsedOptions {
+    std::optional<AppOptions> options;  // none: exit with `exit_code` after printing `message`
+    int exit_code = 0;
+    std::string message;
+};
+
+ParsedOptions parse_app_options(int argc, char** argv);
+
+}  // namespace holdout

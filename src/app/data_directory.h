@@ -1,0 +1,14 @@
+#pragma once
+// The player's data folder: $XDG_DATA_HOME/holdout, ~/.local/share/holdout, or --data-dir.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace holdout {
+
+// Creates the folder if needed and checks that it can be written; nullopt with `error` if not.
+std::optional<std::filesystem::path> prepare_data_directory(const std::optional<std::filesystem::path>& requested,
+                                                            std::string* error);
+
+}  // namespace holdout

@@ -1,0 +1,64 @@
+#include "app/scene_dump.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <typeinfo>
+
+#include "platform/engine/world.h"
+
+namespace holdout {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json object_json(const SceneObject& object) {
+    Json components = Json::array();
+    for (const auto& c : object.components())
+        if (!c->is_destroyed()) components.push_back(component_type_name(*c));
+    Json children = Json::array();
+    for (const auto& child : object.children())
+        if (!child->is_destroyed()) children.push_back(object_json(*child));
+    return {{"name", object.name()},
+            {"tag", object.tag()},
+            {"active", object.active_self()},
+            {"active_in_hierarchy", object.active_in_hierarchy()},
+            {"components", std::move(components)},
+            {"children", std::move(children)}};
+}
+
+Json scene_json(const Scene& scene) {
+    Json objects = Json::array();
+    for (const auto& root : scene.roots())
+        if (!root->is_destroyed()) objects.push_back(object_json(*root));
+    return {{"name", scene.name()}, {"objects", std::move(objects)}};
+}
+
+}  // namespace
+
+std::string component_type_name(const Component& component) {
+    const char* mangled = typeid(component).name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                          &std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    static constexpr std::string_view kNamespace = "holdout::";
+    for (size_t at = name.find(kNamespace); at != std::string::npos; at = name.find(kNamespace, at))
+        name.erase(at, kNamespace.size());
+    return name;
+}
+
+std::string dump_scene_json(const World& world) {
+    SceneManager& scenes = const_cast<World&>(world).scenes();
+    Json list = Json::array();
+    list.push_back(scene_json(scenes.persistent_scene()));
+    if (const Scene* active = scenes.active_scene()) list.push_back(scene_json(*active));
+    Json root = {{"scenes", std::move(list)}};
+    // Names are not checked for UTF-8 anywhere else; a bad byte must not end the run.
+    return root.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace holdout

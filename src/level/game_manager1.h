@@ -1,0 +1,18 @@
+#pragma once
+// Audio switches and one navigation flag, shared by the whole program run.
+
+#include "platform/engine/component.h"
+#include "platform/engine/run_state.h"
+
+namespace holdout {
+
+class GameManager1 : public Component {
+public:
+    static inline RunState<bool> isMusicMute{false};
+    static inline RunState<bool> isSoundMute{false};
+    static inline RunState<float> music_volume{0.f};
+    static inline RunState<float> sound_volume{0.f};
+    static inline RunState<bool> make_weapon_selection{false};
+};
+
+}  // namespace holdout

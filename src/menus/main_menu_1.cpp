@@ -1,0 +1,55 @@
+#include "menus/main_menu_1.h"
+
+#include "level/game_manager.h"
+#include "level/game_manager1.h"
+#include "platform/engine/world.h"
+#include "progress/prefs_defaults.h"
+#include "progress/prefs_keys.h"
+
+namespace holdout {
+
+namespace {
+void set_active(ObjectRef& ref, bool active) {
+    if (auto* o = ref.get()) o->set_active(active);
+}
+}  // namespace
+
+void main_menu_1::awake() { instance = Ref<main_menu_1>(this); }
+
+void main_menu_1::start() {
+    PrefsStore& prefs = world().prefs();
+    ads_obj = world().find_with_tag("ads_obj");
+    isMusicMute = prefs.get_string(keys::kMusic) == keys::kMuted;
+    isSoundMute = prefs.get_string(keys::kSound) == keys::kMuted;
+    ensure_int(prefs, keys::kLevelsUnlocked, 1);
+    levels_unlocked = prefs.get_int(keys::kLevelsUnlocked);
+    if (GameManager1::make_weapon_selection) {
+        GameManager1::make_weapon_selection = false;
+        set_active(main_menu_panel, false);
+        set_active(level_selection_panel, true);
+    } else {
+        ensure_int(prefs, keys::kLanguageSelected, 1);
+        set_active(languages_panel, false);
+        set_active(main_menu_panel, true);
+    }
+}
+
+void main_menu_1::level_btn_pressed(int level_no_pressed) {
+    level_no = level_no_pressed;
+    GameManager::level_no = level_no_pressed;
+    set_active(level_selection_panel, false);
+    set_active(loading_panel, true);
+    if (auto* panel = loading_panel.get()) panel->send_message("start_loading", std::string("1"));
+    click();
+}
+
+void main_menu_1::click() {
+    if (auto* camera = world().main_camera()) camera->send_message("Click", {}, false);
+}
+
+bool main_menu_1::receive_message(std::string_view name, const MessageArg& arg) {
+    static const auto table = MessageTable<main_menu_1>().on("level_btn_pressed", &main_menu_1::level_btn_pressed);
+    return table.dispatch(*this, name, arg);
+}
+
+}  // namespace holdout

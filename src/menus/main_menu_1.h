@@ -1,0 +1,43 @@
+#pragma once
+// The menu controller: panel switching and the start of a level.
+
+#include "platform/engine/scene_object.h"
+#include "platform/engine/run_state.h"
+
+namespace holdout {
+
+class main_menu_1 final : public Component {
+public:
+    static inline RunState<int> mission_no{0};
+    bool isMusicMute = false;
+    bool isSoundMute = false;
+    ObjectRef main_menu_panel;
+    ObjectRef setting_menu_panel;
+    ObjectRef level_selection_panel;
+    ObjectRef Weapon_Selection;
+    ObjectRef Weapon_Upgrade_panel;
+    ObjectRef languages_panel;
+    ObjectRef store_panel;
+    ObjectRef nec_panel;
+    ObjectRef rate_us_panel;
+    ObjectRef share_panel;
+    ObjectRef want_to_rate;
+    ObjectRef reward_panel;
+    int level_no = 0;
+    int levels_unlocked = 1;
+    ObjectRef ads_obj;
+    static inline Ref<main_menu_1> instance;
+    ObjectRef loading_panel;
+
+    void awake() override;
+    void start() override;
+
+    void level_btn_pressed(int level_no_pressed);
+
+    bool receive_message(std::string_view name, const MessageArg& arg) override;
+
+private:
+    void click();
+};
+
+}  // namespace holdout

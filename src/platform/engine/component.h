@@ -1,0 +1,126 @@
+#pragma once
+// The base of every behaviour: lifecycle hooks, named messages, delayed calls and routines.
+
+#include <array>
+#include <cstring>
+#include <string_view>
+#include <typeindex>
+
+#include "platform/engine/message.h"
+#include "platform/engine/object_ref.h"
+#include "platform/engine/routine.h"
+
+namespace holdout {
+
+class World;
+class SceneObject;
+
+// Identifies a member function for cancel_invoke.
+struct MethodId {
+    std::type_index type = typeid(void);
+    std::array<unsigned char, 16> bytes{};
+    friend bool operator==(const MethodId&, const MethodId&) = default;
+
+    template <typename T>
+    static MethodId of(void (T::*method)()) {
+        static_assert(sizeof(method) <= 16);
+        MethodId id{typeid(T), {}};
+        std::memcpy(id.bytes.data(), &method, sizeof(method));
+        return id;
+    }
+};
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& object() const { return *object_; }
+    World& world() const;
+    // A handle to this object's root-to-object path lookups, transforms and so on.
+    ObjectRef object_ref() const;
+
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled);
+    bool is_active_and_enabled() const;
+
+    // Lifecycle hooks, called by the engine.
+    virtual void awake() {}                  // once, when the object is first active
+    virtual void on_enable() {}              // each time it becomes active and enabled
+    virtual void start() {}                  // once, before its first frame step
+    virtual void update() {}                 // each frame while active and enabled
+    virtual void late_update() {}            // late in each frame
+    virtual void on_disable() {}             // each time it stops being active and enabled
+    virtual void on_destroy() {}             // once, when destroyed (after on_disable)
+    virtual void on_application_pause(bool paused) { (void)paused; }  // app to background / back
+
+    // Named messages. Override to answer names from a MessageTable of the component type.
+    virtual bool receive_message(std::string_view name, const MessageArg& arg) {
+        (void)name;
+        (void)arg;
+        return false;
+    }
+
+    // Delayed calls in scaled time; they keep running while the object is inactive.
+    template <typename T>
+    void invoke(void (T::*method)(), float seconds) {
+        schedule(MethodId::of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds, -1.f);
+    }
+    template <typename T>
+    void invoke_repeating(void (T::*method)(), float first, float period) {
+        schedule(MethodId::of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, first, period);
+    }
+    template <typename T>
+    void cancel_invoke(void (T::*method)()) {
+        cancel(MethodId::of(method));
+    }
+    void cancel_invoke();  // every delayed call of this component
+    template <typename T>
+    bool is_invoking(void (T::*method)()) const {
+        return invoking(MethodId::of(method));
+    }
+
+    // Routines stop when the object becomes inactive or the component is destroyed.
+    RoutineId start_routine(Routine routine);
+    void stop_routine(RoutineId id);
+    void stop_all_routines();
+
+    // Engine bookkeeping.
+    bool has_awoken() const { return awoken_; }
+    bool has_started() const { return started_; }
+    bool is_running() const { return running_; }
+    bool is_destroyed() const { return destroyed_; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    void schedule(MethodId id, std::function<void()> call, float delay, float period);
+    void cancel(MethodId id);
+    bool invoking(MethodId id) const;
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool running_ = false;   // on_enable has been called and on_disable not yet
+    bool destroyed_ = false;
+    int update_slot_ = -1;   // index in the world's update list while running
+};
+
+template <typename T>
+Ref<T>::Ref(T* component) {
+    if (component) component_ = std::static_pointer_cast<T>(component->shared_from_this());
+}
+
+template <typename T>
+bool Ref<T>::exists() const {
+    auto c = component_.lock();
+    return c && !c->is_destroyed();
+}
+
+}  // namespace holdout

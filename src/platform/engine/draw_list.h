@@ -1,0 +1,94 @@
+#pragma once
+// What one frame shows, in the order it is drawn: produced by the engine, consumed by a renderer.
+// Interface coordinates are reference pixels with the origin at the bottom left: the screen is
+// 720 reference pixels high and as wide as its aspect makes it (1280 at 16:9).
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace holdout {
+
+constexpr float kReferenceWidth = 1280.f;
+constexpr float kReferenceHeight = 720.f;
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+enum class TextAlign { Left, Center, Right };
+
+struct UiDrawItem {
+    enum class Kind { Image, Text };
+    Kind kind = Kind::Image;
+    Rect rect;
+    Color color;
+    // Image: sprite name ("" is a plain filled rectangle; see Renderer for built-in shapes).
+    std::string sprite;
+    FillMethod fill_method = FillMethod::None;
+    float fill_amount = 1.f;  // 0 … 1
+    int fill_origin = 0;      // horizontal: 0 left, 1 right; radial: 0 bottom, 1 right, 2 top, 3 left
+    bool fill_clockwise = true;
+    // Text: UTF-8, vertically centred in rect.
+    std::string text;
+    float font_size = 24.f;  // reference pixels
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+};
+
+// A triangle mesh in world space, already transformed, with one colour per mesh.
+struct MeshDrawItem {
+    const std::vector<Vec3>* positions = nullptr;  // three per triangle
+    const std::vector<Vec3>* normals = nullptr;    // one per vertex
+    float model[16] = {};                          // column-major model matrix
+    Color color;
+    bool unlit = false;
+};
+
+struct CameraView {
+    Vec3 position;
+    Quat rotation;
+    float field_of_view = 60.f;  // vertical, degrees
+    float near_plane = 0.1f;
+    float far_plane = 500.f;
+};
+
+struct DrawList {
+    Color clear_color = Color::rgba(20, 24, 30);
+    bool has_camera = false;
+    CameraView camera;
+    Color fog_color = Color::rgba(160, 170, 180);
+    float fog_start = 40.f, fog_end = 160.f;
+    Vec3 light_direction{-0.4f, -1.f, -0.3f};
+    std::vector<MeshDrawItem> meshes;
+    std::vector<UiDrawItem> ui;
+    // Size of the interface's canvas space: 720 high, as wide as the screen's aspect.
+    Vec2 ui_size{kReferenceWidth, kReferenceHeight};
+
+    void clear() {
+        has_camera = false;
+        meshes.clear();
+        ui.clear();
+    }
+};
+
+// Turns draw lists into pixels. The window backend and the headless renderer implement it.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void render(const DrawList& frame) = 0;
+    // Saves the last frame rendered as a PNG; false when this renderer has no pixels.
+    virtual bool save_screenshot(const std::string& path) = 0;
+    virtual Vec2 screen_size() const = 0;  // pixels
+};
+
+class HeadlessRenderer final : public Renderer {
+public:
+    void render(const DrawList& frame) override { last_item_count_ = frame.ui.size() + frame.meshes.size(); }
+    bool save_screenshot(const std::string&) override { return false; }
+    Vec2 screen_size() const override { return {kReferenceWidth, kReferenceHeight}; }
+    size_t last_item_count() const { return last_item_count_; }
+
+private:
+    size_t last_item_count_ = 0;
+};
+
+}  // namespace holdout

@@ -1,0 +1,98 @@
+#include "platform/engine/input.h"
+
+#include <algorithm>
+
+namespace holdout {
+
+void Input::begin_frame() {
+    pressed_.fill(false);
+    released_.fill(false);
+    mouse_pressed_.fill(false);
+    mouse_released_.fill(false);
+    mouse_delta_ = {};
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.delta = {};
+    }
+}
+
+void Input::key_event(Key key, bool down) {
+    int i = index(key);
+    if (down && !held_[i]) pressed_[i] = true;
+    if (!down && held_[i]) released_[i] = true;
+    held_[i] = down;
+}
+
+void Input::mouse_move(Vec2 position) {
+    mouse_delta_ = mouse_delta_ + (position - mouse_position_);
+    mouse_position_ = position;
+}
+
+void Input::mouse_motion(Vec2 relative) { mouse_delta_ = mouse_delta_ + relative; }
+
+void Input::mouse_button_event(MouseButton button, bool down) {
+    int i = static_cast<int>(button);
+    if (down && !mouse_held_[i]) mouse_pressed_[i] = true;
+    if (!down && mouse_held_[i]) mouse_released_[i] = true;
+    mouse_held_[i] = down;
+}
+
+Touch* Input::find_touch(int finger_id) {
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) {
+        return t.finger_id == finger_id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+    });
+    return it == touches_.end() ? nullptr : &*it;
+}
+
+void Input::touch_down(int finger_id, Vec2 position) {
+    if (Touch* t = find_touch(finger_id)) {
+        t->position = position;
+        return;
+    }
+    touches_.push_back({finger_id, TouchPhase::Began, position, {}});
+}
+
+void Input::touch_move(int finger_id, Vec2 position) {
+    Touch* t = find_touch(finger_id);
+    if (!t) return;
+    t->delta = t->delta + (position - t->position);
+    t->position = position;
+    if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+}
+
+void Input::touch_up(int finger_id, Vec2 position) {
+    Touch* t = find_touch(finger_id);
+    if (!t) return;
+    t->delta = t->delta + (position - t->position);
+    t->position = position;
+    t->phase = TouchPhase::Ended;
+}
+
+void Input::release_all() {
+    for (int i = 0; i < kKeys; ++i)
+        if (held_[i]) key_event(static_cast<Key>(i), false);
+    for (int b = 0; b < 3; ++b)
+        if (mouse_held_[b]) mouse_button_event(static_cast<MouseButton>(b), false);
+    for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
+}
+
+bool Input::any_key_down() const {
+    return std::any_of(pressed_.begin(), pressed_.end(), [](bool b) { return b; });
+}
+
+float Input::axis(std::string_view name) const {
+    auto pair = [this](Key neg, Key neg2, Key pos, Key pos2) {
+        float v = 0.f;
+        if (key(neg) || key(neg2)) v -= 1.f;
+        if (key(pos) || key(pos2)) v += 1.f;
+        return v;
+    };
+    if (name == "Horizontal") return pair(Key::A, Key::Left, Key::D, Key::Right);
+    if (name == "Vertical") return pair(Key::S, Key::Down, Key::W, Key::Up);
+    return 0.f;
+}
+
+}  // namespace holdout

@@ -1,0 +1,75 @@
+#pragma once
+// Touches, mouse and keys of one frame, filled by the window backend or by tests and scenarios.
+// Positions are in screen pixels with y measured from the bottom of the screen.
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace holdout {
+
+enum class Key {
+    W, A, S, D, Q, E, R, F, H, C, Z, X,
+    Space, Escape, Enter, Tab, LeftShift,
+    Left, Right, Up, Down,
+    Num1, Num2, Num3, Num4, Num5,
+    Count
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int finger_id = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position;  // pixels, y from the bottom
+    Vec2 delta;     // pixels moved since the last frame
+};
+
+enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
+
+class Input {
+public:
+    // Backend side. begin_frame() is called before the events of a new frame are fed in.
+    void begin_frame();
+    void key_event(Key key, bool down);
+    void mouse_move(Vec2 position);
+    void mouse_motion(Vec2 relative);  // relative motion, for mouse look while the pointer is captured
+    void mouse_button_event(MouseButton button, bool down);
+    void touch_down(int finger_id, Vec2 position);
+    void touch_move(int finger_id, Vec2 position);
+    void touch_up(int finger_id, Vec2 position);
+    void set_screen_size(Vec2 pixels) { screen_size_ = pixels; }
+    void release_all();  // focus lost: nothing stays held
+
+    // Game side.
+    bool key(Key k) const { return held_[index(k)]; }
+    bool key_down(Key k) const { return pressed_[index(k)]; }
+    bool key_up(Key k) const { return released_[index(k)]; }
+    bool any_key_down() const;
+    Vec2 mouse_position() const { return mouse_position_; }
+    Vec2 mouse_delta() const { return mouse_delta_; }
+    bool mouse_button(MouseButton b) const { return mouse_held_[static_cast<int>(b)]; }
+    bool mouse_button_down(MouseButton b) const { return mouse_pressed_[static_cast<int>(b)]; }
+    bool mouse_button_up(MouseButton b) const { return mouse_released_[static_cast<int>(b)]; }
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touch_count() const { return static_cast<int>(touches_.size()); }
+    Vec2 screen_size() const { return screen_size_; }
+    // "Horizontal" and "Vertical" from W/A/S/D and the arrows, in -1 … 1.
+    float axis(std::string_view name) const;
+
+private:
+    static int index(Key k) { return static_cast<int>(k); }
+    Touch* find_touch(int finger_id);
+
+    static constexpr int kKeys = static_cast<int>(Key::Count);
+    std::array<bool, kKeys> held_{}, pressed_{}, released_{};
+    std::array<bool, 3> mouse_held_{}, mouse_pressed_{}, mouse_released_{};
+    Vec2 mouse_position_;
+    Vec2 mouse_delta_;
+    std::vector<Touch> touches_;
+    Vec2 screen_size_{1280.f, 720.f};
+};
+
+}  // namespace holdout

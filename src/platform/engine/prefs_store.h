@@ -1,0 +1,84 @@
+#pragma once
+// The player's progress and settings: typed keys kept in SQLite.
+//
+// Every key is held in memory, so reads never touch the database. Writes are visible at
+// once and are collected until commit(), which the frame loop calls at the end of every
+// frame: all keys written by one game event land in one transaction, or none do.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace holdout {
+
+using PrefValue = std::variant<int32_t, float, std::string>;
+
+class PrefsStore {
+public:
+    // A store that lives in memory only (unit tests).
+    static std::unique_ptr<PrefsStore> open_in_memory();
+    // Opens or creates the store file. A file that is not a readable store of ours is
+    // renamed aside (never overwritten) and a fresh store is created in its place.
+    // Returns nullptr with `error` set when the file cannot be created at all.
+    static std::unique_ptr<PrefsStore> open_file(const std::filesystem::path& path, std::string* error);
+
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    bool has_key(std::string_view key) const;
+    // A missing key, or a key written under another type, reads as the default.
+    int32_t get_int(std::string_view key, int32_t fallback = 0) const;
+    float get_float(std::string_view key, float fallback = 0.f) const;
+    std::string get_string(std::string_view key, std::string_view fallback = {}) const;
+
+    void set_int(std::string_view key, int32_t value);
+    void set_float(std::string_view key, float value);
+    void set_string(std::string_view key, std::string_view value);
+    void delete_key(std::string_view key);
+
+    // Writes every change since the last commit in one transaction. Cheap when nothing changed.
+    void commit();
+    bool has_pending_writes() const { return !pending_.empty(); }
+
+    const std::map<std::string, PrefValue, std::less<>>& entries() const { return values_; }
+    // The whole store as a JSON object of key to value.
+    std::string to_json() const;
+    // The file moved aside at open because it was unreadable, if any.
+    const std::optional<std::filesystem::path>& moved_aside() const { return moved_aside_; }
+
+private:
+    struct Statements;
+    enum class OpenFailure { None, Unreadable, Unavailable };
+
+    explicit PrefsStore(sqlite3* db);
+    // Opens `name`, checks that it is one of our stores (or empty) and loads it.
+    static std::unique_ptr<PrefsStore> open_database(const std::string& name, bool on_disk,
+                                                     OpenFailure* failure, std::string* error);
+    bool prepare(bool on_disk, OpenFailure* failure, std::string* error);
+    bool load_all(std::string* error);
+    void write(std::string_view key, PrefValue value);
+    // Returns the SQLite result of the first step that failed, or SQLITE_OK.
+    int write_pending(std::string* failed_key);
+    void report_commit_failure(int result, const std::string& failed_key);
+
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Statements> statements_;
+    std::map<std::string, PrefValue, std::less<>> values_;
+    // Keys changed since the last commit; a missing value means the key was deleted.
+    std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
+    std::optional<std::filesystem::path> moved_aside_;
+    // Commits retry every frame, so a lasting failure is logged once, not sixty times a second.
+    int failed_commits_ = 0;
+    std::string last_commit_error_;
+};
+
+}  // namespace holdout

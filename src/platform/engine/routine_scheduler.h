@@ -1,0 +1,43 @@
+#pragma once
+// Resumes the routines of components when what they wait for has happened.
+
+#include <vector>
+
+#include "platform/engine/game_clock.h"
+#include "platform/engine/routine.h"
+
+namespace holdout {
+
+class Component;
+
+class RoutineScheduler {
+public:
+    ~RoutineScheduler();
+    // Runs the routine up to its first wait; returns 0 when it finished at once.
+    RoutineId start(Component* owner, Routine routine, const GameClock& clock);
+    void stop(RoutineId id);
+    void stop_all(const Component* owner);
+    void resume_ready(const GameClock& clock);
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        RoutineId id;
+        Component* owner;
+        Routine::Handle handle;  // null once stopped or finished
+        int64_t frame;           // frame in which it last waited, for next_frame
+    };
+    bool ready(const Entry& entry, const GameClock& clock) const;
+    static void arm(Routine::Handle h, const GameClock& clock);
+    bool advance(Entry& entry, const GameClock& clock);  // false when finished or stopped
+    void release(Entry& entry);
+
+    std::vector<Entry> entries_;
+    std::vector<Entry> started_while_resuming_;
+    bool resuming_ = false;
+    Routine::Handle running_;       // the routine executing now, if any
+    bool running_stopped_ = false;  // it was stopped while executing
+    RoutineId next_id_ = 1;
+};
+
+}  // namespace holdout

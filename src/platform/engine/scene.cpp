@@ -1,0 +1,76 @@
+#include "platform/engine/scene.h"
+
+#include <algorithm>
+
+#include "platform/engine/scene_object.h"
+
+namespace holdout {
+
+Scene::Scene(World& world, std::string name, bool persistent)
+    : world_(&world), name_(std::move(name)), persistent_(persistent), live_(persistent) {}
+
+Scene::~Scene() = default;
+
+SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
+    auto object = std::make_shared<SceneObject>(*world_, parent ? parent->scene() : *this, std::move(name));
+    SceneObject& ref = *object;
+    if (parent) {
+        object->parent_ = parent;
+        parent->children_.push_back(std::move(object));
+        // A child added to a live object joins its lifecycle at once.
+        if (parent->alive_) ref.bring_to_life();
+    } else {
+        roots_.push_back(std::move(object));
+        if (live_ && persistent_) ref.bring_to_life();
+    }
+    return ref;
+}
+
+SceneObject* Scene::find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view root_name = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->name() != root_name || root->is_destroyed()) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (SceneObject* found = root->find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void Scene::for_each_object(const std::function<void(SceneObject&)>& visit) const {
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        visit(o);
+        for (size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i]);
+    };
+    for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+}
+
+void Scene::go_live() {
+    if (live_ && !persistent_) return;
+    live_ = true;
+    for (size_t i = 0; i < roots_.size(); ++i) {
+        auto root = roots_[i];
+        root->bring_to_life();
+    }
+}
+
+void Scene::unload() {
+    while (!roots_.empty()) {
+        auto root = roots_.back();
+        root->destroy_now();
+        if (!roots_.empty() && roots_.back() == root) roots_.pop_back();
+    }
+    live_ = persistent_;
+}
+
+void Scene::add_root(std::shared_ptr<SceneObject> object) { roots_.push_back(std::move(object)); }
+
+std::shared_ptr<SceneObject> Scene::remove_root(SceneObject* object) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == object; });
+    if (it == roots_.end()) return nullptr;
+    auto self = *it;
+    roots_.erase(it);
+    return self;
+}
+
+}  // namespace holdout

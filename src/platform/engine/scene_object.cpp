@@ -1,0 +1,254 @@
+#include "platform/engine/scene_object.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "platform/engine/scene.h"
+#include "platform/engine/world.h"
+
+namespace holdout {
+
+SceneObject::SceneObject(World& world, Scene& scene, std::string name)
+    : world_(&world), scene_(&scene), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::active_in_hierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->active_self_ || o->destroyed_) return false;
+    return true;
+}
+
+void SceneObject::set_active(bool active) {
+    if (active_self_ == active) return;
+    bool was = active_in_hierarchy();
+    active_self_ = active;
+    bool now = active_in_hierarchy();
+    if (alive_ && was != now) propagate_activation(now);
+}
+
+void SceneObject::propagate_activation(bool now_active) {
+    auto keep = shared_from_this();
+    if (now_active) {
+        activate_components();
+    } else {
+        deactivate_components();
+    }
+    // Hooks may change the hierarchy: walk by index and re-check the state of each child.
+    for (size_t i = 0; i < children_.size(); ++i) {
+        auto child = children_[i];
+        if (!child->active_self_ || !child->alive_) continue;
+        if (now_active != active_in_hierarchy()) break;
+        child->propagate_activation(now_active);
+    }
+}
+
+void SceneObject::activate_components() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        auto c = components_[i];
+        if (c->destroyed_) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->awake();
+        }
+        if (!active_in_hierarchy()) return;
+        if (c->enabled_ && !c->running_ && !c->destroyed_) {
+            c->running_ = true;
+            world_->component_started_running(*c);
+            c->on_enable();
+        }
+        if (!active_in_hierarchy()) return;
+    }
+}
+
+void SceneObject::deactivate_components() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        auto c = components_[i];
+        world_->routines().stop_all(c.get());
+        if (c->running_) {
+            c->running_ = false;
+            world_->component_stopped_running(*c);
+            c->on_disable();
+        }
+    }
+}
+
+void SceneObject::attach_component(std::shared_ptr<Component> component) {
+    component->object_ = this;
+    components_.push_back(component);
+    if (alive_ && active_in_hierarchy() && !pending_destroy_) {
+        component->awoken_ = true;
+        component->awake();
+        if (component->enabled_ && active_in_hierarchy() && !component->running_) {
+            component->running_ = true;
+            world_->component_started_running(*component);
+            component->on_enable();
+        }
+    }
+}
+
+void SceneObject::bring_to_life() {
+    if (alive_) return;
+    std::vector<SceneObject*> subtree;
+    std::function<void(SceneObject&)> mark = [&](SceneObject& o) {
+        o.alive_ = true;
+        subtree.push_back(&o);
+        for (auto& child : o.children_) mark(*child);
+    };
+    mark(*this);
+    if (active_in_hierarchy()) {
+        auto keep = shared_from_this();
+        activate_components();
+        for (size_t i = 0; i < children_.size(); ++i) {
+            auto child = children_[i];
+            if (child->active_self_ && active_in_hierarchy()) child->propagate_activation(true);
+        }
+    }
+}
+
+Vec3 SceneObject::position() const { return parent_ ? parent_->transform_point(local_position_) : local_position_; }
+
+Vec3 SceneObject::transform_point(Vec3 local) const {
+    Vec3 scaled{local.x * local_scale_.x, local.y * local_scale_.y, local.z * local_scale_.z};
+    return position() + rotation() * scaled;
+}
+
+void SceneObject::set_position(Vec3 p) {
+    if (!parent_) {
+        local_position_ = p;
+        return;
+    }
+    Vec3 local = parent_->rotation().inverse() * (p - parent_->position());
+    Vec3 s = parent_->local_scale_;
+    local_position_ = {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0};
+}
+
+Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_; }
+
+void SceneObject::set_rotation(Quat r) { local_rotation_ = parent_ ? parent_->rotation().inverse() * r : r; }
+
+void SceneObject::look_at(Vec3 target) { set_rotation(Quat::look_rotation(target - position())); }
+
+void SceneObject::set_parent(SceneObject* parent) {
+    if (parent == parent_ || parent == this) return;
+    bool was = active_in_hierarchy();
+    std::shared_ptr<SceneObject> self;
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+        self = *it;
+        siblings.erase(it);
+    } else {
+        self = scene_->remove_root(this);
+    }
+    parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(self);
+        if (parent->scene_ != scene_) {
+            std::function<void(SceneObject&, Scene*)> move = [&](SceneObject& o, Scene* s) {
+                o.scene_ = s;
+                for (auto& c : o.children_) move(*c, s);
+            };
+            move(*this, parent->scene_);
+        }
+    } else {
+        scene_->add_root(self);
+    }
+    bool now = active_in_hierarchy();
+    if (alive_ && was != now) propagate_activation(now);
+}
+
+SceneObject* SceneObject::child(std::string_view name) const {
+    for (const auto& c : children_)
+        if (c->name_ == name && !c->destroyed_) return c.get();
+    return nullptr;
+}
+
+SceneObject* SceneObject::find(std::string_view path) const {
+    const SceneObject* current = this;
+    while (!path.empty() && current) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        current = current->child(part);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(current);
+}
+
+int SceneObject::child_index() const {
+    const auto& siblings = parent_ ? parent_->children_ : scene_->roots();
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+
+void SceneObject::send_message(std::string_view name, const MessageArg& arg, bool receiver_required) {
+    bool received = false;
+    if (active_in_hierarchy() && !destroyed_) {
+        auto keep = shared_from_this();
+        for (size_t i = 0; i < components_.size(); ++i) {
+            auto c = components_[i];
+            if (!c->destroyed_ && c->receive_message(name, arg)) received = true;
+        }
+    }
+    if (!received && receiver_required) spdlog::error("SendMessage {} has no receiver! ({})", name, path());
+}
+
+void SceneObject::mark_pending_destroy() {
+    pending_destroy_ = true;
+    for (auto& c : children_) c->mark_pending_destroy();
+}
+
+void SceneObject::destroy() {
+    if (pending_destroy_ || destroyed_) return;
+    mark_pending_destroy();
+    world_->queue_destroy(*this);
+}
+
+void SceneObject::destroy_now() {
+    if (destroyed_) return;
+    auto keep = shared_from_this();
+    if (alive_ && active_in_hierarchy()) propagate_activation(false);
+    std::function<void(SceneObject&)> finish = [&](SceneObject& o) {
+        for (size_t i = 0; i < o.children_.size(); ++i) finish(*o.children_[i]);
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            auto c = o.components_[i];
+            if (c->destroyed_) continue;
+            if (c->awoken_) c->on_destroy();
+            c->destroyed_ = true;
+            world_->component_destroyed(*c);
+        }
+        o.destroyed_ = true;
+        o.pending_destroy_ = true;
+    };
+    finish(*this);
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        std::erase_if(siblings, [this](auto& c) { return c.get() == this; });
+        parent_ = nullptr;
+    } else {
+        scene_->remove_root(this);
+    }
+}
+
+void SceneObject::dont_destroy_on_load() {
+    if (parent_) {
+        parent_->dont_destroy_on_load();
+        return;
+    }
+    Scene& persistent = world_->scenes().persistent_scene();
+    if (scene_ == &persistent) return;
+    auto self = scene_->remove_root(this);
+    std::function<void(SceneObject&)> move = [&](SceneObject& o) {
+        o.scene_ = &persistent;
+        for (auto& c : o.children_) move(*c);
+    };
+    move(*this);
+    persistent.add_root(self);
+    if (!alive_) bring_to_life();
+}
+
+}  // namespace holdout

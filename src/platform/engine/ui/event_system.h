@@ -1,0 +1,43 @@
+#pragma once
+// Routes mouse and touch pointers to interface objects: press, release, click and drag go
+// to the topmost object under the pointer that takes them (or its nearest ancestor that does).
+
+#include <map>
+
+#include "platform/engine/object_ref.h"
+#include "platform/engine/ui/pointer_handler.h"
+
+namespace holdout {
+
+class World;
+class SceneObject;
+
+class EventSystem {
+public:
+    explicit EventSystem(World& world) : world_(world) {}
+
+    // Reads this frame's pointers from Input and delivers their events.
+    void process();
+    // True while the pointer with this id went down over an interface object that took it.
+    bool pointer_over_ui(int pointer_id) const;
+    // Drag distance, in canvas units, before a press becomes a drag.
+    float drag_threshold = 8.f;
+
+private:
+    struct Pointer {
+        ObjectRef press_target;
+        ObjectRef drag_target;
+        ObjectRef hit;
+        Vec2 press_position;
+        Vec2 last_position;
+        bool dragging = false;
+    };
+    void press(int id, Vec2 position);
+    void move(int id, Vec2 position);
+    void release(int id, Vec2 position);
+
+    World& world_;
+    std::map<int, Pointer> pointers_;
+};
+
+}  // namespace holdout

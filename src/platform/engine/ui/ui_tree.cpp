@@ -1,0 +1,113 @@
+#include "platform/engine/ui/ui_tree.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/world.h"
+
+namespace holdout {
+
+Vec2 ui_canvas_size(const World& world) {
+    Vec2 screen = const_cast<World&>(world).input().screen_size();
+    if (screen.y <= 0.f) return {kReferenceWidth, kReferenceHeight};
+    return {screen.x * kReferenceHeight / screen.y, kReferenceHeight};
+}
+
+float ui_pixels_per_unit(const World& world) {
+    Vec2 screen = const_cast<World&>(world).input().screen_size();
+    return screen.y > 0.f ? screen.y / kReferenceHeight : 1.f;
+}
+
+Vec2 screen_to_canvas(const World& world, Vec2 pixels) { return pixels * (1.f / ui_pixels_per_unit(world)); }
+
+Vec2 canvas_to_screen(const World& world, Vec2 canvas) { return canvas * ui_pixels_per_unit(world); }
+
+namespace {
+
+struct Visit {
+    const SceneObject* object;
+    Rect rect;
+    float scale;
+};
+
+std::vector<SceneObject*> sorted_canvases(const World& world) {
+    std::vector<std::pair<int, SceneObject*>> canvases;
+    for (Scene* scene : const_cast<World&>(world).scenes().loaded_scenes())
+        scene->for_each_object([&](SceneObject& o) {
+            if (auto* c = o.get_component<Canvas>(); c && o.active_in_hierarchy() && o.is_alive())
+                // Nested canvases are drawn as part of their parent canvas.
+                if (!o.parent() || !o.parent()->get_component_in_parent<Canvas>())
+                    canvases.emplace_back(c->sort_order, &o);
+        });
+    std::stable_sort(canvases.begin(), canvases.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<SceneObject*> out;
+    for (auto& [order, o] : canvases) out.push_back(o);
+    return out;
+}
+
+// Walks active interface objects in drawing order.
+void walk_ui(const World& world, const std::function<void(const Visit&)>& visit) {
+    Vec2 size = ui_canvas_size(world);
+    Rect root{0, 0, size.x, size.y};
+    std::function<void(const SceneObject&, const Rect&, float)> walk = [&](const SceneObject& o, const Rect& parent,
+                                                                           float parent_scale) {
+        if (!o.active_self() || o.is_pending_destroy()) return;
+        Vec2 scale{o.local_scale().x, o.local_scale().y};
+        const auto* rt = o.get_component<RectTransform>();
+        Rect rect = rt ? rt->compute(parent, scale) : parent;
+        float s = parent_scale * std::max(scale.y, 0.f);
+        visit({&o, rect, s});
+        for (size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i], rect, s);
+    };
+    for (SceneObject* canvas : sorted_canvases(world)) walk(*canvas, root, 1.f);
+}
+
+}  // namespace
+
+std::optional<Rect> ui_rect(const SceneObject& object) {
+    std::vector<const SceneObject*> chain;
+    const SceneObject* canvas = nullptr;
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        chain.push_back(o);
+        if (o->get_component<Canvas>()) canvas = o;
+    }
+    if (!canvas) return std::nullopt;
+    Vec2 size = ui_canvas_size(object.world());
+    Rect rect{0, 0, size.x, size.y};
+    bool below_canvas = false;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (*it == canvas) below_canvas = true;
+        if (!below_canvas) continue;
+        Vec2 scale{(*it)->local_scale().x, (*it)->local_scale().y};
+        if (const auto* rt = (*it)->get_component<RectTransform>()) rect = rt->compute(rect, scale);
+    }
+    return rect;
+}
+
+void collect_ui(const World& world, DrawList& out) {
+    Vec2 size = ui_canvas_size(world);
+    out.ui_size = size;
+    walk_ui(world, [&](const Visit& v) {
+        for (const auto& c : v.object->components()) {
+            const auto* g = dynamic_cast<const Graphic*>(c.get());
+            if (g && g->is_active_and_enabled() && g->color.a > 0.f) g->emit(v.rect, v.scale, out.ui);
+        }
+    });
+}
+
+SceneObject* ui_raycast(const World& world, Vec2 point) {
+    const SceneObject* hit = nullptr;
+    walk_ui(world, [&](const Visit& v) {
+        if (!v.rect.contains(point)) return;
+        for (const auto& c : v.object->components()) {
+            const auto* g = dynamic_cast<const Graphic*>(c.get());
+            if (g && g->raycast_target && g->is_active_and_enabled()) hit = v.object;
+        }
+    });
+    return const_cast<SceneObject*>(hit);
+}
+
+}  // namespace holdout

@@ -1,0 +1,133 @@
+#pragma once
+// One run of the game: clock, random numbers, progress store, scenes, input, audio, services.
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/audio_backend.h"
+#include "platform/engine/delayed_calls.h"
+#include "platform/engine/draw_list.h"
+#include "platform/engine/game_clock.h"
+#include "platform/engine/input.h"
+#include "platform/engine/prefs_store.h"
+#include "platform/engine/random.h"
+#include "platform/engine/routine_scheduler.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/scene_object.h"
+
+namespace holdout {
+
+class EventSystem;
+
+struct WorldOptions {
+    uint64_t seed = 1;
+    bool development_build = false;
+    std::filesystem::path data_dir = "data";
+};
+
+class World {
+public:
+    explicit World(std::unique_ptr<PrefsStore> prefs = nullptr, WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    GameClock& clock() { return clock_; }
+    Random& random() { return random_; }
+    PrefsStore& prefs() { return *prefs_; }
+    Input& input() { return input_; }
+    SceneManager& scenes() { return *scenes_; }
+    EventSystem& events() { return *events_; }
+    AudioBackend& audio() { return *audio_; }
+    void set_audio_backend(std::unique_ptr<AudioBackend> backend);
+    bool development_build() const { return options_.development_build; }
+    void set_development_build(bool dev) { options_.development_build = dev; }
+    const std::filesystem::path& data_dir() const { return options_.data_dir; }
+
+    // Look-ups over the live scenes; only active objects are found by tag.
+    ObjectRef find_with_tag(std::string_view tag) const;
+    std::vector<ObjectRef> find_all_with_tag(std::string_view tag) const;
+    SceneObject* main_camera() const;  // the active object tagged "MainCamera"
+    template <typename T>
+    std::vector<T*> find_components(bool include_inactive = false) const;
+    template <typename T>
+    T* find_component(bool include_inactive = false) const {
+        auto all = find_components<T>(include_inactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    // Builds a template in the active scene at a position and rotation.
+    SceneObject& instantiate(const ObjectTemplate& tmpl, Vec3 position, Quat rotation = {},
+                             SceneObject* parent = nullptr);
+
+    // One frame of `real_seconds` wall time.
+    void step(double real_seconds);
+    void step_frames(int frames, double real_seconds_each = 1.0 / 60.0);
+    // The interface and world of the current frame, for a renderer.
+    void build_draw_list(DrawList& out) const;
+    // The app goes to the background (true) or returns (false); pending writes are committed.
+    void application_pause(bool paused);
+
+    void request_quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+    // Services by type: ad SDK, analytics, localisation and so on.
+    template <typename S>
+    S* service() const {
+        auto it = services_.find(typeid(S));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+    template <typename S>
+    void set_service(std::shared_ptr<S> service) {
+        services_[typeid(S)] = std::move(service);
+    }
+
+    // Engine internals used by SceneObject and Component.
+    void component_started_running(Component& c);
+    void component_stopped_running(Component& c);
+    void component_destroyed(Component& c);
+    void queue_destroy(SceneObject& object);
+    DelayedCalls& delayed_calls() { return delayed_calls_; }
+    RoutineScheduler& routines() { return routines_; }
+    size_t running_component_count() const { return updating_.size(); }
+
+private:
+    void run_pending_starts();
+    void run_updates(bool late);
+    void destroy_queued();
+
+    WorldOptions options_;
+    GameClock clock_;
+    Random random_;
+    std::unique_ptr<PrefsStore> prefs_;
+    Input input_;
+    std::unique_ptr<AudioBackend> audio_;
+    DelayedCalls delayed_calls_;
+    RoutineScheduler routines_;
+    std::vector<Component*> updating_;
+    bool updating_dirty_ = false;
+    std::vector<std::weak_ptr<Component>> pending_starts_;
+    std::vector<std::shared_ptr<SceneObject>> destroy_queue_;
+    std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    bool quit_requested_ = false;
+};
+
+template <typename T>
+std::vector<T*> World::find_components(bool include_inactive) const {
+    std::vector<T*> found;
+    for (Scene* scene : scenes_->loaded_scenes()) {
+        scene->for_each_object([&](SceneObject& o) {
+            if (o.is_pending_destroy() || (!include_inactive && !o.active_in_hierarchy())) return;
+            for (T* c : o.get_components<T>()) found.push_back(c);
+        });
+    }
+    return found;
+}
+
+}  // namespace holdout

@@ -1,0 +1,85 @@
+// The boot scene: title, consent dialog and the timed bar.
+
+#include "menus/check.h"
+#include "menus/fake_loading.h"
+#include "menus/preloadingscene.h"
+#include "platform/engine/animator.h"
+#include "scenes/game_scenes.h"
+#include "scenes/ui_builder.h"
+
+namespace holdout {
+
+namespace {
+
+using namespace ui;
+
+void build_title(SceneObject& canvas) {
+    SceneObject& background = stretched(canvas, "background");
+    image(background, palette::backdrop);
+    SceneObject& glow = stretched(background, "glow");
+    image(glow, Color::rgba(60, 70, 50, 110), "ui/gradient");
+
+    SceneObject& title_block = node(canvas, "title_block", anchor::center, {0, 110}, {1000, 220});
+    title_block.add_component<Animator>().set_enabled(false);
+    title_block.add_component<check>();
+    Text& title = label(title_block, "title", "HOLDOUT", anchor::center, {0, 30}, {1000, 140}, 120, palette::accent);
+    title.bold = true;
+    label(title_block, "tagline", "Hold the line. Survive every wave.", anchor::center, {0, -60}, {1000, 44}, 30,
+          palette::muted);
+}
+
+fake_loading& build_loading_bar(SceneObject& canvas, preloadingscene& boot, float time_to_load) {
+    SceneObject& panel = stretched(canvas, "loading_panel");
+    label(panel, "caption", "Preparing the battlefield", anchor::bottom, {0, 170}, {700, 44}, 28, palette::text);
+    Image& fill = progress_bar(panel, "bar", anchor::bottom, {0, 120}, {640, 30});
+    fake_loading& bar = panel.add_component<fake_loading>();
+    bar.timeToLoad = time_to_load;
+    bar.buttonToLoad = Ref<Image>(&fill);
+    bar.preloadingscene_script = Ref<preloadingscene>(&boot);
+    panel.set_active(false);
+    return bar;
+}
+
+SceneObject& build_consent_dialog(SceneObject& canvas, preloadingscene& boot) {
+    SceneObject& dialog = stretched(canvas, "consent_dialog");
+    image(dialog, palette::shade);  // takes every tap outside the window
+    SceneObject& window = panel(dialog, "window", anchor::center, {0, -20}, {820, 430});
+    Text& heading = label(window, "heading", "Your privacy", anchor::top, {0, -50}, {760, 56}, 40, palette::accent);
+    heading.bold = true;
+    const char* lines[] = {
+        "Holdout is free because it shows ads.",
+        "With your consent, our ad partner may use data from this device,",
+        "such as an advertising ID, to choose ads that interest you",
+        "and to measure how they perform.",
+        "If you decline, you still play everything, with general ads.",
+    };
+    float y = -112;
+    for (const char* line : lines) {
+        label(window, "body", line, anchor::top, {0, y}, {760, 34}, 24, palette::text);
+        y -= 36;
+    }
+    button(dialog, "decline", "Decline", anchor::center, {-170, -170}, {280, 76}, call(boot, &preloadingscene::yes_consent, false),
+           palette::panel_light, palette::text);
+    button(dialog, "accept", "Accept", anchor::center, {170, -170}, {280, 76}, call(boot, &preloadingscene::yes_consent, true));
+    dialog.set_active(false);
+    return dialog;
+}
+
+}  // namespace
+
+void build_boot_scene(Scene& scene, const GameConfig& config) {
+    build_main_camera(scene);
+    SceneObject& canvas = ui::canvas(scene, "boot_canvas");
+    SceneObject& controller = scene.create_object("preloading");
+    preloadingscene& boot = controller.add_component<preloadingscene>();
+    boot.can_show_direct_rate_us = config.boot.can_show_direct_rate_us;
+    boot.doNotIncreaseCoins = config.boot.do_not_increase_coins;
+
+    build_title(canvas);
+    fake_loading& bar = build_loading_bar(canvas, boot, config.boot.time_to_load);
+    SceneObject& dialog = build_consent_dialog(canvas, boot);
+    boot.loading_panel = ObjectRef(&bar.object());
+    boot.dialog = ObjectRef(&dialog);
+}
+
+}  // namespace holdout

@@ -1,0 +1,19 @@
+#include "scenes/game_scenes.h"
+
+namespace holdout {
+
+void register_game_scenes(World& world, const GameConfig& config) {
+    SceneManager& scenes = world.scenes();
+    scenes.set_load_frames(config.loading.scene_load_frames);
+    scenes.register_scene(kBootScene, [config](Scene& s) { build_boot_scene(s, config); });
+    scenes.register_scene(kMainMenuScene, [config](Scene& s) { build_main_menu_scene(s, config); });
+    scenes.register_scene(kLevelScene, [config](Scene& s) { build_level_scene(s, config); });
+}
+
+SceneObject& build_main_camera(Scene& scene) {
+    SceneObject& camera = scene.create_object("Main Camera");
+    camera.set_tag("MainCamera");
+    return camera;
+}
+
+}  // namespace holdout

@@ -1,0 +1,22 @@
+#pragma once
+// The game's scenes, registered by name: the boot scene, "main_menu" and the level "1".
+
+#include "platform/engine/world.h"
+#include "scenes/game_config.h"
+
+namespace holdout {
+
+inline constexpr const char* kBootScene = "boot";
+inline constexpr const char* kMainMenuScene = "main_menu";
+inline constexpr const char* kLevelScene = "1";
+
+void register_game_scenes(World& world, const GameConfig& config);
+
+void build_boot_scene(Scene& scene, const GameConfig& config);
+void build_main_menu_scene(Scene& scene, const GameConfig& config);
+void build_level_scene(Scene& scene, const GameConfig& config);
+
+// The object every scene's buttons send their interface sounds to.
+SceneObject& build_main_camera(Scene& scene);
+
+}  // namespace holdout

@@ -1,0 +1,47 @@
+// The menu scene: the front panel with the play button, and the loading panel.
+
+#include "menus/main_menu_1.h"
+#include "platform/engine/world.h"
+#include "progress/prefs_keys.h"
+#include "scenes/game_scenes.h"
+#include "scenes/loading_panel.h"
+#include "scenes/ui_builder.h"
+
+namespace holdout {
+
+namespace {
+
+using namespace ui;
+
+SceneObject& build_main_panel(SceneObject& canvas, main_menu_1& menu) {
+    SceneObject& panel = stretched(canvas, "main_menu_panel");
+    Text& title = label(panel, "title", "HOLDOUT", anchor::top, {0, -130}, {1000, 140}, 110, palette::accent);
+    title.bold = true;
+    label(panel, "tagline", "Hold the line. Survive every wave.", anchor::top, {0, -215}, {1000, 40}, 28, palette::muted);
+    Ref<main_menu_1> controller(&menu);
+    button(panel, "play", "PLAY", anchor::center, {0, -90}, {360, 110}, [controller] {
+        main_menu_1* m = controller.get();
+        if (!m) return;
+        m->level_btn_pressed(m->world().prefs().get_int(keys::kLevelsUnlocked, 1));
+    });
+    return panel;
+}
+
+}  // namespace
+
+void build_main_menu_scene(Scene& scene, const GameConfig&) {
+    build_main_camera(scene);
+    SceneObject& canvas = ui::canvas(scene, "menu_canvas");
+    SceneObject& background = stretched(canvas, "background");
+    image(background, palette::backdrop);
+    image(stretched(background, "glow"), Color::rgba(60, 70, 50, 110), "ui/gradient");
+
+    SceneObject& controller = scene.create_object("menu_controller");
+    main_menu_1& menu = controller.add_component<main_menu_1>();
+    SceneObject& main_panel = build_main_panel(canvas, menu);
+    loading_text& loader = build_loading_panel(canvas, {ObjectRef(&main_panel)});
+    menu.main_menu_panel = ObjectRef(&main_panel);
+    menu.loading_panel = ObjectRef(&loader.object());
+}
+
+}  // namespace holdout

@@ -1,0 +1,73 @@
+#include "scenes/ui_builder.h"
+
+namespace holdout::ui {
+
+SceneObject& canvas(Scene& scene, std::string name, int sort_order) {
+    SceneObject& o = scene.create_object(std::move(name));
+    o.add_component<Canvas>().sort_order = sort_order;
+    return o;
+}
+
+SceneObject& node(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+    SceneObject& o = parent.scene().create_object(std::move(name), &parent);
+    o.add_component<RectTransform>().place(anchor, position, size);
+    return o;
+}
+
+SceneObject& stretched(SceneObject& parent, std::string name, float margin) {
+    SceneObject& o = parent.scene().create_object(std::move(name), &parent);
+    o.add_component<RectTransform>().stretch(margin);
+    return o;
+}
+
+Image& image(SceneObject& object, Color color, std::string sprite) {
+    Image& img = object.add_component<Image>();
+    img.color = color;
+    img.sprite = std::move(sprite);
+    return img;
+}
+
+SceneObject& panel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size, Color color,
+                   std::string sprite) {
+    SceneObject& o = node(parent, std::move(name), anchor, position, size);
+    image(o, color, std::move(sprite));
+    return o;
+}
+
+Text& label(SceneObject& parent, std::string name, std::string text, Vec2 anchor, Vec2 position, Vec2 size,
+            float font_size, Color color, TextAlign align) {
+    SceneObject& o = node(parent, std::move(name), anchor, position, size);
+    Text& t = o.add_component<Text>();
+    t.text = std::move(text);
+    t.font_size = font_size;
+    t.color = color;
+    t.alignment = align;
+    return t;
+}
+
+Button& button(SceneObject& parent, std::string name, std::string caption, Vec2 anchor, Vec2 position, Vec2 size,
+               std::function<void()> on_click, Color color, Color caption_color) {
+    SceneObject& o = panel(parent, std::move(name), anchor, position, size, color);
+    Button& b = o.add_component<Button>();
+    if (on_click) b.on_click.add_listener(std::move(on_click));
+    if (!caption.empty()) {
+        SceneObject& text = stretched(o, "label", 6.f);
+        Text& t = text.add_component<Text>();
+        t.text = std::move(caption);
+        t.font_size = std::min(size.y * 0.45f, 34.f);
+        t.color = caption_color;
+        t.bold = true;
+    }
+    return b;
+}
+
+Image& progress_bar(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+    SceneObject& bg = panel(parent, std::move(name), anchor, position, size, palette::panel_light, "ui/rounded");
+    SceneObject& fill = stretched(bg, "fill", 4.f);
+    Image& img = image(fill, palette::accent);
+    img.fill_method = FillMethod::Horizontal;
+    img.fill_amount = 0.f;
+    return img;
+}
+
+}  // namespace holdout::ui

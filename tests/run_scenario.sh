@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs one scenario script through the real program on a fresh data directory.
+#
+# Header lines of a scenario steer the run:
+#   # args: --dev ...            extra options for holdout
+#   # window                     run in a window under Xvfb instead of --headless
+#   # check-image: FILE ARGS     after the run, check a screenshot with image_check
+#   # expect-exit: N             the exit code the run must end with (default 0)
+set -euo pipefail
+
+holdout=$1
+scenario=$2
+out=$3
+image_check="$(dirname "$holdout")/tests/image_check"
+
+rm -rf "$out"
+mkdir -p "$out/data"
+cd "$out"
+
+args=$(sed -n 's/^# args: *//p' "$scenario" | tr '\n' ' ')
+expected_exit=$(sed -n 's/^# expect-exit: *//p' "$scenario" | head -n 1)
+expected_exit=${expected_exit:-0}
+
+run=("$holdout" --data-dir "$out/data" --script "$scenario" --seed 7)
+if grep -q '^# window' "$scenario"; then
+  export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+  run=(xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}")
+else
+  run+=(--headless)
+fi
+
+set +e
+# shellcheck disable=SC2086
+"${run[@]}" $args
+code=$?
+set -e
+if [ "$code" -ne "$expected_exit" ]; then
+  echo "scenario $(basename "$scenario") ended with exit code $code, expected $expected_exit" >&2
+  exit 1
+fi
+
+while read -r line; do
+  # shellcheck disable=SC2086
+  "$image_check" $line
+done < <(sed -n 's/^# check-image: *//p' "$scenario")
