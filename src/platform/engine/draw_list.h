@@ -1,7 +1,7 @@
 #pragma once
 // What one frame shows, in the order it is drawn: produced by the engine, consumed by a renderer.
-// Interface coordinates are reference pixels with the origin at the bottom left: the screen is
-// 720 reference pixels high and as wide as its aspect makes it (1280 at 16:9).
+// Interface coordinates are canvas pixels with the origin at the bottom left: the canvas holds
+// the whole 1280 x 720 reference box and extends beyond it in the screen's aspect.
 
 #include <string>
 #include <vector>
@@ -41,6 +41,7 @@ struct MeshDrawItem {
     float model[16] = {};                          // column-major model matrix
     Color color;
     bool unlit = false;
+    bool dynamic = false;  // small and moving: the renderer may merge it with others into one draw
 };
 
 struct CameraView {
@@ -60,7 +61,7 @@ struct DrawList {
     Vec3 light_direction{-0.4f, -1.f, -0.3f};
     std::vector<MeshDrawItem> meshes;
     std::vector<UiDrawItem> ui;
-    // Size of the interface's canvas space: 720 high, as wide as the screen's aspect.
+    // Size of the interface's canvas space: at least 1280 x 720, in the screen's aspect.
     Vec2 ui_size{kReferenceWidth, kReferenceHeight};
 
     void clear() {

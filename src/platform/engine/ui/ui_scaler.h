@@ -1,0 +1,45 @@
+#pragma once
+// Maps interface canvas space onto a screen of any size. The 1280 x 720 reference box always
+// fits the screen whole; the canvas grows beyond it in width on wide phones and in height on
+// 4:3 tablets, so that items anchored to an edge follow the real edge of the screen.
+
+#include <algorithm>
+
+#include "platform/engine/draw_list.h"
+#include "platform/engine/math.h"
+
+namespace holdout {
+
+struct UiScaler {
+    float scale = 1.f;
+    float offset_x = 0.f;
+    float offset_y = 0.f;
+
+    static UiScaler for_screen(Vec2 pixels) {
+        UiScaler s;
+        // A minimised window reports a zero height; keep the mapping finite.
+        if (pixels.y <= 0.f) return s;
+        s.scale = std::min(pixels.x / kReferenceWidth, pixels.y / kReferenceHeight);
+        if (s.scale <= 0.f) s.scale = 1.f;
+        return s;
+    }
+    // The canvas: at least 1280 x 720, in the screen's aspect.
+    static Vec2 canvas_size(Vec2 pixels) {
+        UiScaler s = for_screen(pixels);
+        if (pixels.x <= 0.f || pixels.y <= 0.f) return {kReferenceWidth, kReferenceHeight};
+        return {pixels.x / s.scale, pixels.y / s.scale};
+    }
+
+    Vec2 to_pixels(Vec2 reference) const {
+        return {reference.x * scale + offset_x, reference.y * scale + offset_y};
+    }
+    Vec2 to_reference(Vec2 pixels) const {
+        return {(pixels.x - offset_x) / scale, (pixels.y - offset_y) / scale};
+    }
+    Rect to_pixels(Rect reference) const {
+        Vec2 origin = to_pixels(Vec2{reference.x, reference.y});
+        return {origin.x, origin.y, reference.w * scale, reference.h * scale};
+    }
+};
+
+}  // namespace holdout

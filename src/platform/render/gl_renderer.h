@@ -1,0 +1,68 @@
+#pragma once
+// Draws a DrawList with OpenGL ES 3: the 3D meshes (lit, fogged, one draw per mesh) and then the
+// interface over them in one vertex upload and one draw per texture change.
+// Create it after the window (whose GL context must be current) and destroy it before the window.
+// Frame order for the app: render(frame), then save_screenshot() if wanted, then window.swap().
+
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/draw_list.h"
+#include "platform/render/gl_shader.h"
+#include "platform/render/mesh_buffers.h"
+#include "platform/render/sprite_textures.h"
+#include "platform/render/text_textures.h"
+#include "platform/render/ui_batch.h"
+
+namespace holdout {
+
+class SdlWindow;
+
+class GlRenderer final : public Renderer {
+  public:
+    GlRenderer(const SdlWindow& window, std::filesystem::path data_dir);
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+    ~GlRenderer() override;
+
+    // False when the shaders did not build; render() then only clears the screen.
+    bool ok() const { return ok_; }
+
+    void render(const DrawList& frame) override;
+    // Reads the frame just rendered from the back buffer, so call it before the swap.
+    bool save_screenshot(const std::string& path) override;
+    Vec2 screen_size() const override;
+
+    // Draw calls issued by the last render(), for budgets and benchmarks.
+    int last_draw_calls() const { return draw_calls_; }
+
+  private:
+    bool build_shaders();
+    void create_ui_objects();
+    void draw_meshes(const DrawList& frame, Vec2 size);
+    void draw_mesh_pass(const DrawList& frame, bool translucent);
+    void build_ui(const DrawList& frame, Vec2 size);
+    void draw_ui(Vec2 size);
+
+    const SdlWindow& window_;
+    bool ok_ = false;
+    bool has_frame_ = false;
+    int draw_calls_ = 0;
+    GlShader mesh_shader_;
+    GlShader ui_shader_;
+    GlShader solid_shader_;  // plain rects skip the texture fetch, the costliest step on software GL
+    SpriteTextures sprites_;
+    TextTextures texts_;
+    MeshBuffers meshes_;
+    UiBatch batch_;
+    unsigned ui_vao_ = 0, ui_vbo_ = 0;
+    unsigned nearest_sampler_ = 0;
+    struct MeshUniforms {
+        int view_proj = -1, model = -1, normal = -1, color = -1, lit = -1;
+        int to_light = -1, camera = -1, fog = -1, fog_color = -1;
+    } mesh_uniforms_;
+    int ui_screen_uniform_ = -1;
+    int solid_screen_uniform_ = -1;
+};
+
+}  // namespace holdout

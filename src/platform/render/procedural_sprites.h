@@ -1,0 +1,26 @@
+#pragma once
+// The built-in interface shapes, drawn into premultiplied RGBA pixels once at startup.
+// Row 0 is the top of the image, as with image files.
+
+#include <cstdint>
+#include <vector>
+
+namespace holdout {
+
+struct Pixmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // premultiplied, width * height * 4
+};
+
+struct ProceduralSprites {
+    static constexpr int kRoundedSize = 64;
+    static constexpr int kRoundedRadius = 24;  // texels; the 9-slice border
+
+    static Pixmap disc(int size);
+    static Pixmap ring(int size, float thickness);  // thickness as a fraction of the radius
+    static Pixmap rounded_rect(int size, int radius);
+    static Pixmap vertical_gradient(int height);  // white at the top, fading to clear at the bottom
+};
+
+}  // namespace holdout

@@ -1,0 +1,123 @@
+#include "platform/render/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/math.h"
+
+namespace holdout {
+namespace {
+
+int mixer_volume(float volume) {
+    return static_cast<int>(std::lround(clamp01(volume) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudioBackend::SdlAudioBackend(std::filesystem::path data_dir) : data_dir_(std::move(data_dir)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        spdlog::info("no sound: {}", SDL_GetError());
+        return;
+    }
+    subsystem_ = true;
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        spdlog::info("no sound: {}", Mix_GetError());
+        return;
+    }
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency_, &format, &channels);
+    bytes_per_frame_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    Mix_AllocateChannels(kChannels);
+    channel_voice_.assign(kChannels, 0);
+    open_ = true;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [name, c] : chunks_)
+            if (c) Mix_FreeChunk(c);
+        Mix_CloseAudio();
+    }
+    if (subsystem_) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+Mix_Chunk* SdlAudioBackend::chunk(const std::string& name) {
+    if (!open_ || name.empty()) return nullptr;
+    auto it = chunks_.find(name);
+    if (it != chunks_.end()) return it->second;
+    // Looked up once: a missing clip warns the first time and then stays quietly silent.
+    Mix_Chunk* loaded = nullptr;
+    bool found = false;
+    for (const char* extension : {".wav", ".ogg"}) {
+        std::filesystem::path path = data_dir_ / "audio" / (name + extension);
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) continue;
+        found = true;
+        loaded = Mix_LoadWAV(path.string().c_str());
+        if (!loaded) spdlog::warn("sound '{}' not loaded: {}", name, Mix_GetError());
+        break;
+    }
+    if (!found) spdlog::warn("sound '{}' has no file under audio/", name);
+    chunks_[name] = loaded;
+    return loaded;
+}
+
+int SdlAudioBackend::free_channel() const {
+    for (int c = 0; c < kChannels; ++c)
+        if (!Mix_Playing(c)) return c;
+    return -1;
+}
+
+int SdlAudioBackend::channel_of(int voice) const {
+    if (voice <= 0) return -1;
+    auto it = std::find(channel_voice_.begin(), channel_voice_.end(), voice);
+    if (it == channel_voice_.end()) return -1;
+    int c = static_cast<int>(it - channel_voice_.begin());
+    // A voice that ended on its own has left its channel.
+    return Mix_Playing(c) ? c : -1;
+}
+
+int SdlAudioBackend::play(const AudioClip& clip, float volume, bool loop) {
+    Mix_Chunk* c = chunk(clip.name);
+    if (!c) return 0;
+    int channel = free_channel();
+    if (channel < 0) return 0;
+    // The volume is set before the start, so a quiet sound never begins loud.
+    Mix_Volume(channel, mixer_volume(volume));
+    if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) return 0;
+    int voice = next_voice_++;
+    if (next_voice_ <= 0) next_voice_ = 1;
+    channel_voice_[channel] = voice;
+    return voice;
+}
+
+void SdlAudioBackend::stop(int voice) {
+    int channel = channel_of(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    channel_voice_[channel] = 0;
+}
+
+void SdlAudioBackend::set_volume(int voice, float volume) {
+    int channel = channel_of(voice);
+    if (channel >= 0) Mix_Volume(channel, mixer_volume(volume));
+}
+
+float SdlAudioBackend::clip_length(const std::string& name) {
+    Mix_Chunk* c = chunk(name);
+    if (!c || frequency_ <= 0 || bytes_per_frame_ <= 0) return 0.f;
+    return static_cast<float>(c->alen) / static_cast<float>(bytes_per_frame_) /
+           static_cast<float>(frequency_);
+}
+
+}  // namespace holdout

@@ -1,0 +1,48 @@
+#pragma once
+// Sound through SDL2_mixer: clips are audio/<name>.wav or .ogg under the data folder, loaded on
+// first use. Without a sound device (servers, CI) it logs once and stays silent.
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/engine/audio_backend.h"
+
+struct Mix_Chunk;
+
+namespace holdout {
+
+class SdlAudioBackend final : public AudioBackend {
+  public:
+    static constexpr int kChannels = 32;
+
+    explicit SdlAudioBackend(std::filesystem::path data_dir);
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+    ~SdlAudioBackend() override;
+
+    bool has_device() const { return open_; }
+
+    int play(const AudioClip& clip, float volume, bool loop) override;
+    void stop(int voice) override;
+    void set_volume(int voice, float volume) override;
+    float clip_length(const std::string& name) override;
+
+  private:
+    Mix_Chunk* chunk(const std::string& name);
+    int channel_of(int voice) const;
+    int free_channel() const;
+
+    std::filesystem::path data_dir_;
+    bool subsystem_ = false;
+    bool open_ = false;
+    int frequency_ = 0;
+    int bytes_per_frame_ = 0;                             // sample size times channel count
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null for a clip that could not load
+    std::vector<int> channel_voice_;                      // voice now on each channel, 0 if none
+    int next_voice_ = 1;
+};
+
+}  // namespace holdout

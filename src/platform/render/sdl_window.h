@@ -1,0 +1,62 @@
+#pragma once
+// The game's one window: SDL2 video with an OpenGL ES 3.0 context, landscape, and the events of
+// each frame turned into Input. Positions handed to Input are pixels with y from the bottom.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/input.h"
+#include "platform/engine/math.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace holdout {
+
+struct WindowOptions {
+    std::string title = "Holdout";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool resizable = true;
+    bool vsync = true;
+};
+
+struct PollResult {
+    bool quit = false;
+    bool focus_lost = false;
+    bool focus_gained = false;
+};
+
+class SdlWindow {
+  public:
+    // Null with *error set when SDL, the window or the GL context cannot be had.
+    static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string* error);
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+    ~SdlWindow();
+
+    // Starts Input's new frame, then feeds it every pending event.
+    PollResult poll_events(Input& input);
+    // Runs synchronously when the OS is about to send the app to the background or end it: the
+    // last safe moment to save. On phones it may run on the OS's thread, not the game loop's.
+    void set_background_handler(std::function<void()> handler);
+    Vec2 size_pixels() const;
+    void set_relative_mouse(bool on);
+    void swap();
+
+  private:
+    SdlWindow(SDL_Window* window, void* context);
+    static int watch_events(void* self, SDL_Event* event);
+    void handle(const SDL_Event& event, Input& input, PollResult& result);
+    Vec2 window_to_pixels() const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::function<void()> background_handler_;
+    bool watching_ = false;
+    bool screen_size_sent_ = false;
+};
+
+}  // namespace holdout

@@ -1,0 +1,82 @@
+#include "platform/render/sprite_textures.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "platform/render/gl_texture.h"
+
+namespace holdout {
+namespace {
+
+constexpr float kRoundedCornerReference = 12.f;  // corner radius on screen, reference pixels
+
+}  // namespace
+
+SpriteTextures::SpriteTextures(std::filesystem::path data_dir) : data_dir_(std::move(data_dir)) {
+    IMG_Init(IMG_INIT_PNG);
+    Pixmap white;
+    white.width = white.height = 1;
+    white.rgba = {255, 255, 255, 255};
+    white_ = GlTexture::upload(white, false);
+    owned_.push_back(white_);
+    plain_.texture = white_;
+    sprites_[""] = plain_;
+
+    add_built_in("ui/circle", ProceduralSprites::disc(128), 0.f, 0.f);
+    add_built_in("ui/ring", ProceduralSprites::ring(128, 0.2f), 0.f, 0.f);
+    constexpr int kSize = ProceduralSprites::kRoundedSize, kRadius = ProceduralSprites::kRoundedRadius;
+    add_built_in("ui/rounded", ProceduralSprites::rounded_rect(kSize, kRadius), kRoundedCornerReference,
+                 static_cast<float>(kRadius) / kSize);
+    add_built_in("ui/gradient", ProceduralSprites::vertical_gradient(256), 0.f, 0.f);
+}
+
+SpriteTextures::~SpriteTextures() {
+    for (unsigned t : owned_) GlTexture::destroy(t);
+    IMG_Quit();
+}
+
+void SpriteTextures::add_built_in(const std::string& name, const Pixmap& pixels, float slice_border,
+                                  float slice_uv) {
+    unsigned texture = GlTexture::upload(pixels, false);
+    owned_.push_back(texture);
+    sprites_[name] = {texture, slice_border, slice_uv};
+}
+
+const UiSprite& SpriteTextures::find(const std::string& name) {
+    auto it = sprites_.find(name);
+    if (it != sprites_.end()) return it->second;
+    return sprites_.emplace(name, load_file(name)).first->second;
+}
+
+UiSprite SpriteTextures::load_file(const std::string& name) {
+    std::filesystem::path path = data_dir_ / "images" / (name + ".png");
+    SDL_Surface* surface = IMG_Load(path.string().c_str());
+    if (!surface) {
+        spdlog::warn("sprite '{}' not loaded ({}); drawing a plain rect", name, IMG_GetError());
+        return plain_;
+    }
+    GLint max_side = GlTexture::kMaxSide;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
+    int limit = std::min<int>(GlTexture::kMaxSide, max_side);
+    if (surface->w > limit || surface->h > limit) {
+        spdlog::warn("sprite '{}' is {}x{}, larger than {}; drawing a plain rect", name, surface->w,
+                     surface->h, limit);
+        SDL_FreeSurface(surface);
+        return plain_;
+    }
+    Pixmap pixels = GlTexture::from_surface(surface);
+    SDL_FreeSurface(surface);
+    unsigned texture = GlTexture::upload(pixels, true);
+    if (!texture) {
+        spdlog::warn("sprite '{}' could not be converted; drawing a plain rect", name);
+        return plain_;
+    }
+    owned_.push_back(texture);
+    return {texture, 0.f, 0.f};
+}
+
+}  // namespace holdout

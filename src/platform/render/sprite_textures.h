@@ -1,0 +1,38 @@
+#pragma once
+// Interface sprites by name: the plain white texel for "", the built-in shapes ("ui/circle",
+// "ui/ring", "ui/rounded", "ui/gradient"), and otherwise images/<name>.png under the data
+// folder, each loaded once. A missing or unusable file warns once and draws as a plain rect.
+// Needs a current OpenGL ES 3 context for its whole life.
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/procedural_sprites.h"
+#include "platform/render/ui_batch.h"
+
+namespace holdout {
+
+class SpriteTextures {
+  public:
+    explicit SpriteTextures(std::filesystem::path data_dir);
+    SpriteTextures(const SpriteTextures&) = delete;
+    SpriteTextures& operator=(const SpriteTextures&) = delete;
+    ~SpriteTextures();
+
+    const UiSprite& find(const std::string& name);
+    unsigned white() const { return white_; }
+
+  private:
+    void add_built_in(const std::string& name, const Pixmap& pixels, float slice_border, float slice_uv);
+    UiSprite load_file(const std::string& name);
+
+    std::filesystem::path data_dir_;
+    unsigned white_ = 0;
+    UiSprite plain_;
+    std::unordered_map<std::string, UiSprite> sprites_;
+    std::vector<unsigned> owned_;
+};
+
+}  // namespace holdout

@@ -1,0 +1,70 @@
+#pragma once
+// Texts rendered into textures, kept by (text, pixel size, bold) with a least-recently-used cap,
+// so an unchanged label costs nothing per frame. Fonts are opened once per pixel size from a
+// copy of the font file held in memory. Needs a current OpenGL ES 3 context for its whole life.
+
+#include <cstddef>
+#include <filesystem>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/draw_list.h"
+#include "platform/engine/math.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace holdout {
+
+struct TextTexture {
+    unsigned texture = 0;  // 0 when there is nothing to draw
+    Vec2 size;             // pixels
+};
+
+class TextTextures {
+  public:
+    static constexpr std::size_t kDefaultCapacity = 512;
+
+    TextTextures(const std::filesystem::path& regular_font, const std::filesystem::path& bold_font,
+                 std::size_t capacity = kDefaultCapacity);
+    TextTextures(const TextTextures&) = delete;
+    TextTextures& operator=(const TextTextures&) = delete;
+    ~TextTextures();
+
+    bool ok() const { return !regular_.empty(); }
+    // Returns a copy: a later find() may evict the entry. The alignment only matters for texts
+    // of several lines ("\n"), whose lines are aligned with each other inside the texture.
+    TextTexture find(const std::string& text, int pixel_size, bool bold, TextAlign align = TextAlign::Center);
+    std::size_t size() const { return entries_.size(); }
+
+  private:
+    struct Key {
+        std::string text;
+        int pixel_size = 0;
+        bool bold = false;
+        TextAlign align = TextAlign::Center;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        Key key;
+        TextTexture value;
+    };
+
+    TTF_Font* font(int pixel_size, bool bold);
+    TextTexture render(const Key& key);
+    void evict_oldest();
+
+    bool initialised_ = false;
+    std::vector<char> regular_, bold_;
+    bool synthetic_bold_ = false;
+    std::unordered_map<int, TTF_Font*> fonts_;  // key: pixel size * 2 + bold
+    std::size_t capacity_;
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+};
+
+}  // namespace holdout

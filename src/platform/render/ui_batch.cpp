@@ -1,0 +1,167 @@
+#include "platform/render/ui_batch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace holdout {
+namespace {
+
+// Keeps the part of a quad inside [lo, hi] on one axis, moving its texture coordinates with it.
+bool clip_axis(float& p0, float& p1, float& t0, float& t1, float lo, float hi) {
+    float a = std::max(p0, lo), b = std::min(p1, hi);
+    if (b <= a) return false;
+    float span = p1 - p0;
+    float ta = t0 + (t1 - t0) * (a - p0) / span;
+    float tb = t0 + (t1 - t0) * (b - p0) / span;
+    p0 = a;
+    p1 = b;
+    t0 = ta;
+    t1 = tb;
+    return true;
+}
+
+// Start of a radial fill, as an angle in degrees counter-clockwise from +x.
+float radial_start_degrees(int origin) {
+    switch (origin) {
+        case 1:
+            return 0.f;  // right
+        case 2:
+            return 90.f;  // top
+        case 3:
+            return 180.f;  // left
+        default:
+            return 270.f;  // bottom
+    }
+}
+
+// Point on the edge of the [-1, 1] square in the given direction: the pie reaches the rect's corners.
+Vec2 square_edge(float degrees) {
+    float a = degrees * kDegToRad;
+    Vec2 d{std::cos(a), std::sin(a)};
+    float m = std::max(std::fabs(d.x), std::fabs(d.y));
+    return d * (1.f / m);
+}
+
+}  // namespace
+
+void UiBatch::clear() {
+    vertices_.clear();
+    ranges_.clear();
+}
+
+UiBatch::Packed UiBatch::pack(Color c) {
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+void UiBatch::add_image(const UiDrawItem& item, const UiScaler& scaler, const UiSprite& sprite) {
+    Rect px = scaler.to_pixels(item.rect);
+    if (px.w <= 0.f || px.h <= 0.f || item.color.a <= 0.f) return;
+    float amount = clamp01(item.fill_amount);
+    bool filled = item.fill_method != FillMethod::None;
+    if (filled && amount <= 0.f) return;
+    Packed color = pack(item.color);
+    if (item.fill_method == FillMethod::Radial360 && amount < 1.f) {
+        add_pie(item, px, sprite.texture, color);
+        return;
+    }
+
+    scratch_.clear();
+    if (sprite.slice_border > 0.f)
+        add_sliced(px, scaler, sprite, scratch_);
+    else
+        scratch_.push_back({px.x, px.y, px.x + px.w, px.y + px.h, 0.f, 1.f, 1.f, 0.f});
+
+    Rect keep = px;
+    if (filled && amount < 1.f) {
+        bool far_side = item.fill_origin == 1;  // right for horizontal, top for vertical
+        if (item.fill_method == FillMethod::Horizontal) {
+            keep.w = px.w * amount;
+            if (far_side) keep.x = px.x + px.w - keep.w;
+        } else if (item.fill_method == FillMethod::Vertical) {
+            keep.h = px.h * amount;
+            if (far_side) keep.y = px.y + px.h - keep.h;
+        }
+    }
+    for (Quad q : scratch_) {
+        if (!clip_axis(q.x0, q.x1, q.u0, q.u1, keep.x, keep.x + keep.w)) continue;
+        if (!clip_axis(q.y0, q.y1, q.v0, q.v1, keep.y, keep.y + keep.h)) continue;
+        emit_quad(q, sprite.texture, color);
+    }
+}
+
+void UiBatch::add_sliced(const Rect& px, const UiScaler& scaler, const UiSprite& sprite,
+                         std::vector<Quad>& out) const {
+    float border = std::min({sprite.slice_border * scaler.scale, px.w * 0.5f, px.h * 0.5f});
+    float b = sprite.slice_uv;
+    float xs[4] = {px.x, px.x + border, px.x + px.w - border, px.x + px.w};
+    float ys[4] = {px.y, px.y + border, px.y + px.h - border, px.y + px.h};
+    float us[4] = {0.f, b, 1.f - b, 1.f};
+    float vs[4] = {1.f, 1.f - b, b, 0.f};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+            out.push_back(
+                {xs[col], ys[row], xs[col + 1], ys[row + 1], us[col], vs[row], us[col + 1], vs[row + 1]});
+        }
+}
+
+void UiBatch::add_pie(const UiDrawItem& item, const Rect& px, unsigned texture, Packed color) {
+    float start = radial_start_degrees(item.fill_origin);
+    float direction = item.fill_clockwise ? -1.f : 1.f;  // y is up, so clockwise turns negative
+    float sweep = 360.f * clamp01(item.fill_amount);
+    // The pie's outline only bends at the rect's corners, which lie 45° past every start side.
+    float steps[6];
+    int n = 0;
+    steps[n++] = 0.f;
+    for (float corner : {45.f, 135.f, 225.f, 315.f})
+        if (corner < sweep) steps[n++] = corner;
+    steps[n++] = sweep;
+
+    float cx = px.x + px.w * 0.5f, cy = px.y + px.h * 0.5f;
+    auto put = [&](Vec2 p) {
+        emit_vertex(texture, cx + p.x * px.w * 0.5f, cy + p.y * px.h * 0.5f, 0.5f + 0.5f * p.x,
+                    0.5f - 0.5f * p.y, color);
+    };
+    for (int i = 0; i + 1 < n; ++i) {
+        put({0.f, 0.f});
+        put(square_edge(start + direction * steps[i]));
+        put(square_edge(start + direction * steps[i + 1]));
+    }
+}
+
+void UiBatch::add_text(const UiDrawItem& item, const UiScaler& scaler, unsigned texture, Vec2 text_pixels) {
+    Rect px = scaler.to_pixels(item.rect);
+    if (text_pixels.x <= 0.f || text_pixels.y <= 0.f || item.color.a <= 0.f) return;
+    // A box with no width places the text at its edge without fitting it.
+    bool fits = px.w <= 0.f || text_pixels.x <= px.w;
+    float w = fits ? text_pixels.x : px.w;
+    float box_w = std::max(px.w, 0.f);
+    float x = px.x;
+    if (item.align == TextAlign::Center) x = px.x + (box_w - w) * 0.5f;
+    if (item.align == TextAlign::Right) x = px.x + box_w - w;
+    float y = px.y + (px.h - text_pixels.y) * 0.5f;
+    // Whole pixels keep unscaled glyphs sharp: one texel lands on one pixel.
+    if (fits) x = std::round(x);
+    y = std::round(y);
+    emit_quad({x, y, x + w, y + text_pixels.y, 0.f, 1.f, 1.f, 0.f}, texture, pack(item.color), fits);
+}
+
+void UiBatch::emit_quad(const Quad& q, unsigned texture, Packed color, bool pixel_exact) {
+    emit_vertex(texture, q.x0, q.y0, q.u0, q.v0, color, pixel_exact);
+    emit_vertex(texture, q.x1, q.y0, q.u1, q.v0, color, pixel_exact);
+    emit_vertex(texture, q.x1, q.y1, q.u1, q.v1, color, pixel_exact);
+    emit_vertex(texture, q.x0, q.y0, q.u0, q.v0, color, pixel_exact);
+    emit_vertex(texture, q.x1, q.y1, q.u1, q.v1, color, pixel_exact);
+    emit_vertex(texture, q.x0, q.y1, q.u0, q.v1, color, pixel_exact);
+}
+
+void UiBatch::emit_vertex(unsigned texture, float x, float y, float u, float v, Packed color,
+                          bool pixel_exact) {
+    if (ranges_.empty() || ranges_.back().texture != texture || ranges_.back().pixel_exact != pixel_exact)
+        ranges_.push_back({texture, pixel_exact, static_cast<int>(vertices_.size()), 0});
+    ++ranges_.back().count;
+    vertices_.push_back({x, y, u, v, color.r, color.g, color.b, color.a});
+}
+
+}  // namespace holdout

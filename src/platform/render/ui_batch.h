@@ -1,0 +1,65 @@
+#pragma once
+// Turns interface draw items into one vertex stream in screen pixels, split into runs that
+// share a texture, so the renderer uploads once per frame and draws once per texture change.
+// Pure geometry: no SDL or GL, so the fill and layout maths can be tested directly.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/draw_list.h"
+#include "platform/engine/ui/ui_scaler.h"
+
+namespace holdout {
+
+struct UiVertex {
+    float x = 0.f, y = 0.f;  // pixels, y from the bottom
+    float u = 0.f, v = 0.f;  // v = 0 is the top row of the image
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+struct UiDrawRange {
+    unsigned texture = 0;
+    bool pixel_exact = false;  // texels land one to one on pixels, so nearest sampling is exact
+    int first = 0;
+    int count = 0;
+};
+
+struct UiSprite {
+    unsigned texture = 0;
+    float slice_border = 0.f;  // reference pixels of the 9-slice border; 0 stretches the whole image
+    float slice_uv = 0.f;      // the same border as a fraction of the texture
+};
+
+class UiBatch {
+  public:
+    void clear();
+    void add_image(const UiDrawItem& item, const UiScaler& scaler, const UiSprite& sprite);
+    // A text already rendered into a texture of text_pixels size, placed and fitted within the rect.
+    void add_text(const UiDrawItem& item, const UiScaler& scaler, unsigned texture, Vec2 text_pixels);
+
+    const std::vector<UiVertex>& vertices() const { return vertices_; }
+    const std::vector<UiDrawRange>& ranges() const { return ranges_; }
+
+  private:
+    struct Quad {
+        float x0, y0, x1, y1;  // bottom left, top right
+        float u0, v0, u1, v1;  // at (x0, y0) and (x1, y1)
+    };
+    struct Packed {
+        std::uint8_t r, g, b, a;
+    };
+
+    static Packed pack(Color c);
+    void add_sliced(const Rect& px, const UiScaler& scaler, const UiSprite& sprite,
+                    std::vector<Quad>& out) const;
+    void add_pie(const UiDrawItem& item, const Rect& px, unsigned texture, Packed color);
+    void emit_quad(const Quad& q, unsigned texture, Packed color, bool pixel_exact = false);
+    void emit_vertex(unsigned texture, float x, float y, float u, float v, Packed color,
+                     bool pixel_exact = false);
+
+    std::vector<UiVertex> vertices_;
+    std::vector<UiDrawRange> ranges_;
+    std::vector<Quad> scratch_;
+};
+
+}  // namespace holdout

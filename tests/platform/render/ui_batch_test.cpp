@@ -1,0 +1,237 @@
+#include "platform/render/ui_batch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace holdout {
+namespace {
+
+constexpr unsigned kTexture = 7;
+const UiScaler kReference = UiScaler::for_screen({1280, 720});
+
+UiDrawItem filled(FillMethod method, float amount, int origin = 0, bool clockwise = true) {
+    UiDrawItem item;
+    item.rect = {100, 100, 200, 100};
+    item.fill_method = method;
+    item.fill_amount = amount;
+    item.fill_origin = origin;
+    item.fill_clockwise = clockwise;
+    return item;
+}
+
+float covered_area(const std::vector<UiVertex>& v) {
+    float area = 0.f;
+    for (size_t i = 0; i + 2 < v.size(); i += 3)
+        area += std::fabs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) -
+                          (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) *
+                0.5f;
+    return area;
+}
+
+struct Bounds {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    float u0 = 1e9f, u1 = -1e9f, v0 = 1e9f, v1 = -1e9f;
+};
+
+Bounds bounds(const std::vector<UiVertex>& vertices) {
+    Bounds b;
+    for (const UiVertex& v : vertices) {
+        b.x0 = std::min(b.x0, v.x), b.x1 = std::max(b.x1, v.x);
+        b.y0 = std::min(b.y0, v.y), b.y1 = std::max(b.y1, v.y);
+        b.u0 = std::min(b.u0, v.u), b.u1 = std::max(b.u1, v.u);
+        b.v0 = std::min(b.v0, v.v), b.v1 = std::max(b.v1, v.v);
+    }
+    return b;
+}
+
+struct LinearFillCase {
+    const char* name;
+    FillMethod method;
+    int origin;
+    Rect kept;     // pixels
+    float u0, u1;  // texture span kept horizontally
+    float v0, v1;  // and vertically (v = 0 is the image's top row)
+};
+
+const LinearFillCase kLinearFills[] = {
+    {"horizontal_from_left", FillMethod::Horizontal, 0, {100, 100, 50, 100}, 0.f, 0.25f, 0.f, 1.f},
+    {"horizontal_from_right", FillMethod::Horizontal, 1, {250, 100, 50, 100}, 0.75f, 1.f, 0.f, 1.f},
+    {"vertical_from_bottom", FillMethod::Vertical, 0, {100, 100, 200, 25}, 0.f, 1.f, 0.75f, 1.f},
+    {"vertical_from_top", FillMethod::Vertical, 1, {100, 175, 200, 25}, 0.f, 1.f, 0.f, 0.25f},
+};
+
+class LinearFills : public ::testing::TestWithParam<LinearFillCase> {};
+
+TEST_P(LinearFills, QuarterFillKeepsTheOriginSideAndItsTexels) {
+    const LinearFillCase& c = GetParam();
+    UiBatch batch;
+    batch.add_image(filled(c.method, 0.25f, c.origin), kReference, {kTexture});
+    Bounds b = bounds(batch.vertices());
+    EXPECT_FLOAT_EQ(b.x0, c.kept.x);
+    EXPECT_FLOAT_EQ(b.x1, c.kept.x + c.kept.w);
+    EXPECT_FLOAT_EQ(b.y0, c.kept.y);
+    EXPECT_FLOAT_EQ(b.y1, c.kept.y + c.kept.h);
+    EXPECT_FLOAT_EQ(b.u0, c.u0);
+    EXPECT_FLOAT_EQ(b.u1, c.u1);
+    EXPECT_FLOAT_EQ(b.v0, c.v0);
+    EXPECT_FLOAT_EQ(b.v1, c.v1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Origins, LinearFills, ::testing::ValuesIn(kLinearFills),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RadialCase {
+    const char* name;
+    int origin;
+    bool clockwise;
+    int quadrant_x, quadrant_y;  // where a quarter fill lies: +1 right/top, -1 left/bottom
+};
+
+const RadialCase kRadials[] = {
+    {"top_clockwise", 2, true, +1, +1},
+    {"top_counter_clockwise", 2, false, -1, +1},
+    {"right_clockwise", 1, true, +1, -1},
+    {"bottom_clockwise", 0, true, -1, -1},
+    {"bottom_counter_clockwise", 0, false, +1, -1},
+    {"left_clockwise", 3, true, -1, +1},
+};
+
+class RadialFills : public ::testing::TestWithParam<RadialCase> {};
+
+TEST_P(RadialFills, QuarterFillCoversTheQuadrantAfterItsOrigin) {
+    const RadialCase& c = GetParam();
+    UiBatch batch;
+    batch.add_image(filled(FillMethod::Radial360, 0.25f, c.origin, c.clockwise), kReference, {kTexture});
+    const float cx = 200.f, cy = 150.f;
+    for (const UiVertex& v : batch.vertices()) {
+        EXPECT_GE((v.x - cx) * c.quadrant_x, -1e-3f);
+        EXPECT_GE((v.y - cy) * c.quadrant_y, -1e-3f);
+    }
+    EXPECT_NEAR(covered_area(batch.vertices()), 200.f * 100.f * 0.25f, 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Origins, RadialFills, ::testing::ValuesIn(kRadials),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UiBatch, RadialFillEndsAtTheAngleOfItsAmount) {
+    // Amounts chosen to end just before, on and past the rect's corners. The cut is by angle, as
+    // seen on a square: on the eighths the pie is exactly that share of the rect.
+    float previous_area = 0.f;
+    for (float amount : {0.05f, 0.125f, 0.3f, 0.375f, 0.5f, 0.62f, 0.875f, 0.99f}) {
+        UiBatch batch;
+        batch.add_image(filled(FillMethod::Radial360, amount, 2), kReference, {kTexture});
+        const UiVertex& end = batch.vertices().back();
+        float degrees = std::atan2((end.y - 150.f) / 50.f, (end.x - 200.f) / 100.f) / kDegToRad;
+        float expected = 90.f - 360.f * amount;  // from the top, clockwise
+        EXPECT_NEAR(std::remainder(degrees - expected, 360.f), 0.f, 1e-2f) << amount;
+
+        float area = covered_area(batch.vertices());
+        EXPECT_GT(area, previous_area) << amount;
+        previous_area = area;
+        float eighths = amount * 8.f;
+        if (std::fabs(eighths - std::round(eighths)) < 1e-4f) {
+            EXPECT_NEAR(area, 200.f * 100.f * amount, 1.f) << amount;
+        }
+
+        for (const UiVertex& v : batch.vertices()) {
+            // Texture coordinates follow the position, so the sprite is cut rather than squeezed.
+            EXPECT_NEAR(v.u, (v.x - 100.f) / 200.f, 1e-4f);
+            EXPECT_NEAR(v.v, 1.f - (v.y - 100.f) / 100.f, 1e-4f);
+        }
+    }
+}
+
+TEST(UiBatch, EmptyFillDrawsNothingAndFullFillDrawsTheRect) {
+    for (FillMethod m : {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial360}) {
+        UiBatch empty, full;
+        empty.add_image(filled(m, 0.f), kReference, {kTexture});
+        full.add_image(filled(m, 1.f), kReference, {kTexture});
+        EXPECT_TRUE(empty.vertices().empty());
+        EXPECT_NEAR(covered_area(full.vertices()), 200.f * 100.f, 1e-2f);
+    }
+}
+
+TEST(UiBatch, SlicedCornersKeepTheirSizeOnAnyRect) {
+    UiSprite rounded{kTexture, 12.f, 0.375f};
+    UiScaler doubled = UiScaler::for_screen({2560, 1440});
+    for (Rect r : {Rect{0, 0, 400, 60}, Rect{0, 0, 60, 400}, Rect{0, 0, 30, 30}}) {
+        UiDrawItem item;
+        item.rect = r;
+        UiBatch batch;
+        batch.add_image(item, doubled, rounded);
+        const UiVertex& first = batch.vertices().front();  // the bottom-left corner piece
+        const UiVertex& far = batch.vertices()[2];
+        float expected = std::min({24.f, r.w, r.h});  // 12 reference pixels, at most half the rect
+        EXPECT_FLOAT_EQ(far.x - first.x, expected);
+        EXPECT_FLOAT_EQ(far.y - first.y, expected);
+        EXPECT_FLOAT_EQ(far.u - first.u, 0.375f);
+        EXPECT_NEAR(covered_area(batch.vertices()), r.w * 2 * r.h * 2, 1e-2f);
+    }
+}
+
+struct TextCase {
+    const char* name;
+    TextAlign align;
+    Vec2 text;  // rendered size in pixels
+    float x0, x1;
+};
+
+const TextCase kTexts[] = {
+    {"left", TextAlign::Left, {80, 20}, 100, 180},
+    {"centre", TextAlign::Center, {80, 20}, 160, 240},
+    {"right", TextAlign::Right, {80, 20}, 220, 300},
+    {"too_wide_is_squeezed_into_the_box", TextAlign::Left, {500, 20}, 100, 300},
+};
+
+class TextPlacement : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextPlacement, AlignsWithinTheBoxAndCentresVertically) {
+    const TextCase& c = GetParam();
+    UiDrawItem item;
+    item.kind = UiDrawItem::Kind::Text;
+    item.rect = {100, 100, 200, 60};
+    item.align = c.align;
+    UiBatch batch;
+    batch.add_text(item, kReference, kTexture, c.text);
+    Bounds b = bounds(batch.vertices());
+    EXPECT_FLOAT_EQ(b.x0, c.x0);
+    EXPECT_FLOAT_EQ(b.x1, c.x1);
+    EXPECT_FLOAT_EQ(b.y0, 120.f);
+    EXPECT_FLOAT_EQ(b.y1, 140.f);
+    EXPECT_EQ(batch.ranges().front().pixel_exact, c.text.x <= 200.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, TextPlacement, ::testing::ValuesIn(kTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UiBatch, RunsSplitOnlyWhereTheTextureChanges) {
+    UiBatch batch;
+    UiDrawItem item;
+    item.rect = {0, 0, 10, 10};
+    for (unsigned texture : {1u, 1u, 2u, 2u, 2u, 1u}) batch.add_image(item, kReference, {texture});
+    ASSERT_EQ(batch.ranges().size(), 3u);
+    EXPECT_EQ(batch.ranges()[0].texture, 1u);
+    EXPECT_EQ(batch.ranges()[0].count, 12);
+    EXPECT_EQ(batch.ranges()[1].first, 12);
+    EXPECT_EQ(batch.ranges()[1].count, 18);
+    EXPECT_EQ(batch.ranges()[2].texture, 1u);
+}
+
+TEST(UiBatch, InvisibleItemsAddNothing) {
+    UiBatch batch;
+    UiDrawItem clear;
+    clear.rect = {0, 0, 10, 10};
+    clear.color.a = 0.f;
+    UiDrawItem flat;
+    flat.rect = {0, 0, 10, 0};
+    batch.add_image(clear, kReference, {kTexture});
+    batch.add_image(flat, kReference, {kTexture});
+    EXPECT_TRUE(batch.vertices().empty());
+    EXPECT_TRUE(batch.ranges().empty());
+}
+
+}  // namespace
+}  // namespace holdout
