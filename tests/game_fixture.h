@@ -16,7 +16,7 @@
 #include "scenes/game_config.h"
 #include "scenes/game_scenes.h"
 
-namespace holdout::testing {
+namespace holdout::test {
 
 class GameTest : public ::testing::Test {
 protected:
@@ -84,4 +84,4 @@ protected:
     std::unique_ptr<World> world_;
 };
 
-}  // namespace holdout::testing
+}  // namespace holdout::test

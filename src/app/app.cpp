@@ -72,8 +72,9 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
 }
 
 // Runs the scenario's commands due before this frame; false when the run should end.
+// A script starts once the first frame has run, so that every scene object has started.
 bool run_script(Session& session, ScenarioHost& host, int& exit_code) {
-    if (!session.script) return true;
+    if (!session.script || host.world.clock().frame_count() == 0) return true;
     auto status = session.script->before_frame(host);
     if (status == ScenarioRunner::Status::Running) return true;
     if (status == ScenarioRunner::Status::Failed) {
@@ -92,7 +93,6 @@ int run_headless(const AppOptions& options, Session& session) {
     int exit_code = 0;
     int64_t frames = 0;
     while (!world.quit_requested() && !frames_done(options, frames)) {
-        if (session.script) world.input().begin_frame();
         if (!run_script(session, host, exit_code)) break;
         world.step(kFixedStep);
         ++frames;

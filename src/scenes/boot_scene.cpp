@@ -13,13 +13,12 @@ namespace {
 
 using namespace ui;
 
-void build_title(SceneObject& canvas) {
-    SceneObject& background = stretched(canvas, "background");
-    image(background, palette::backdrop);
-    SceneObject& glow = stretched(background, "glow");
-    image(glow, Color::rgba(60, 70, 50, 110), "ui/gradient");
+void build_title(Scene& scene) {
+    SceneObject& background = canvas(scene, "background", 0);
+    image(stretched(background, "fill"), palette::backdrop);
+    image(stretched(background, "glow"), Color::rgba(60, 70, 50, 110), "ui/gradient");
 
-    SceneObject& title_block = node(canvas, "title_block", anchor::center, {0, 110}, {1000, 220});
+    SceneObject& title_block = node(background, "title_block", anchor::center, {0, 110}, {1000, 220});
     title_block.add_component<Animator>().set_enabled(false);
     title_block.add_component<check>();
     Text& title = label(title_block, "title", "HOLDOUT", anchor::center, {0, 30}, {1000, 140}, 120, palette::accent);
@@ -28,8 +27,8 @@ void build_title(SceneObject& canvas) {
           palette::muted);
 }
 
-fake_loading& build_loading_bar(SceneObject& canvas, preloadingscene& boot, float time_to_load) {
-    SceneObject& panel = stretched(canvas, "loading_panel");
+fake_loading& build_loading_bar(Scene& scene, preloadingscene& boot, float time_to_load) {
+    SceneObject& panel = canvas(scene, "loading_panel", 1);
     label(panel, "caption", "Preparing the battlefield", anchor::bottom, {0, 170}, {700, 44}, 28, palette::text);
     Image& fill = progress_bar(panel, "bar", anchor::bottom, {0, 120}, {640, 30});
     fake_loading& bar = panel.add_component<fake_loading>();
@@ -40,9 +39,9 @@ fake_loading& build_loading_bar(SceneObject& canvas, preloadingscene& boot, floa
     return bar;
 }
 
-SceneObject& build_consent_dialog(SceneObject& canvas, preloadingscene& boot) {
-    SceneObject& dialog = stretched(canvas, "consent_dialog");
-    image(dialog, palette::shade);  // takes every tap outside the window
+SceneObject& build_consent_dialog(Scene& scene, preloadingscene& boot) {
+    SceneObject& dialog = canvas(scene, "consent_dialog", 10);
+    image(stretched(dialog, "shade"), palette::shade);  // takes every tap outside the window
     SceneObject& window = panel(dialog, "window", anchor::center, {0, -20}, {820, 430});
     Text& heading = label(window, "heading", "Your privacy", anchor::top, {0, -50}, {760, 56}, 40, palette::accent);
     heading.bold = true;
@@ -69,15 +68,14 @@ SceneObject& build_consent_dialog(SceneObject& canvas, preloadingscene& boot) {
 
 void build_boot_scene(Scene& scene, const GameConfig& config) {
     build_main_camera(scene);
-    SceneObject& canvas = ui::canvas(scene, "boot_canvas");
     SceneObject& controller = scene.create_object("preloading");
     preloadingscene& boot = controller.add_component<preloadingscene>();
     boot.can_show_direct_rate_us = config.boot.can_show_direct_rate_us;
     boot.doNotIncreaseCoins = config.boot.do_not_increase_coins;
 
-    build_title(canvas);
-    fake_loading& bar = build_loading_bar(canvas, boot, config.boot.time_to_load);
-    SceneObject& dialog = build_consent_dialog(canvas, boot);
+    build_title(scene);
+    fake_loading& bar = build_loading_bar(scene, boot, config.boot.time_to_load);
+    SceneObject& dialog = build_consent_dialog(scene, boot);
     boot.loading_panel = ObjectRef(&bar.object());
     boot.dialog = ObjectRef(&dialog);
 }

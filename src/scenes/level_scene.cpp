@@ -13,15 +13,14 @@ namespace holdout {
 void build_level_scene(Scene& scene, const GameConfig&) {
     using namespace ui;
     build_main_camera(scene);
-    SceneObject& canvas = ui::canvas(scene, "level_canvas");
-    image(stretched(canvas, "background"), Color::rgba(38, 44, 32));
-    SceneObject& briefing = stretched(canvas, "briefing");
+    image(stretched(canvas(scene, "background", 0), "fill"), Color::rgba(38, 44, 32));
+    SceneObject& briefing = canvas(scene, "briefing", 1);
     Text& title = label(briefing, "mission_title", fmt::format("Mission {}", GameManager::level_no.get()), anchor::center,
                         {0, 80}, {900, 100}, 72, palette::accent);
     title.bold = true;
     label(briefing, "status", "The compound is quiet.", anchor::center, {0, 0}, {900, 40}, 28, palette::muted);
 
-    loading_text& loader = build_loading_panel(canvas, {ObjectRef(&briefing)});
+    loading_text& loader = build_loading_panel(scene, {ObjectRef(&briefing)});
     ObjectRef loading(&loader.object());
     button(briefing, "home", "HOME", anchor::center, {0, -120}, {300, 90}, [loading, &world = scene.world()] {
         SceneObject* panel = loading.get();

@@ -4,10 +4,10 @@
 
 namespace holdout {
 
-loading_text& build_loading_panel(SceneObject& canvas, std::vector<ObjectRef> hidden_while_loading) {
+loading_text& build_loading_panel(Scene& scene, std::vector<ObjectRef> hidden_while_loading) {
     using namespace ui;
-    SceneObject& panel = stretched(canvas, "loading_panel");
-    image(panel, palette::backdrop);  // also keeps taps from reaching what lies below
+    SceneObject& panel = canvas(scene, "loading_panel", 100);
+    image(stretched(panel, "backdrop"), palette::backdrop);  // also keeps taps from what lies below
     Text& title = label(panel, "title", "HOLDOUT", anchor::center, {0, 120}, {900, 120}, 96, palette::accent);
     title.bold = true;
     Text& caption = label(panel, "caption", "Loading", anchor::bottom, {0, 190}, {600, 48}, 30, palette::text);

@@ -7,7 +7,8 @@
 
 namespace holdout {
 
-// Builds the panel (inactive) on `canvas`; `hidden_while_loading` are hidden when it shows.
-loading_text& build_loading_panel(SceneObject& canvas, std::vector<ObjectRef> hidden_while_loading = {});
+// Builds the panel (inactive) as a canvas over the others; `hidden_while_loading` are hidden
+// when it shows.
+loading_text& build_loading_panel(Scene& scene, std::vector<ObjectRef> hidden_while_loading = {});
 
 }  // namespace holdout

@@ -13,8 +13,8 @@ namespace {
 
 using namespace ui;
 
-SceneObject& build_main_panel(SceneObject& canvas, main_menu_1& menu) {
-    SceneObject& panel = stretched(canvas, "main_menu_panel");
+SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
+    SceneObject& panel = canvas(scene, "main_menu_panel", 1);
     Text& title = label(panel, "title", "HOLDOUT", anchor::top, {0, -130}, {1000, 140}, 110, palette::accent);
     title.bold = true;
     label(panel, "tagline", "Hold the line. Survive every wave.", anchor::top, {0, -215}, {1000, 40}, 28, palette::muted);
@@ -31,15 +31,14 @@ SceneObject& build_main_panel(SceneObject& canvas, main_menu_1& menu) {
 
 void build_main_menu_scene(Scene& scene, const GameConfig&) {
     build_main_camera(scene);
-    SceneObject& canvas = ui::canvas(scene, "menu_canvas");
-    SceneObject& background = stretched(canvas, "background");
-    image(background, palette::backdrop);
+    SceneObject& background = canvas(scene, "background", 0);
+    image(stretched(background, "fill"), palette::backdrop);
     image(stretched(background, "glow"), Color::rgba(60, 70, 50, 110), "ui/gradient");
 
     SceneObject& controller = scene.create_object("menu_controller");
     main_menu_1& menu = controller.add_component<main_menu_1>();
-    SceneObject& main_panel = build_main_panel(canvas, menu);
-    loading_text& loader = build_loading_panel(canvas, {ObjectRef(&main_panel)});
+    SceneObject& main_panel = build_main_panel(scene, menu);
+    loading_text& loader = build_loading_panel(scene, {ObjectRef(&main_panel)});
     menu.main_menu_panel = ObjectRef(&main_panel);
     menu.loading_panel = ObjectRef(&loader.object());
 }

@@ -16,7 +16,7 @@ namespace holdout::ui {
 // The game's palette.
 namespace palette {
 inline constexpr Color backdrop = Color::rgba(18, 22, 20);
-inline constexpr Color panel = Color::rgba(34, 40, 36, 240);
+inline constexpr Color panel = Color::rgba(34, 40, 36);
 inline constexpr Color panel_light = Color::rgba(52, 60, 54, 245);
 inline constexpr Color accent = Color::rgba(242, 169, 0);
 inline constexpr Color accent_dark = Color::rgba(150, 104, 0);

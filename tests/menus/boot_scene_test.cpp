@@ -2,7 +2,7 @@
 #include "menus/preloadingscene.h"
 #include "progress/prefs_keys.h"
 
-namespace holdout::testing {
+namespace holdout::test {
 namespace {
 
 class BootSceneTest : public GameTest {
@@ -87,7 +87,7 @@ TEST_F(BootSceneTest, CoinDefaultDependsOnTheBuildAndNeverChangesABalance) {
     };
     for (Case c : {Case{false, false, {}, 10}, Case{false, true, {}, 10}, Case{true, false, {}, 999999},
                    Case{true, true, {}, 20}, Case{true, false, 55, 55}, Case{false, false, 0, 0}}) {
-        SCOPED_TRACE(testing::Message() << "dev " << c.dev << " no-increase " << c.do_not_increase);
+        SCOPED_TRACE(::testing::Message() << "dev " << c.dev << " no-increase " << c.do_not_increase);
         auto store = PrefsStore::open_in_memory();
         if (c.existing) store->set_int("total_coins", *c.existing);
         GameConfig config;
@@ -129,4 +129,4 @@ TEST_F(BootSceneTest, MenuStartEnsuresUnlockedLevelsAndLanguage) {
 }
 
 }  // namespace
-}  // namespace holdout::testing
+}  // namespace holdout::test

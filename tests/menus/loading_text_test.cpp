@@ -2,7 +2,7 @@
 #include "level/game_manager.h"
 #include "menus/loading_text.h"
 
-namespace holdout::testing {
+namespace holdout::test {
 namespace {
 
 class LoadingPanelTest : public GameTest {
@@ -41,22 +41,23 @@ TEST_F(LoadingPanelTest, AQuickLoadStillHoldsAt99PercentFor15Frames) {
 TEST_F(LoadingPanelTest, BarAndPercentageFollowTheLoad) {
     open_level(6);
     start_loading(std::string(kMainMenuScene));
-    step();  // the routine waits one frame before it starts the load
+    step();  // the routine waits one frame, then starts the load and shows 0%
+    EXPECT_EQ(text("loading_panel/percentage"), "0%");
     auto* bar = find("loading_panel/bar/fill")->get_component<Image>();
     struct Seen {
         float fill;
         std::string percent;
     };
     std::vector<Seen> seen;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 5; ++i) {
         step();
         seen.push_back({bar->fill_amount, text("loading_panel/percentage")});
     }
-    // The progress steps of a six-frame load: 0, 0.15, 0.3, 0.45, 0.6, 0.75.
-    EXPECT_FLOAT_EQ(seen[3].fill, 0.45f);
-    EXPECT_EQ(seen[3].percent, "50%");
-    EXPECT_FLOAT_EQ(seen[5].fill, 0.75f);
-    EXPECT_EQ(seen[5].percent, "83%");
+    // The progress steps of a six-frame load: 0.15, 0.3, 0.45, 0.6, 0.75, then 0.9.
+    EXPECT_FLOAT_EQ(seen[2].fill, 0.45f);
+    EXPECT_EQ(seen[2].percent, "50%");
+    EXPECT_FLOAT_EQ(seen[4].fill, 0.75f);
+    EXPECT_EQ(seen[4].percent, "83%");
     step();
     EXPECT_FLOAT_EQ(bar->fill_amount, 0.98f);
     EXPECT_EQ(text("loading_panel/percentage"), "99%");
@@ -82,4 +83,4 @@ TEST_F(LoadingPanelTest, ShowingThePanelHidesWhatItCovers) {
 }
 
 }  // namespace
-}  // namespace holdout::testing
+}  // namespace holdout::test

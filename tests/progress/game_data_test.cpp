@@ -1,7 +1,7 @@
 #include "game_fixture.h"
 #include "progress/game_data.h"
 
-namespace holdout::testing {
+namespace holdout::test {
 namespace {
 
 class GameDataTest : public GameTest {
@@ -60,4 +60,4 @@ TEST_F(GameDataTest, OneInstancePlacedInTheSceneIsAdoptedAndRenamed) {
 }
 
 }  // namespace
-}  // namespace holdout::testing
+}  // namespace holdout::test

@@ -1,0 +1,130 @@
+#include "platform/engine/mesh.h"
+
+#include <cmath>
+
+#include "platform/engine/world.h"
+
+namespace holdout {
+
+void Mesh::add_triangle(Vec3 a, Vec3 b, Vec3 c) {
+    Vec3 n = cross(b - a, c - a).normalized();
+    for (Vec3 p : {a, b, c}) {
+        positions.push_back(p);
+        normals.push_back(n);
+    }
+}
+
+void Mesh::add_quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+    add_triangle(a, b, c);
+    add_triangle(a, c, d);
+}
+
+std::shared_ptr<const Mesh> Mesh::box(Vec3 size) {
+    auto m = std::make_shared<Mesh>();
+    Vec3 h = size * 0.5f;
+    Vec3 p[8] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z},
+                 {-h.x, -h.y, h.z},  {h.x, -h.y, h.z},  {h.x, h.y, h.z},  {-h.x, h.y, h.z}};
+    m->add_quad(p[0], p[3], p[2], p[1]);  // back (-z)
+    m->add_quad(p[4], p[5], p[6], p[7]);  // front (+z)
+    m->add_quad(p[0], p[4], p[7], p[3]);  // left
+    m->add_quad(p[1], p[2], p[6], p[5]);  // right
+    m->add_quad(p[3], p[7], p[6], p[2]);  // top
+    m->add_quad(p[0], p[1], p[5], p[4]);  // bottom
+    return m;
+}
+
+std::shared_ptr<const Mesh> Mesh::cylinder(float radius, float height, int sides) {
+    auto m = std::make_shared<Mesh>();
+    float h = height * 0.5f;
+    for (int i = 0; i < sides; ++i) {
+        float a0 = 2 * kPi * i / sides, a1 = 2 * kPi * (i + 1) / sides;
+        Vec3 b0{std::cos(a0) * radius, -h, std::sin(a0) * radius}, b1{std::cos(a1) * radius, -h, std::sin(a1) * radius};
+        Vec3 t0{b0.x, h, b0.z}, t1{b1.x, h, b1.z};
+        m->add_quad(b0, t0, t1, b1);
+        m->add_triangle({0, h, 0}, t1, t0);
+        m->add_triangle({0, -h, 0}, b0, b1);
+    }
+    return m;
+}
+
+std::shared_ptr<const Mesh> Mesh::sphere(float radius, int rings, int sides) {
+    auto m = std::make_shared<Mesh>();
+    auto point = [&](int ring, int side) {
+        float phi = kPi * ring / rings, theta = 2 * kPi * side / sides;
+        return Vec3{std::sin(phi) * std::cos(theta) * radius, std::cos(phi) * radius,
+                    std::sin(phi) * std::sin(theta) * radius};
+    };
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < sides; ++s) {
+            Vec3 a = point(r, s), b = point(r + 1, s), c = point(r + 1, s + 1), d = point(r, s + 1);
+            if (r == 0) {
+                m->add_triangle(a, c, b);
+            } else if (r == rings - 1) {
+                m->add_triangle(a, d, b);
+            } else {
+                m->add_quad(a, d, c, b);
+            }
+        }
+    return m;
+}
+
+std::shared_ptr<const Mesh> Mesh::plane(float width, float depth) {
+    auto m = std::make_shared<Mesh>();
+    float w = width * 0.5f, d = depth * 0.5f;
+    m->add_quad({-w, 0, -d}, {-w, 0, d}, {w, 0, d}, {w, 0, -d});
+    return m;
+}
+
+void Camera::screen_ray(Vec2 pixels, Vec2 screen_size, Vec3& origin, Vec3& direction) const {
+    const SceneObject& o = object();
+    float aspect = screen_size.y > 0 ? screen_size.x / screen_size.y : 16.f / 9.f;
+    float tan_half = std::tan(field_of_view * kDegToRad * 0.5f);
+    float nx = (pixels.x / std::max(screen_size.x, 1.f)) * 2.f - 1.f;
+    float ny = (pixels.y / std::max(screen_size.y, 1.f)) * 2.f - 1.f;
+    Vec3 local{nx * tan_half * aspect, ny * tan_half, 1.f};
+    origin = o.position();
+    direction = (o.rotation() * local).normalized();
+}
+
+namespace {
+
+void model_matrix(const SceneObject& o, float out[16]) {
+    Quat q = o.rotation();
+    Vec3 s = o.local_scale();
+    for (const SceneObject* p = o.parent(); p; p = p->parent()) {
+        Vec3 ps = p->local_scale();
+        s = {s.x * ps.x, s.y * ps.y, s.z * ps.z};
+    }
+    Vec3 x = q * Vec3{s.x, 0, 0}, y = q * Vec3{0, s.y, 0}, z = q * Vec3{0, 0, s.z};
+    Vec3 t = o.position();
+    const float m[16] = {x.x, x.y, x.z, 0, y.x, y.y, y.z, 0, z.x, z.y, z.z, 0, t.x, t.y, t.z, 1};
+    std::copy(m, m + 16, out);
+}
+
+}  // namespace
+
+void collect_world(const World& world, DrawList& out) {
+    SceneObject* camera_object = world.main_camera();
+    Camera* camera = camera_object ? camera_object->get_component<Camera>() : nullptr;
+    if (!camera || !camera->is_active_and_enabled()) return;
+    out.has_camera = true;
+    out.camera = {camera_object->position(), camera_object->rotation(), camera->field_of_view, camera->near_plane,
+                  camera->far_plane};
+    out.clear_color = camera->clear_color;
+    out.fog_color = camera->fog_color;
+    out.fog_start = camera->fog_start;
+    out.fog_end = camera->fog_end;
+    for (MeshRenderer* r : world.find_components<MeshRenderer>()) {
+        if (!r->enabled() || !r->mesh) continue;
+        MeshDrawItem item;
+        item.positions = &r->mesh->positions;
+        item.normals = &r->mesh->normals;
+        model_matrix(r->object(), item.model);
+        item.color = r->color;
+        item.unlit = r->unlit;
+        item.dynamic = r->dynamic;
+        out.meshes.push_back(item);
+    }
+}
+
+}  // namespace holdout

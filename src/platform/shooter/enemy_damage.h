@@ -1,0 +1,27 @@
+#pragma once
+// An enemy's hit points and death: at 0 the soldier falls apart as a ragdoll of its body
+// parts, reports once to the wave system, and its body is removed some seconds later.
+
+#include "platform/engine/component.h"
+#include "platform/shooter/shooter_hooks.h"
+
+namespace holdout {
+
+class EnemyDamage : public Component {
+public:
+    float hit_points = 100.f;
+    float body_removal_delay = 6.f;  // seconds from death to removal
+
+    void on_enable() override;  // finds the wave system on the object tagged "wavesystem"
+    // `head` when the head collider was hit. Damage after death is ignored.
+    void apply_damage(float amount, bool head, Vec3 hit_direction = {});
+    bool is_dead() const { return ragdoll_active_; }
+
+private:
+    void start_ragdoll(Vec3 push);
+    EnemyDeathListener* wave_system_ = nullptr;
+    Ref<Component> wave_system_component_;
+    bool ragdoll_active_ = false;
+};
+
+}  // namespace holdout
