@@ -39,7 +39,7 @@ void AudioSource::play_one_shot(const AudioClip& one_shot, float volume_scale) {
 bool AudioSource::is_playing() const {
     if (started_at_ < 0.0) return false;
     if (playing_loop_) return true;
-    return world().clock().unscaled_time() - started_at_ < playing_length_;
+    return !time_reached(world().clock().unscaled_time() - started_at_, playing_length_);
 }
 
 void AudioSource::refresh_volume() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/game_clock.h"
+
 namespace holdout {
 
 void DelayedCalls::schedule(Component* owner, MethodId id, std::function<void()> call, double due,
@@ -27,7 +29,7 @@ void DelayedCalls::run_due(double now) {
     running_ = true;
     // Indexing, not iterators: a call may cancel others, which only clears their owner.
     for (size_t i = 0; i < calls_.size(); ++i) {
-        if (!calls_[i].owner || calls_[i].due > now) continue;
+        if (!calls_[i].owner || !time_reached(now, calls_[i].due)) continue;
         if (calls_[i].period >= 0.f) {
             calls_[i].due += std::max(calls_[i].period, 1e-4f);
             auto call = calls_[i].call;  // the call may cancel itself

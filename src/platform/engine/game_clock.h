@@ -5,6 +5,16 @@
 
 namespace holdout {
 
+// Seconds of slack when a wait or a delayed call checks whether its time has come: thirty
+// fixed steps of 1/60 s add up to 0.49999999999999994, and a delay of 0.1f is a little more
+// than 0.1. Without it such waits end one frame late.
+inline constexpr double kTimeTolerance = 1e-5;
+
+// True once `now` has reached `due`, within the tolerance.
+inline bool time_reached(double now, double due) {
+    return now + kTimeTolerance >= due;
+}
+
 class GameClock {
 public:
     // Advances one frame by `real_seconds` of wall time.

@@ -17,6 +17,14 @@ void Input::begin_frame() {
         t.phase = TouchPhase::Stationary;
         t.delta = {};
     }
+    for (const PendingEnd& end : pending_ends_) {
+        if (Touch* t = find_touch(end.finger_id)) {
+            t->delta = end.position - t->position;
+            t->position = end.position;
+            t->phase = TouchPhase::Ended;
+        }
+    }
+    pending_ends_.clear();
 }
 
 void Input::key_event(Key key, bool down) {
@@ -48,6 +56,8 @@ Touch* Input::find_touch(int finger_id) {
 }
 
 void Input::touch_down(int finger_id, Vec2 position) {
+    // Down again before a pending end was reported: the finger is simply still down.
+    std::erase_if(pending_ends_, [&](const PendingEnd& e) { return e.finger_id == finger_id; });
     if (Touch* t = find_touch(finger_id)) {
         t->position = position;
         return;
@@ -66,6 +76,10 @@ void Input::touch_move(int finger_id, Vec2 position) {
 void Input::touch_up(int finger_id, Vec2 position) {
     Touch* t = find_touch(finger_id);
     if (!t) return;
+    if (t->phase == TouchPhase::Began) {
+        pending_ends_.push_back({finger_id, position});
+        return;
+    }
     t->delta = t->delta + (position - t->position);
     t->position = position;
     t->phase = TouchPhase::Ended;
@@ -77,6 +91,7 @@ void Input::release_all() {
     for (int b = 0; b < 3; ++b)
         if (mouse_held_[b]) mouse_button_event(static_cast<MouseButton>(b), false);
     for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
+    pending_ends_.clear();
 }
 
 bool Input::any_key_down() const {

@@ -63,6 +63,14 @@ private:
     static int index(Key k) { return static_cast<int>(k); }
     Touch* find_touch(int finger_id);
 
+    // A touch that ends in the frame it began is reported as began, and as ended in the
+    // next frame, so that a quick tap is seen down once.
+    struct PendingEnd {
+        int finger_id;
+        Vec2 position;
+    };
+    std::vector<PendingEnd> pending_ends_;
+
     static constexpr int kKeys = static_cast<int>(Key::Count);
     std::array<bool, kKeys> held_{}, pressed_{}, released_{};
     std::array<bool, 3> mouse_held_{}, mouse_pressed_{}, mouse_released_{};

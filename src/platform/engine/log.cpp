@@ -18,6 +18,7 @@ void configure_logging(bool verbose) {
 struct LogCapture::Sink final : spdlog::sinks::base_sink<std::mutex> {
     std::mutex lines_mutex;
     std::vector<std::string> captured;
+    spdlog::level::level_enum previous_level = spdlog::level::info;
 
 protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
@@ -29,13 +30,17 @@ protected:
 
 LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
     auto logger = spdlog::default_logger();
+    sink_->previous_level = logger->level();
     logger->sinks().push_back(sink_);
     logger->set_level(spdlog::level::debug);
 }
 
 LogCapture::~LogCapture() {
-    auto& sinks = spdlog::default_logger()->sinks();
+    auto logger = spdlog::default_logger();
+    auto& sinks = logger->sinks();
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
+    // Debug lines were wanted by the capture only; later tests would print them all.
+    logger->set_level(sink_->previous_level);
 }
 
 std::vector<std::string> LogCapture::lines() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The world's one seeded generator.
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 
@@ -20,7 +21,8 @@ public:
     float range(float min, float max) {
         if (max <= min) return min;
         float t = std::uniform_int_distribution<uint32_t>(0, kSteps)(engine_) / static_cast<float>(kSteps);
-        return min + (max - min) * t;
+        // Rounding can carry min + (max - min) a little past max, e.g. for -0.1 … 0.3.
+        return std::clamp(min + (max - min) * t, min, max);
     }
     float value() { return range(0.f, 1.f); }
 

@@ -22,19 +22,24 @@ void RoutineScheduler::arm(Routine::Handle h, const GameClock& clock) {
     if (w.kind == WaitKind::RealSeconds) w.until = clock.unscaled_time() + w.seconds;
 }
 
+bool RoutineScheduler::is_running(Routine::Handle h, bool mark_stopped) {
+    for (Running& r : running_)
+        if (r.handle == h) {
+            if (mark_stopped) r.stopped = true;
+            return true;
+        }
+    return false;
+}
+
 bool RoutineScheduler::advance(Entry& entry, const GameClock& clock) {
     Routine::Handle h = entry.handle;
-    Routine::Handle outer = running_;
-    bool outer_stopped = running_stopped_;
-    running_ = h;
-    running_stopped_ = false;
+    running_.push_back({h, false});
     h.promise().wait = {};
     h.resume();
-    bool stopped = running_stopped_;
-    running_ = outer;
-    running_stopped_ = outer_stopped;
+    bool stopped = running_.back().stopped;
+    running_.pop_back();
     // A routine stopped while it ran (say, its object was deactivated) is destroyed only now,
-    // once it has suspended.
+    // once it has suspended. Its entry was cleared when it was stopped.
     if (stopped || h.done()) {
         h.destroy();
         entry.handle = nullptr;
@@ -47,20 +52,21 @@ bool RoutineScheduler::advance(Entry& entry, const GameClock& clock) {
 
 void RoutineScheduler::release(Entry& e) {
     if (!e.handle) return;
-    if (e.handle == running_) {
-        running_stopped_ = true;
-    } else {
-        e.handle.destroy();
-    }
+    if (!is_running(e.handle, true)) e.handle.destroy();
     e.handle = nullptr;
 }
 
 RoutineId RoutineScheduler::start(Component* owner, Routine routine, const GameClock& clock) {
-    Entry entry{next_id_++, owner, routine.release(), 0};
-    if (!entry.handle) return 0;
-    if (!advance(entry, clock)) return 0;
-    (resuming_ ? started_while_resuming_ : entries_).push_back(entry);
-    return entry.id;
+    Routine::Handle handle = routine.release();
+    if (!handle) return 0;
+    // Listed first: the routine's first steps may stop it, or start others.
+    auto& list = resuming_ ? started_while_resuming_ : entries_;
+    list.push_back({next_id_++, owner, handle, 0});
+    Entry& entry = list.back();
+    RoutineId id = entry.id;
+    // advance() clears the handle of a routine that finished or was stopped; the empty entry
+    // is dropped by the next resume_ready().
+    return advance(entry, clock) ? id : 0;
 }
 
 void RoutineScheduler::stop(RoutineId id) {
@@ -80,11 +86,18 @@ bool RoutineScheduler::ready(const Entry& entry, const GameClock& clock) const {
     switch (w.kind) {
         case WaitKind::None:
         case WaitKind::NextFrame: return clock.frame_count() > entry.frame;
-        case WaitKind::ScaledSeconds: return clock.time() >= w.until;
-        case WaitKind::RealSeconds: return clock.unscaled_time() >= w.until;
+        case WaitKind::ScaledSeconds: return time_reached(clock.time(), w.until);
+        case WaitKind::RealSeconds: return time_reached(clock.unscaled_time(), w.until);
         case WaitKind::SceneLoad: return !w.load || w.load->is_done();
     }
     return true;
+}
+
+size_t RoutineScheduler::size() const {
+    size_t n = 0;
+    for (const auto* list : {&entries_, &started_while_resuming_})
+        for (const Entry& e : *list) n += e.handle ? 1 : 0;
+    return n;
 }
 
 void RoutineScheduler::resume_ready(const GameClock& clock) {

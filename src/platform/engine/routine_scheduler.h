@@ -1,6 +1,7 @@
 #pragma once
 // Resumes the routines of components when what they wait for has happened.
 
+#include <deque>
 #include <vector>
 
 #include "platform/engine/game_clock.h"
@@ -18,7 +19,7 @@ public:
     void stop(RoutineId id);
     void stop_all(const Component* owner);
     void resume_ready(const GameClock& clock);
-    size_t size() const { return entries_.size(); }
+    size_t size() const;  // routines still running
 
 private:
     struct Entry {
@@ -32,11 +33,19 @@ private:
     bool advance(Entry& entry, const GameClock& clock);  // false when finished or stopped
     void release(Entry& entry);
 
-    std::vector<Entry> entries_;
-    std::vector<Entry> started_while_resuming_;
+    struct Running {
+        Routine::Handle handle;
+        bool stopped = false;  // stopped while executing: destroyed once it suspends
+    };
+    bool is_running(Routine::Handle h, bool mark_stopped);
+
+    // Deques: an entry is listed before it first runs, so that it can be stopped from inside,
+    // and routines started meanwhile are appended without moving the entry that runs.
+    std::deque<Entry> entries_;
+    std::deque<Entry> started_while_resuming_;
     bool resuming_ = false;
-    Routine::Handle running_;       // the routine executing now, if any
-    bool running_stopped_ = false;  // it was stopped while executing
+    // The routines executing now, innermost last: a routine may start another from inside.
+    std::vector<Running> running_;
     RoutineId next_id_ = 1;
 };
 

@@ -1,20 +1,33 @@
 #include "platform/engine/run_state.h"
 
-#include <vector>
+#include <map>
 
 namespace holdout {
 
 namespace {
-std::vector<std::function<void()>>& resets() {
-    static std::vector<std::function<void()>> all;
+struct Resets {
+    std::map<int, std::function<void()>> by_key;  // in registration order
+    int next_key = 1;
+};
+Resets& resets() {
+    static Resets all;
     return all;
 }
 }  // namespace
 
-void register_run_state_reset(std::function<void()> reset) { resets().push_back(std::move(reset)); }
+int register_run_state_reset(std::function<void()> reset) {
+    Resets& r = resets();
+    int key = r.next_key++;
+    r.by_key.emplace(key, std::move(reset));
+    return key;
+}
+
+void unregister_run_state_reset(int key) {
+    resets().by_key.erase(key);
+}
 
 void reset_run_state() {
-    for (auto& reset : resets()) reset();
+    for (auto& [key, reset] : resets().by_key) reset();
 }
 
 }  // namespace holdout

@@ -8,15 +8,19 @@
 
 namespace holdout {
 
-void register_run_state_reset(std::function<void()> reset);
+// Returns a key for unregister_run_state_reset().
+int register_run_state_reset(std::function<void()> reset);
+void unregister_run_state_reset(int key);
 void reset_run_state();
 
 template <typename T>
 class RunState {
 public:
     explicit RunState(T initial) : value_(initial), initial_(std::move(initial)) {
-        register_run_state_reset([this] { value_ = initial_; });
+        key_ = register_run_state_reset([this] { value_ = initial_; });
     }
+    // Statics outlive every reset, but a RunState with a shorter life must not be reset after it.
+    ~RunState() { unregister_run_state_reset(key_); }
     RunState(const RunState&) = delete;
     RunState& operator=(const RunState&) = delete;
 
@@ -43,6 +47,7 @@ public:
 private:
     T value_;
     T initial_;
+    int key_ = 0;
 };
 
 }  // namespace holdout

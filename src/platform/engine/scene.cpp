@@ -21,7 +21,7 @@ SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
         if (parent->alive_) ref.bring_to_life();
     } else {
         roots_.push_back(std::move(object));
-        if (live_ && persistent_) ref.bring_to_life();
+        if (live_ && building_ == 0) ref.bring_to_life();
     }
     return ref;
 }
@@ -48,9 +48,15 @@ void Scene::for_each_object(const std::function<void(SceneObject&)>& visit) cons
 void Scene::go_live() {
     if (live_ && !persistent_) return;
     live_ = true;
-    for (size_t i = 0; i < roots_.size(); ++i) {
-        auto root = roots_[i];
-        root->bring_to_life();
+    // Hooks change the list of roots: an awake may move its object to the persistent scene
+    // or create new roots. Walk a copy, then again for roots added meanwhile.
+    for (;;) {
+        std::vector<std::shared_ptr<SceneObject>> waiting;
+        for (const auto& root : roots_)
+            if (!root->is_alive()) waiting.push_back(root);
+        if (waiting.empty()) break;
+        for (const auto& root : waiting)
+            if (&root->scene() == this && !root->is_destroyed()) root->bring_to_life();
     }
 }
 
@@ -59,6 +65,7 @@ void Scene::unload() {
         auto root = roots_.back();
         root->destroy_now();
         if (!roots_.empty() && roots_.back() == root) roots_.pop_back();
+        unloaded_.push_back(std::move(root));
     }
     live_ = persistent_;
 }

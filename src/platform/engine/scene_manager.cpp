@@ -35,11 +35,14 @@ std::unique_ptr<Scene> SceneManager::build(std::string_view name) {
 
 void SceneManager::activate(std::unique_ptr<Scene> scene) {
     if (active_) active_->unload();
-    // The old scene object stays alive until the new one is in place, so that handles into
-    // it simply report their targets gone.
-    auto old = std::move(active_);
+    // The old scene is freed at the end of the frame; handles into it report their targets gone.
+    if (active_) replaced_.push_back(std::move(active_));
     active_ = std::move(scene);
     active_->go_live();
+}
+
+void SceneManager::release_replaced() {
+    replaced_.clear();
 }
 
 bool SceneManager::load(std::string_view name) {

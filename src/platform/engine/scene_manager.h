@@ -58,6 +58,10 @@ public:
     void step();
     // Empties every scene (end of a run).
     void unload_all();
+    // Frees the scenes replaced since the last call. The world calls it at the end of each
+    // frame, so that code which loaded a scene from inside one of the old scene's objects
+    // returns into memory that is still there.
+    void release_replaced();
 
 private:
     std::unique_ptr<Scene> build(std::string_view name);
@@ -67,6 +71,7 @@ private:
     std::map<std::string, Builder, std::less<>> builders_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
+    std::vector<std::unique_ptr<Scene>> replaced_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     int load_frames_ = 6;
 };

@@ -28,7 +28,7 @@ void SceneObject::set_active(bool active) {
     if (alive_ && was != now) propagate_activation(now);
 }
 
-void SceneObject::propagate_activation(bool now_active) {
+void SceneObject::propagate_activation(bool now_active, bool destroying) {
     auto keep = shared_from_this();
     if (now_active) {
         activate_components();
@@ -36,11 +36,12 @@ void SceneObject::propagate_activation(bool now_active) {
         deactivate_components();
     }
     // Hooks may change the hierarchy: walk by index and re-check the state of each child.
+    // An object being destroyed is still active in the hierarchy, yet all of it goes down.
     for (size_t i = 0; i < children_.size(); ++i) {
         auto child = children_[i];
         if (!child->active_self_ || !child->alive_) continue;
-        if (now_active != active_in_hierarchy()) break;
-        child->propagate_activation(now_active);
+        if (!destroying && now_active != active_in_hierarchy()) break;
+        child->propagate_activation(now_active, destroying);
     }
 }
 
@@ -194,7 +195,11 @@ void SceneObject::send_message(std::string_view name, const MessageArg& arg, boo
             if (!c->destroyed_ && c->receive_message(name, arg)) received = true;
         }
     }
-    if (!received && receiver_required) spdlog::error("SendMessage {} has no receiver! ({})", name, path());
+    if (!received && receiver_required) {
+        // The game's own text, matched by tests and scenarios; the object follows on its own line.
+        spdlog::error("SendMessage {} has no receiver!", name);
+        spdlog::debug("SendMessage {} was sent to {}", name, path());
+    }
 }
 
 void SceneObject::mark_pending_destroy() {
@@ -211,7 +216,7 @@ void SceneObject::destroy() {
 void SceneObject::destroy_now() {
     if (destroyed_) return;
     auto keep = shared_from_this();
-    if (alive_ && active_in_hierarchy()) propagate_activation(false);
+    if (alive_ && active_in_hierarchy()) propagate_activation(false, true);
     std::function<void(SceneObject&)> finish = [&](SceneObject& o) {
         for (size_t i = 0; i < o.children_.size(); ++i) finish(*o.children_[i]);
         for (size_t i = 0; i < o.components_.size(); ++i) {

@@ -102,7 +102,7 @@ private:
     void attach_component(std::shared_ptr<Component> component);
     void activate_components();
     void deactivate_components();
-    void propagate_activation(bool now_active);
+    void propagate_activation(bool now_active, bool destroying = false);
     void destroy_now();
     void mark_pending_destroy();
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/mesh.h"
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/ui_tree.h"
 
@@ -15,7 +16,10 @@ World::World(std::unique_ptr<PrefsStore> prefs, WorldOptions options)
       prefs_(prefs ? std::move(prefs) : PrefsStore::open_in_memory()),
       audio_(std::make_unique<SilentAudioBackend>()),
       events_(std::make_unique<EventSystem>(*this)),
-      scenes_(std::make_unique<SceneManager>(*this)) {}
+      physics_(std::make_shared<Physics>(*this)),
+      scenes_(std::make_unique<SceneManager>(*this)) {
+    set_service(physics_);
+}
 
 World::~World() {
     scenes_->unload_all();
@@ -55,7 +59,9 @@ SceneObject& World::instantiate(const ObjectTemplate& tmpl, Vec3 position, Quat 
     Scene* scene = parent ? &parent->scene() : scenes_->active_scene();
     if (!scene) scene = &scenes_->persistent_scene();
     // Build without a live parent so that hooks run only once every field is set.
+    ++scene->building_;
     SceneObject& object = tmpl(*scene);
+    --scene->building_;
     if (parent) object.set_parent(parent);
     object.set_position(position);
     object.set_rotation(rotation);
@@ -133,11 +139,13 @@ void World::step(double real_seconds) {
     events_->process();
     run_pending_starts();
     run_updates(false);
+    physics_->step(clock_.delta_time());
     delayed_calls_.run_due(clock_.time());
     routines_.resume_ready(clock_);
     run_updates(true);
     scenes_->step();
     destroy_queued();
+    scenes_->release_replaced();
     prefs_->commit();
 }
 
@@ -147,6 +155,7 @@ void World::step_frames(int frames, double real_seconds_each) {
 
 void World::build_draw_list(DrawList& out) const {
     out.clear();
+    collect_world(*this, out);
     collect_ui(*this, out);
 }
 

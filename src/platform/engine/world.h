@@ -13,6 +13,7 @@
 #include "platform/engine/draw_list.h"
 #include "platform/engine/game_clock.h"
 #include "platform/engine/input.h"
+#include "platform/engine/physics.h"
 #include "platform/engine/prefs_store.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine_scheduler.h"
@@ -43,6 +44,7 @@ public:
     Input& input() { return input_; }
     SceneManager& scenes() { return *scenes_; }
     EventSystem& events() { return *events_; }
+    Physics& physics() { return *physics_; }
     AudioBackend& audio() { return *audio_; }
     void set_audio_backend(std::unique_ptr<AudioBackend> backend);
     bool development_build() const { return options_.development_build; }
@@ -113,6 +115,7 @@ private:
     std::vector<std::weak_ptr<Component>> pending_starts_;
     std::vector<std::shared_ptr<SceneObject>> destroy_queue_;
     std::unique_ptr<EventSystem> events_;
+    std::shared_ptr<Physics> physics_;  // also offered as a service
     std::unique_ptr<SceneManager> scenes_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     bool quit_requested_ = false;

@@ -32,6 +32,12 @@ void Button::update() {
     }
 }
 
+// A button hidden while held gets no pointer up; shown again, it must not look held.
+// update() puts the colour back once it runs again.
+void Button::on_disable() {
+    pressed_ = false;
+}
+
 void Button::on_pointer_down(const PointerEvent&) {
     if (interactable) pressed_ = true;
 }

@@ -31,6 +31,7 @@ public:
 
     void awake() override;
     void update() override;
+    void on_disable() override;
     unsigned pointer_events() const override { return kDown | kUp | kClick; }
     void on_pointer_down(const PointerEvent&) override;
     void on_pointer_up(const PointerEvent&) override;

@@ -6,19 +6,17 @@
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/ui_scaler.h"
 #include "platform/engine/world.h"
 
 namespace holdout {
 
 Vec2 ui_canvas_size(const World& world) {
-    Vec2 screen = const_cast<World&>(world).input().screen_size();
-    if (screen.y <= 0.f) return {kReferenceWidth, kReferenceHeight};
-    return {screen.x * kReferenceHeight / screen.y, kReferenceHeight};
+    return UiScaler::canvas_size(const_cast<World&>(world).input().screen_size());
 }
 
 float ui_pixels_per_unit(const World& world) {
-    Vec2 screen = const_cast<World&>(world).input().screen_size();
-    return screen.y > 0.f ? screen.y / kReferenceHeight : 1.f;
+    return UiScaler::for_screen(const_cast<World&>(world).input().screen_size()).scale;
 }
 
 Vec2 screen_to_canvas(const World& world, Vec2 pixels) { return pixels * (1.f / ui_pixels_per_unit(world)); }
