@@ -1,6 +1,7 @@
 #include "app/scenario_runner.h"
 
 #include <fmt/format.h>
+#include <spdlog/sinks/sink.h>
 #include <spdlog/spdlog.h>
 
 #include <array>
@@ -32,8 +33,22 @@ constexpr float kFloatPrefTolerance = 1e-4f;
 constexpr double kTimeSlack = 1e-6;
 
 enum class Op {
-    Tap, Wait, WaitUntil, ExpectActive, ExpectInactive, ExpectText, ExpectScene,
-    ExpectPref, ExpectNoPref, SetPref, Send, Screenshot, DumpScene, ExpectLog, KeyEvent, Hold
+    Tap,
+    Wait,
+    WaitUntil,
+    ExpectActive,
+    ExpectInactive,
+    ExpectText,
+    ExpectScene,
+    ExpectPref,
+    ExpectNoPref,
+    SetPref,
+    Send,
+    Screenshot,
+    DumpScene,
+    ExpectLog,
+    KeyEvent,
+    Hold
 };
 
 struct Token {
@@ -82,15 +97,32 @@ struct KeyName {
 };
 
 constexpr std::array kKeyNames{
-    KeyName{"w", Key::W},         KeyName{"a", Key::A},           KeyName{"s", Key::S},
-    KeyName{"d", Key::D},         KeyName{"q", Key::Q},           KeyName{"e", Key::E},
-    KeyName{"r", Key::R},         KeyName{"f", Key::F},           KeyName{"h", Key::H},
-    KeyName{"c", Key::C},         KeyName{"z", Key::Z},           KeyName{"x", Key::X},
-    KeyName{"space", Key::Space}, KeyName{"escape", Key::Escape}, KeyName{"enter", Key::Enter},
-    KeyName{"tab", Key::Tab},     KeyName{"leftshift", Key::LeftShift},
-    KeyName{"left", Key::Left},   KeyName{"right", Key::Right},   KeyName{"up", Key::Up},
-    KeyName{"down", Key::Down},   KeyName{"num1", Key::Num1},     KeyName{"num2", Key::Num2},
-    KeyName{"num3", Key::Num3},   KeyName{"num4", Key::Num4},     KeyName{"num5", Key::Num5},
+    KeyName{"w", Key::W},
+    KeyName{"a", Key::A},
+    KeyName{"s", Key::S},
+    KeyName{"d", Key::D},
+    KeyName{"q", Key::Q},
+    KeyName{"e", Key::E},
+    KeyName{"r", Key::R},
+    KeyName{"f", Key::F},
+    KeyName{"h", Key::H},
+    KeyName{"c", Key::C},
+    KeyName{"z", Key::Z},
+    KeyName{"x", Key::X},
+    KeyName{"space", Key::Space},
+    KeyName{"escape", Key::Escape},
+    KeyName{"enter", Key::Enter},
+    KeyName{"tab", Key::Tab},
+    KeyName{"leftshift", Key::LeftShift},
+    KeyName{"left", Key::Left},
+    KeyName{"right", Key::Right},
+    KeyName{"up", Key::Up},
+    KeyName{"down", Key::Down},
+    KeyName{"num1", Key::Num1},
+    KeyName{"num2", Key::Num2},
+    KeyName{"num3", Key::Num3},
+    KeyName{"num4", Key::Num4},
+    KeyName{"num5", Key::Num5},
 };
 static_assert(kKeyNames.size() == static_cast<size_t>(Key::Count), "every key has a script name");
 
@@ -119,7 +151,9 @@ bool fail(std::string& why, std::string reason) {
     return false;
 }
 
-bool is_space(char c) { return c == ' ' || c == '\t'; }
+bool is_space(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (is_space(s.front()) || s.front() == '\r')) s.remove_prefix(1);
@@ -198,7 +232,9 @@ std::optional<double> parse_decimal(std::string_view s) {
     return value;
 }
 
-bool is_integer_text(std::string_view s) { return s.find_first_of(".eE") == std::string_view::npos; }
+bool is_integer_text(std::string_view s) {
+    return s.find_first_of(".eE") == std::string_view::npos;
+}
 
 std::optional<Duration> parse_duration(const Token& token) {
     std::string_view s = token.text;
@@ -238,7 +274,7 @@ std::optional<MessageArg> parse_message_arg(const Token& token) {
     return std::nullopt;
 }
 
-std::string quoted(std::string_view text) {
+std::string in_quotes(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
         if (c == '"' || c == '\\') out.push_back('\\');
@@ -258,7 +294,8 @@ bool parse_pref_value(const std::vector<Token>& args, Command& c, std::string& e
     const Token& value = args[2];
     if (type == "int") {
         c.pref_type = PrefType::Int;
-        if (value.quoted || !parse_int(value.text)) return fail(error, fmt::format("{} is not an int", value.text));
+        if (value.quoted || !parse_int(value.text))
+            return fail(error, fmt::format("{} is not an int", value.text));
     } else if (type == "float") {
         c.pref_type = PrefType::Float;
         if (value.quoted || !parse_decimal(value.text))
@@ -313,8 +350,9 @@ bool parse_arguments(const std::vector<Token>& args, Command& c, std::string& er
             if (args.size() == 3) {
                 auto arg = parse_message_arg(args[2]);
                 if (!arg)
-                    return fail(error, fmt::format("bad argument {} (quote text, or give true, false or a number)",
-                                                   args[2].text));
+                    return fail(error,
+                                fmt::format("bad argument {} (quote text, or give true, false or a number)",
+                                            args[2].text));
                 c.arg = *arg;
             }
             return true;
@@ -378,7 +416,7 @@ std::string inactive_reason(const SceneObject& object, std::string_view path) {
 std::string describe(const PrefValue& value) {
     if (auto i = std::get_if<int32_t>(&value)) return fmt::format("the int {}", *i);
     if (auto f = std::get_if<float>(&value)) return fmt::format("the float {}", *f);
-    return fmt::format("the string {}", quoted(std::get<std::string>(value)));
+    return fmt::format("the string {}", in_quotes(std::get<std::string>(value)));
 }
 
 bool pref_matches(const PrefValue& stored, const Token& expected) {
@@ -398,7 +436,7 @@ bool expect_pref(const Command& c, const PrefsStore& prefs, std::string& why) {
     if (it == prefs.entries().end()) return fail(why, fmt::format("{} is missing", c.target));
     if (pref_matches(it->second, c.value)) return true;
     why = fmt::format("{} is {}, expected {}", c.target, describe(it->second),
-                      c.value.quoted ? quoted(c.value.text) : c.value.text);
+                      c.value.quoted ? in_quotes(c.value.text) : c.value.text);
     return false;
 }
 
@@ -431,7 +469,7 @@ bool expect_text(const Command& c, World& world, std::string& why) {
     Text* text = o->get_component<Text>();
     if (!text) return fail(why, fmt::format("{} has no Text", c.target));
     if (text->text == c.value.text) return true;
-    why = fmt::format("text is {}, expected {}", quoted(text->text), quoted(c.value.text));
+    why = fmt::format("text is {}, expected {}", in_quotes(text->text), in_quotes(c.value.text));
     return false;
 }
 
@@ -447,7 +485,8 @@ bool send(const Command& c, World& world, std::string& why) {
     SceneObject* o = find_object(world, c.target);
     if (!o) return fail(why, fmt::format("no object {}", c.target));
     // An inactive object takes no messages: sending to one is a mistake in the script.
-    if (!o->active_in_hierarchy()) return fail(why, inactive_reason(*o, c.target) + ", so it takes no messages");
+    if (!o->active_in_hierarchy())
+        return fail(why, inactive_reason(*o, c.target) + ", so it takes no messages");
     o->send_message(c.name, c.arg, false);
     return true;
 }
@@ -485,17 +524,17 @@ bool waited(const Duration& d, int64_t frames, double seconds) {
 // Takes every log line, debug ones included, for expect-log; the console keeps its threshold.
 class ScenarioRunner::LogWatch {
 public:
-    LogWatch() : logger_(spdlog::default_logger()), logger_level_(logger_->level()) {
-        for (const auto& sink : logger_->sinks()) {
+    LogWatch() {
+        auto logger = spdlog::default_logger();
+        for (const auto& sink : logger->sinks()) {
             console_.push_back({sink, sink->level()});
-            if (sink->level() < logger_level_) sink->set_level(logger_level_);
+            if (sink->level() < logger->level()) sink->set_level(logger->level());
         }
         capture_ = std::make_unique<LogCapture>();
     }
     ~LogWatch() {
         capture_.reset();
         for (auto& [sink, level] : console_) sink->set_level(level);
-        logger_->set_level(logger_level_);
     }
     LogWatch(const LogWatch&) = delete;
     LogWatch& operator=(const LogWatch&) = delete;
@@ -503,8 +542,6 @@ public:
     bool contains(std::string_view text) const { return capture_->contains(text); }
 
 private:
-    std::shared_ptr<spdlog::logger> logger_;
-    spdlog::level::level_enum logger_level_;
     std::vector<std::pair<spdlog::sink_ptr, spdlog::level::level_enum>> console_;
     std::unique_ptr<LogCapture> capture_;
 };
@@ -516,12 +553,12 @@ ScenarioRunner::~ScenarioRunner() = default;
 
 std::unique_ptr<ScenarioRunner> ScenarioRunner::load(const std::filesystem::path& file, std::string* error) {
     std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    if (!in.is_open()) {
         if (error) *error = fmt::format("{}: cannot read the script", file.string());
         return nullptr;
     }
+    std::stringstream text;
+    text << in.rdbuf();
     return parse(text.str(), file.string(), error);
 }
 
@@ -547,7 +584,9 @@ std::unique_ptr<ScenarioRunner> ScenarioRunner::parse(std::string_view text, std
     return std::unique_ptr<ScenarioRunner>(new ScenarioRunner(std::move(file_name), std::move(commands)));
 }
 
-const std::string& ScenarioRunner::failure() const { return failure_; }
+const std::string& ScenarioRunner::failure() const {
+    return failure_;
+}
 
 ScenarioRunner::Status ScenarioRunner::before_frame(ScenarioHost& host) {
     if (status_ != Status::Running) return status_;
@@ -607,7 +646,7 @@ ScenarioRunner::Step ScenarioRunner::run(const Command& c, ScenarioHost& host, s
             return check(dump_scene(c, world, why));
         case Op::ExpectLog:
             if (log_->contains(c.value.text)) return Step::Done;
-            why = fmt::format("no log line contains {}", quoted(c.value.text));
+            why = fmt::format("no log line contains {}", in_quotes(c.value.text));
             return Step::Failed;
         case Op::KeyEvent:
             world.input().key_event(c.key, c.down);

@@ -9,9 +9,12 @@
 //   send PATH MESSAGE [ARG]       ARG: "text", true, false, an integer or a decimal
 //   screenshot FILE, dump-scene FILE, expect-log "text"
 //   key KEY down|up, hold KEY DURATION
+//                                 KEY: w a s d q e r f h c z x space escape enter tab leftshift
+//                                 left right up down num1 … num5
 //
 // Blank lines and lines starting with '#' are skipped. PATH is a name path from a scene root,
-// looked up in the active scene and then in the persistent one. The whole script is parsed
+// looked up in the active scene and then in the persistent one; a name with spaces is quoted
+// ("Main Camera"). FILE paths are relative to the current directory. The whole script is parsed
 // before anything runs, so a typo on the last line costs no run.
 //
 // Input: World::step() does not start an input frame, and in a headless run nobody else does,
@@ -44,7 +47,8 @@ class ScenarioRunner {
 public:
     // Parses the whole file first. Errors: nullptr and *error = "FILE:LINE: reason".
     static std::unique_ptr<ScenarioRunner> load(const std::filesystem::path& file, std::string* error);
-    static std::unique_ptr<ScenarioRunner> parse(std::string_view text, std::string file_name, std::string* error);
+    static std::unique_ptr<ScenarioRunner> parse(std::string_view text, std::string file_name,
+                                                 std::string* error);
     ~ScenarioRunner();
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;

@@ -42,8 +42,8 @@ Json scene_json(const Scene& scene) {
 std::string component_type_name(const Component& component) {
     const char* mangled = typeid(component).name();
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                          &std::free);
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     static constexpr std::string_view kNamespace = "holdout::";
     for (size_t at = name.find(kNamespace); at != std::string::npos; at = name.find(kNamespace, at))
