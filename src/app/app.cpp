@@ -15,6 +15,7 @@
 #include "platform/render/sdl_audio.h"
 #include "platform/render/sdl_window.h"
 #include "platform/services/ad_sdk.h"
+#include "platform/services/reachability.h"
 #include "scenes/game_config.h"
 #include "scenes/game_scenes.h"
 
@@ -66,6 +67,8 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
     world_options.data_dir = assets;
     session.world = std::make_unique<World>(std::move(prefs), world_options);
     session.world->set_service(std::make_shared<AdSdk>());
+    session.world->set_service(std::make_shared<Reachability>(options.offline ? Reachability::Mode::Offline
+                                                                               : Reachability::Mode::Detect));
     register_game_scenes(*session.world, *config);
     session.world->scenes().load(kBootScene);
     return std::nullopt;
