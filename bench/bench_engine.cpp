@@ -11,7 +11,7 @@ namespace {
 
 void BM_BootSceneFrame(benchmark::State& state) {
     World world;
-    register_game_scenes(world, GameConfig{});
+    register_game_scenes(world, default_game_config());
     world.scenes().load(kBootScene);
     world.step(1.0 / 60.0);
     for (auto _ : state) world.step(1.0 / 60.0);

@@ -27,7 +27,7 @@ protected:
     }
 
     // A world with the game's scenes, on a store that may already hold keys.
-    World& make_world(GameConfig config = {}, bool development_build = false,
+    World& make_world(GameConfig config = default_game_config(), bool development_build = false,
                       std::unique_ptr<PrefsStore> prefs = nullptr) {
         WorldOptions options;
         options.development_build = development_build;

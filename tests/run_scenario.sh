@@ -24,6 +24,9 @@ expected_exit=${expected_exit:-0}
 run=("$holdout" --data-dir "$out/data" --script "$scenario" --seed 7)
 if grep -q '^# window' "$scenario"; then
   export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+  # The software GL stack loads its own libraries at run time and keeps allocations that leak
+  # checking cannot attribute; headless runs of the same code keep leak checking on.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
   run=(xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}")
 else
   run+=(--headless)

@@ -7,6 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/shooter/enemy_ai.h"
+#include "platform/shooter/weapon.h"
+
 namespace holdout {
 
 struct BootConfig {
@@ -19,15 +25,67 @@ struct LoadingConfig {
     int scene_load_frames = 6;  // frames a background scene load takes before it is ready
 };
 
+struct PlayerConfig {
+    Vec3 first_level_position{0, 0, -38};
+    float first_level_yaw = 0.f;  // degrees
+    float walk_speed = 6.f;       // world units per second
+};
+
+struct Placement {
+    Vec3 position;
+    float yaw = 0.f;  // degrees
+};
+
+// One mission: its waves in play order and the band around the player where enemies appear.
+struct LevelConfig {
+    std::vector<int> waves;
+    float min_distance = 12.f;
+    float max_distance = 60.f;  // 0: no outer limit
+    int enemies_in_level = 0;
+};
+
+struct EnemyConfig {
+    EnemyTemplate stats;
+    int from_level = 1;  // first mission in which this soldier appears
+};
+
+struct WeaponConfig {
+    int number = 1;         // the armory's weapon number
+    WeaponStats stats;
+    bool owned = false;     // the level's own weapons, owned without a gift
+    int gift_mission = 0;   // the mission whose result grants it; 0 none
+};
+
 struct GameConfig {
     BootConfig boot;
     LoadingConfig loading;
+    PlayerConfig player;
+    Placement first_level_enemy{{0, 0, -14}, 180.f};
+    std::vector<LevelConfig> levels;  // entry 0 belongs to no mission
+    std::vector<Vec3> spawn_points;
+    std::vector<EnemyConfig> enemies;
+    std::vector<WeaponConfig> weapons;
+
+    // The table entry of a mission; missions beyond the table use its last entry.
+    const LevelConfig& level(int mission) const;
+    int last_level() const { return static_cast<int>(levels.size()) - 1; }
 };
+
+// A default configuration that every part of the game can run with (tests).
+GameConfig default_game_config();
 
 // Parses a document; nullopt with `error` naming the first bad field.
 std::optional<GameConfig> parse_game_config(const nlohmann::json& document, std::string* error);
 // Reads `file`, then applies `overrides` (a JSON merge patch) if given.
 std::optional<GameConfig> load_game_config(const std::filesystem::path& file,
                                            const std::optional<std::filesystem::path>& overrides, std::string* error);
+
+}  // namespace holdout
+
+namespace holdout {
+
+// Checks that every mission's band holds enough spawn points for its largest wave around
+// every spawn point and every place on a grid over the walkable area; `error` names the field.
+bool validate_spawn_pool(const GameConfig& config, Vec3 area_min, Vec3 area_max, std::string* error);
 
 }  // namespace holdout

@@ -7,7 +7,7 @@ namespace {
 
 class BootSceneTest : public GameTest {
 protected:
-    void boot(GameConfig config = {}, bool dev = false, std::unique_ptr<PrefsStore> store = nullptr) {
+    void boot(GameConfig config = default_game_config(), bool dev = false, std::unique_ptr<PrefsStore> store = nullptr) {
         config.loading.scene_load_frames = 2;
         make_world(config, dev, std::move(store));
         load(kBootScene);
@@ -71,7 +71,7 @@ TEST_F(BootSceneTest, MenuAppearsWhenTheBarIsFullAndNotBefore) {
 TEST_F(BootSceneTest, LaterStartsSkipTheDialogAndRunTheBarAtOnce) {
     auto store = PrefsStore::open_in_memory();
     store->set_int("PlayerConsent", 0);
-    boot({}, false, std::move(store));
+    boot(default_game_config(), false, std::move(store));
     EXPECT_FALSE(active("consent_dialog"));
     EXPECT_TRUE(active("loading_panel"));
     step_seconds(5.1);
@@ -90,7 +90,7 @@ TEST_F(BootSceneTest, CoinDefaultDependsOnTheBuildAndNeverChangesABalance) {
         SCOPED_TRACE(::testing::Message() << "dev " << c.dev << " no-increase " << c.do_not_increase);
         auto store = PrefsStore::open_in_memory();
         if (c.existing) store->set_int("total_coins", *c.existing);
-        GameConfig config;
+        GameConfig config = default_game_config();
         config.boot.do_not_increase_coins = c.do_not_increase;
         boot(config, c.dev, std::move(store));
         EXPECT_EQ(prefs().get_int("total_coins"), c.expected);
@@ -103,7 +103,7 @@ TEST_F(BootSceneTest, FirstRunWritesOnlyMissingKeysExceptTheStartingWeapon) {
     store->set_int("air_strike_count", 0);
     store->set_float("sen_value", 1.7f);
     store->set_int("yes_no_rate_us", 0);
-    boot({}, false, std::move(store));
+    boot(default_game_config(), false, std::move(store));
     EXPECT_EQ(prefs().get_int("weapons_unlocked_1"), 1);
     EXPECT_EQ(prefs().get_int("air_strike_count"), 0);
     EXPECT_FLOAT_EQ(prefs().get_float("sen_value"), 1.7f);
@@ -111,7 +111,7 @@ TEST_F(BootSceneTest, FirstRunWritesOnlyMissingKeysExceptTheStartingWeapon) {
 }
 
 TEST_F(BootSceneTest, DirectRatePromptSettingDecidesTheFirstRateAnswer) {
-    GameConfig config;
+    GameConfig config = default_game_config();
     config.boot.can_show_direct_rate_us = true;
     boot(config);
     EXPECT_EQ(prefs().get_int("yes_no_rate_us"), 1);
@@ -120,7 +120,7 @@ TEST_F(BootSceneTest, DirectRatePromptSettingDecidesTheFirstRateAnswer) {
 TEST_F(BootSceneTest, MenuStartEnsuresUnlockedLevelsAndLanguage) {
     auto store = PrefsStore::open_in_memory();
     store->set_int("PlayerConsent", 1);
-    boot({}, false, std::move(store));
+    boot(default_game_config(), false, std::move(store));
     step_seconds(5.2);
     ASSERT_EQ(active_scene(), kMainMenuScene);
     step();

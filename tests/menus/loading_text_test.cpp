@@ -8,7 +8,7 @@ namespace {
 class LoadingPanelTest : public GameTest {
 protected:
     void open_level(int load_frames) {
-        GameConfig config;
+        GameConfig config = default_game_config();
         config.loading.scene_load_frames = load_frames;
         make_world(config);
         load(kLevelScene);

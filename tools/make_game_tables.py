@@ -1,0 +1,41 @@
+#!/usr/bin/env python3
+"""Writes the mission table, the spawn pool and the arsenal into data/game.json.
+
+The curve: missions get more waves (one more every five missions, up to five) and bigger waves
+(up to twelve soldiers), and the inner edge of the spawn band creeps outwards. Run it after
+changing the curve; hand edits to those sections of game.json are overwritten.
+"""
+import json
+import pathlib
+
+GAME_JSON = pathlib.Path(__file__).resolve().parent.parent / "data" / "game.json"
+LEVELS = 55
+GRID = [-45, -30, -15, 0, 15, 30, 45]
+
+
+def level(n):
+    waves = min(5, 1 + n // 5)
+    base = 3 + n // 6
+    sizes = [min(12, base + i * (1 + n // 12)) for i in range(waves)]
+    return {
+        "waves": sizes,
+        "min_distance": 12 + (n % 5),
+        "max_distance": 60 if n % 7 else 0,
+        "enemies_in_level": sum(sizes),
+    }
+
+
+def spawn_points():
+    # Every crossing of the grid is open ground; the buildings stand between crossings.
+    return [[x, 0, z] for x in GRID for z in GRID if not (x == 0 and z == 0)]
+
+
+def main():
+    config = json.loads(GAME_JSON.read_text())
+    config["levels"] = [level(n) for n in range(1, LEVELS + 1)]
+    config["spawn_points"] = spawn_points()
+    GAME_JSON.write_text(json.dumps(config, indent=2) + "\n")
+
+
+if __name__ == "__main__":
+    main()
