@@ -140,7 +140,7 @@ void read_weapons(ConfigReader& r, GameConfig& config) {
         config.weapons.push_back(w);
     }
     if (r.ok() && std::none_of(config.weapons.begin(), config.weapons.end(), [](auto& w) { return w.owned; }))
-        r.fail("weapons", "the player owns no weapon at the start (set \\"owned\\": true on one)");
+        r.fail("weapons", "the player owns no weapon at the start (mark one as owned)");
 }
 
 }  // namespace
