@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace holdout {
 
@@ -12,10 +13,19 @@ const nlohmann::json* ConfigReader::find(const std::string& path) const {
     while (start <= path.size()) {
         size_t dot = path.find('.', start);
         std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        if (!node->is_object()) return nullptr;
-        auto it = node->find(part);
-        if (it == node->end()) return nullptr;
-        node = &*it;
+        if (node->is_array()) {
+            // A numeric part indexes a list: "levels.3.waves".
+            char* end = nullptr;
+            unsigned long index = std::strtoul(part.c_str(), &end, 10);
+            if (part.empty() || *end != '\0' || index >= node->size()) return nullptr;
+            node = &(*node)[index];
+        } else if (node->is_object()) {
+            auto it = node->find(part);
+            if (it == node->end()) return nullptr;
+            node = &*it;
+        } else {
+            return nullptr;
+        }
         if (dot == std::string::npos) break;
         start = dot + 1;
     }

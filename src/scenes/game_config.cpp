@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "scenes/config_reader.h"
@@ -200,7 +202,13 @@ GameConfig default_game_config() {
         {"weapons", {{{"number", 1}, {"id", "rifle"}, {"owned", true}}}},
     };
     std::string error;
-    return *parse_game_config(document, &error);
+    auto config = parse_game_config(document, &error);
+    if (!config) {
+        // The defaults are the program's own: failing to read them is a fault of this file.
+        std::fprintf(stderr, "default game configuration is invalid: %s\n", error.c_str());
+        std::abort();
+    }
+    return *config;
 }
 
 }  // namespace holdout
