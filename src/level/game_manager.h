@@ -1,12 +1,17 @@
 #pragma once
-// The mission shared by the whole program run: its number and its kill counters.
+// The mission shared by the whole program run (its number and kill counters), and the end of
+// a mission, won or lost, turned into the result screen of the level HUD on the same object.
 
 #include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
 #include "platform/engine/run_state.h"
+#include "platform/shooter/shooter_hooks.h"
 
 namespace holdout {
 
-class GameManager : public Component {
+class EnemyWaveSystem;
+
+class GameManager final : public Component, public PlayerDeathListener {
 public:
     static inline RunState<int> level_no{1};
     static inline RunState<int> weapon_upgrade_no{0};
@@ -14,6 +19,23 @@ public:
     static inline RunState<int> head_shot_count{0};
     static inline RunState<int> humvee_destroyed{0};
     static inline RunState<int> heli_destroyed{0};
+
+    bool game_end_called = false;
+    bool is_game_status = false;
+    Ref<EnemyWaveSystem> WaveSystem;
+
+    void start() override;
+
+    void CallGameWon();
+    void CallGameFail() override;
+    void game_lost_called();
+    void game_won_called();
+    void player_dead();
+    void call_game_end();
+    void send_msg_for_game_end();
+    bool is_game_ended() const { return game_end_called; }
+
+    bool receive_message(std::string_view name, const MessageArg& arg) override;
 };
 
 }  // namespace holdout

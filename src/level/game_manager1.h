@@ -7,12 +7,15 @@
 namespace holdout {
 
 class GameManager1 : public Component {
-public:
+  public:
     static inline RunState<bool> isMusicMute{false};
     static inline RunState<bool> isSoundMute{false};
     static inline RunState<float> music_volume{0.f};
     static inline RunState<float> sound_volume{0.f};
     static inline RunState<bool> make_weapon_selection{false};
+
+    // Reads the stored switches "Music" and "Sound".
+    void awake() override;
 };
 
 }  // namespace holdout

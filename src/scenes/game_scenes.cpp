@@ -1,5 +1,8 @@
 #include "scenes/game_scenes.h"
 
+#include "audio_language/play_fx.h"
+#include "platform/engine/audio_source.h"
+
 namespace holdout {
 
 void register_game_scenes(World& world, const GameConfig& config) {
@@ -13,7 +16,13 @@ void register_game_scenes(World& world, const GameConfig& config) {
 SceneObject& build_main_camera(Scene& scene) {
     SceneObject& camera = scene.create_object("Main Camera");
     camera.set_tag("MainCamera");
+    add_interface_sounds(camera);
     return camera;
+}
+
+void add_interface_sounds(SceneObject& camera) {
+    camera.add_component<AudioSource>();
+    camera.add_component<play_fx>();
 }
 
 }  // namespace holdout

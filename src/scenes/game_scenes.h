@@ -18,5 +18,7 @@ void build_level_scene(Scene& scene, const GameConfig& config);
 
 // The object every scene's buttons send their interface sounds to.
 SceneObject& build_main_camera(Scene& scene);
+// The interface sounds, on a camera made elsewhere (the level's player eye).
+void add_interface_sounds(SceneObject& camera);
 
 }  // namespace holdout

@@ -1,35 +1,147 @@
-// The level scene: for now a mission briefing with the way home.
+// The level scene "1": the compound, the player, the wave system and the mission's interface.
 
-#include <fmt/format.h>
+#include <memory>
 
+#include "hud/in_game_gui.h"
+#include "level/enemy_wave_system.h"
 #include "level/game_manager.h"
+#include "level/game_starter.h"
+#include "level/make_cross_hair_red.h"
+#include "level/store_item_controller.h"
+#include "platform/engine/mesh.h"
 #include "platform/engine/world.h"
+#include "platform/shooter/air_strike_jet.h"
+#include "platform/shooter/nav_grid.h"
+#include "platform/shooter/player_controller.h"
+#include "platform/shooter/player_rig.h"
+#include "platform/shooter/soldier.h"
+#include "progress/prefs_keys.h"
 #include "scenes/game_scenes.h"
-#include "scenes/loading_panel.h"
-#include "scenes/ui_builder.h"
+#include "scenes/level_hud.h"
+#include "scenes/level_world.h"
 
 namespace holdout {
 
-void build_level_scene(Scene& scene, const GameConfig&) {
-    using namespace ui;
-    build_main_camera(scene);
-    image(stretched(canvas(scene, "background", 0), "fill"), Color::rgba(38, 44, 32));
-    SceneObject& briefing = canvas(scene, "briefing", 1);
-    Text& title = label(briefing, "mission_title", fmt::format("Mission {}", GameManager::level_no.get()), anchor::center,
-                        {0, 80}, {900, 100}, 72, palette::accent);
-    title.bold = true;
-    label(briefing, "status", "The compound is quiet.", anchor::center, {0, 0}, {900, 40}, 28, palette::muted);
+namespace {
 
-    loading_text& loader = build_loading_panel(scene, {ObjectRef(&briefing)});
-    ObjectRef loading(&loader.object());
-    button(briefing, "home", "HOME", anchor::center, {0, -120}, {300, 90}, [loading, &world = scene.world()] {
-        SceneObject* panel = loading.get();
-        if (!panel) return;
-        world.clock().set_time_scale(1.f);
-        panel->set_active(true);
-        panel->send_message("start_loading", std::string("main_menu"));
-        if (auto* camera = world.main_camera()) camera->send_message("Click", {}, false);
-    });
+constexpr float kWalkSpeedScale = 19.f;  // the walk-speed setting (0 … 1) times this
+
+void set_up_view(SceneObject& player) {
+    SceneObject* eye = player.child("eye");
+    if (!eye) return;
+    add_interface_sounds(*eye);
+    if (auto* camera = eye->get_component<Camera>()) {
+        camera->clear_color = Color::rgba(168, 190, 206);
+        camera->fog_color = Color::rgba(168, 190, 206);
+        camera->fog_start = 45.f;
+        camera->fog_end = 170.f;
+    }
+}
+
+// The weapons go under one holder, so that the start panel and the result can hide them
+// together while the player's body and eye stay in place.
+SceneObject& gather_weapons(Scene& scene, SceneObject& player) {
+    SceneObject* eye = player.child("eye");
+    SceneObject& holder = scene.create_object("weapons", eye ? eye : &player);
+    if (auto* manager = player.get_component<WeaponManager>())
+        for (const Ref<Weapon>& w : manager->weapons)
+            if (Weapon* weapon = w.get()) weapon->object().set_parent(&holder);
+    return holder;
+}
+
+std::vector<WeaponStats> arsenal(const GameConfig& config) {
+    std::vector<WeaponStats> stats;
+    for (const WeaponConfig& w : config.weapons) stats.push_back(w.stats);
+    return stats;
+}
+
+void fill_wave_tables(EnemyWaveSystem& waves, const GameConfig& config) {
+    waves.MyLevels.assign(1, LEVELS{});
+    waves.MinDistEnemiesFromPlayer.assign(1, 0.f);
+    waves.MaxDistEnemiesFromPlayer.assign(1, 0.f);
+    waves.EnemiesInThisLevel.assign(1, 0);
+    for (int n = 1; n <= config.last_level(); ++n) {
+        const LevelConfig& level = config.levels[n];
+        LEVELS entry;
+        for (int size : level.waves) entry.NumOfWaves.push_back({size});
+        waves.MyLevels.push_back(entry);
+        waves.MinDistEnemiesFromPlayer.push_back(level.min_distance);
+        waves.MaxDistEnemiesFromPlayer.push_back(level.max_distance);
+        waves.EnemiesInThisLevel.push_back(level.enemies_in_level);
+    }
+    for (const EnemyConfig& enemy : config.enemies)
+        if (enemy.from_level <= GameManager::level_no) waves.EnemyToSpawn.push_back(soldier_template(enemy.stats));
+}
+
+// Entry n is the gift weapon of mission n; entry 0 is the level's own first weapon.
+std::vector<Ref<Weapon>> weapons_by_gift(const GameConfig& config, const WeaponManager& manager) {
+    std::vector<Ref<Weapon>> available(static_cast<size_t>(config.last_level() + 1));
+    for (size_t i = 0; i < config.weapons.size() && i < manager.weapons.size(); ++i) {
+        Weapon* weapon = manager.weapons[i].get();
+        if (!weapon) continue;
+        weapon->owned = config.weapons[i].owned;
+        int mission = config.weapons[i].gift_mission;
+        if (mission > 0 && mission <= config.last_level()) available[mission] = manager.weapons[i];
+        if (config.weapons[i].owned && !available[0]) available[0] = manager.weapons[i];
+    }
+    return available;
+}
+
+}  // namespace
+
+void build_level_scene(Scene& scene, const GameConfig& config) {
+    World& world = scene.world();
+    LevelWorld level = build_level_world(scene, config);
+    auto nav = std::make_shared<NavGrid>();
+    nav->build(world, level.bounds_min, level.bounds_max, 1.f);
+    world.set_service(nav);
+
+    // The wave system comes first: enemies look it up the moment the starter spawns them.
+    SceneObject& wave_object = scene.create_object("wavesystem");
+    wave_object.set_tag("wavesystem");
+    EnemyWaveSystem& waves = wave_object.add_component<EnemyWaveSystem>();
+    fill_wave_tables(waves, config);
+    waves.FirstLevelPos = level.first_level_enemy_pos;
+
+    SceneObject& items_object = scene.create_object("store_items");
+    items_object.set_tag("store_item_controller");
+    store_item_controller& items = items_object.add_component<store_item_controller>();
+    items.jet = air_strike_jet_template();
+
+    SceneObject& player = build_player(scene, arsenal(config));
+    set_up_view(player);
+    SceneObject& weapons = gather_weapons(scene, player);
+    auto& controller = *player.get_component<PlayerController>();
+    controller.walk_speed = world.prefs().get_float(keys::kPlayerSen, 0.5f) * kWalkSpeedScale;
+    MakeCrossHairRed& aim = player.add_component<MakeCrossHairRed>();
+    aim.layerMask = layer_bit(layers::kEnemy) | layer_bit(layers::kObstacle) | layer_bit(layers::kGround);
+    waves.Player = ObjectRef(&player);
+
+    SceneObject& mission = scene.create_object("mission");
+    mission.set_tag("ingamegui");
+    GameManager& manager = mission.add_component<GameManager>();
+    InGameGUI& gui = mission.add_component<InGameGUI>();
+    manager.WaveSystem = Ref<EnemyWaveSystem>(&waves);
+    controller.death_listener = &manager;
+    controller.death_listener_component = Ref<Component>(&manager);
+    gui.WaveSystem = Ref<EnemyWaveSystem>(&waves);
+    gui.Weapons = ObjectRef(&weapons);
+    waves.GameManagerScript = Ref<GameManager>(&manager);
+
+    SceneObject& starter_object = scene.create_object("game_starter");
+    game_starter& starter = starter_object.add_component<game_starter>();
+    starter.SpawningPoints = level.spawn_points;
+    starter.WaveSystem = Ref<EnemyWaveSystem>(&waves);
+    starter.Player = ObjectRef(&player);
+    starter.FirstLevelPos = level.first_level_pos;
+    starter.ingameguiScript = Ref<InGameGUI>(&gui);
+    starter.FpsPlayer = ObjectRef(&weapons);
+    starter.WeaponsAvailable = weapons_by_gift(config, *player.get_component<WeaponManager>());
+    waves.StarterScript = Ref<game_starter>(&starter);
+    gui.StarterScript = Ref<game_starter>(&starter);
+
+    HudTargets targets{&gui, &starter, &controller, player.get_component<WeaponManager>()};
+    build_level_hud(scene, config, targets, ObjectRef(&player));
 }
 
 }  // namespace holdout

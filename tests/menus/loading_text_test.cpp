@@ -66,19 +66,21 @@ TEST_F(LoadingPanelTest, BarAndPercentageFollowTheLoad) {
 TEST_F(LoadingPanelTest, ReloadingTheActiveLevelBuildsItAfresh) {
     open_level(1);
     GameManager::level_no = 4;
-    ObjectRef old_title(find("briefing/mission_title"));
+    ObjectRef old_title(find("start_panel/window/title"));
     start_loading({});
     step(30);
     EXPECT_EQ(active_scene(), kLevelScene);
     EXPECT_FALSE(old_title.exists());
-    EXPECT_EQ(text("briefing/mission_title"), "Mission 4");
+    EXPECT_EQ(text("start_panel/window/title"), "Mission 4");
 }
 
 TEST_F(LoadingPanelTest, ShowingThePanelHidesWhatItCovers) {
-    open_level(1);
-    EXPECT_TRUE(active("briefing"));
+    make_world();
+    load(kMainMenuScene);
+    step();
+    EXPECT_TRUE(active("main_menu_panel"));
     find("loading_panel")->set_active(true);
-    EXPECT_FALSE(active("briefing"));
+    EXPECT_FALSE(active("main_menu_panel"));
     EXPECT_FALSE(loader().loaded);
 }
 

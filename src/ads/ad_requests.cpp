@@ -1,0 +1,35 @@
+#include "ads/ad_requests.h"
+
+#include <spdlog/spdlog.h>
+
+#include "platform/engine/scene_object.h"
+
+namespace holdout {
+
+std::string_view interstitial_name(INTERSTITIALTYPE type) {
+    switch (type) {
+        case SettingsInterstitial:
+            return "SettingsInterstitial";
+        case ExitInterstitial:
+            return "ExitInterstitial";
+        case LevelStartInterstitial:
+            return "LevelStartInterstitial";
+        case PauseInterstitial:
+            return "PauseInterstitial";
+        case LevelEndInterstitial:
+            return "LevelEndInterstitial";
+        case SimpleInterstitial:
+            return "SimpleInterstitial";
+    }
+    return "UnknownInterstitial";
+}
+
+void request_interstitial(World&, ObjectRef ads_obj, INTERSTITIALTYPE type, bool date_checker) {
+    SceneObject* ads = ads_obj.get();
+    if (!ads) return;
+    spdlog::debug("Interstitial requested: {} (date check {})", interstitial_name(type),
+                  date_checker ? "on" : "off");
+    ads->send_message("ShowInterstitial", static_cast<int>(type), false);
+}
+
+}  // namespace holdout

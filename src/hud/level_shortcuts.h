@@ -1,0 +1,30 @@
+#pragma once
+// Keyboard and window events of the level: keys press the on-screen buttons they stand for,
+// so they follow the same rules (a hidden button does nothing), and losing the focus pauses.
+
+#include <vector>
+
+#include "platform/engine/input.h"
+#include "platform/engine/scene_object.h"
+
+namespace holdout {
+
+class LevelShortcuts final : public Component {
+public:
+    struct Binding {
+        Key key;
+        ObjectRef button;
+    };
+    std::vector<Binding> bindings;  // the first active button of a key is pressed
+    ObjectRef pause_button;         // pressed when the window loses the focus during play
+    ObjectRef player;               // the right mouse button drags its view
+    float mouse_degrees_per_pixel = 0.15f;
+
+    void update() override;
+    void on_application_pause(bool paused) override;
+
+private:
+    static bool press_if_active(const ObjectRef& button);
+};
+
+}  // namespace holdout

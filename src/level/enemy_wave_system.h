@@ -1,0 +1,87 @@
+#pragma once
+// The waves of a mission: picks spawn points in a band around the player, spawns one wave at
+// a time, counts the dead, starts the next wave and declares the mission won after the last.
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/shooter/shooter_hooks.h"
+
+namespace holdout {
+
+class game_starter;
+class GameManager;
+class EnemyAI;
+
+struct Waves {
+    int NumOfEnemiesInWave = 0;
+};
+
+struct LEVELS {
+    std::vector<Waves> NumOfWaves;  // the waves of one mission in play order
+};
+
+// Entry `level` of a per-mission table. A mission past the end of the table plays its last
+// entry, so that a table shorter than the mission list never reads outside itself; nullptr
+// only for an empty table.
+template <typename T>
+const T* level_entry(const std::vector<T>& table, int level) {
+    if (table.empty()) return nullptr;
+    size_t index = static_cast<size_t>(std::max(level, 0));
+    return &table[std::min(index, table.size() - 1)];
+}
+
+class EnemyWaveSystem final : public Component, public EnemyDeathListener {
+  public:
+    std::vector<ObjectTemplate> EnemyToSpawn;
+    int TotalEnemiesSpawned = 0;
+    Ref<game_starter> StarterScript;
+    Ref<GameManager> GameManagerScript;
+    std::vector<int> EnemiesInThisLevel;  // indexed by mission number
+    std::vector<ObjectRef> SlectedPoints;
+    std::vector<float> MinDistEnemiesFromPlayer;  // indexed by mission number; world units
+    std::vector<float> MaxDistEnemiesFromPlayer;  // indexed by mission number; 0 = no limit
+    std::vector<ObjectRef> FilteredPoints;
+    std::vector<ObjectRef> EnemySpawned;
+    ObjectRef FirstLevelPos;
+    std::vector<LEVELS> MyLevels;  // indexed by mission number
+    int WaveSpawned = 0;
+    ObjectRef Player;
+
+    void CheckDistanceAndSpawnEnemyNew(ObjectRef PrPlayerSpawnedPoint);
+    void SpawnEnemyForFirstLevel();
+    void EnemyDiedNew() override;
+    void MakeEneiesAllowAttack();
+    void MakeEneiesHunt();
+    void StopAllEnemies();
+    void StartAllEnemies();
+    void StopAllEnemeis();
+    void MakeAllEnemies(bool status);
+    ObjectRef GiveEnemy();
+    void CheckDistanceAndSpawnEnemy(ObjectRef PrPlayerSpawnedPoint);
+    void EnemyDied();
+
+    // Waves of the mission being played.
+    int waves_in_level() const;
+    // Enemies of the current wave that still exist and are not dead.
+    int alive_enemy_count() const;
+
+    bool receive_message(std::string_view name, const MessageArg& arg) override;
+
+  private:
+    int wave_size(int wave) const;
+    // Fills SlectedPoints and FilteredPoints around `centre` and returns the points to spawn at.
+    std::vector<ObjectRef> choose_points(const SceneObject& centre, int wanted);
+    void select_points_in_band(Vec3 centre);
+    void spawn_at(const std::vector<ObjectRef>& points);
+    SceneObject* spawn_enemy(Vec3 position, Quat rotation);
+    void for_each_enemy(const std::function<void(SceneObject&)>& action) const;
+};
+
+// The AI of an enemy body: on its root, or on one of its parts.
+EnemyAI* enemy_ai_of(SceneObject& enemy);
+
+}  // namespace holdout

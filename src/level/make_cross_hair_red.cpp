@@ -1,0 +1,51 @@
+#include "level/make_cross_hair_red.h"
+
+#include "platform/engine/mesh.h"
+#include "platform/engine/world.h"
+#include "platform/shooter/player_controller.h"
+
+namespace holdout {
+
+namespace {
+
+constexpr Color kOnTarget{1.f, 0.f, 0.f, 1.f};
+constexpr Color kOffTarget{1.f, 1.f, 1.f, 1.f};
+
+const SceneObject& topmost_ancestor(const SceneObject& object) {
+    const SceneObject* o = &object;
+    while (o->parent()) o = o->parent();
+    return *o;
+}
+
+}  // namespace
+
+void MakeCrossHairRed::start() {
+    Vec2 screen = world().input().screen_size();
+    screen_width_mid = static_cast<float>(static_cast<int>(screen.x) / 2);
+    screen_height_mid = static_cast<float>(static_cast<int>(screen.y) / 2);
+}
+
+void MakeCrossHairRed::update() {
+    SceneObject* eye = world().main_camera();
+    Camera* camera = eye ? eye->get_component<Camera>() : nullptr;
+    if (!camera) return;
+    Vec3 origin, direction;
+    camera->screen_ray({screen_width_mid, screen_height_mid}, world().input().screen_size(), origin,
+                       direction);
+    if (!IsAutoShootAllowed) return;
+
+    RaycastHit hit;
+    if (!world().physics().raycast(origin, direction, range, hit, layerMask) || !hit.object) return;
+    auto* player = object().get_component<PlayerController>();
+    Weapon* weapon = player ? player->current_weapon() : nullptr;
+    bool on_enemy = topmost_ancestor(*hit.object).tag() == "Flesh";
+    Image* cross_hair = _CrossHairImage.get();
+    if (on_enemy && weapon && !weapon->is_knife()) {
+        if (cross_hair) cross_hair->color = kOnTarget;
+        weapon->fire_request();
+    } else if (cross_hair) {
+        cross_hair->color = kOffTarget;
+    }
+}
+
+}  // namespace holdout

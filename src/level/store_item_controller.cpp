@@ -1,0 +1,97 @@
+#include "level/store_item_controller.h"
+
+#include <spdlog/spdlog.h>
+
+#include "hud/in_game_gui.h"
+#include "platform/engine/world.h"
+#include "progress/prefs_keys.h"
+
+namespace holdout {
+
+namespace {
+
+// Where the jet appears, from the centre of the strike: world units.
+constexpr Vec3 kJetOffset{-10.f, -2.f, 0.f};
+
+void ensure_int(PrefsStore& prefs, std::string_view key, int value) {
+    if (!prefs.has_key(key)) prefs.set_int(key, value);
+}
+
+}  // namespace
+
+void store_item_controller::awake() {
+    set_player_prefs();
+}
+
+void store_item_controller::start() {
+    calculate_variable_values();
+    if (SceneObject* hud = world().find_with_tag("ingamegui").get())
+        gui_script = hud->get_component<InGameGUI>();
+    set_gui_values();
+    if (ObjectRef found = world().find_with_tag("Player")) player = found;
+}
+
+void store_item_controller::set_player_prefs() {
+    PrefsStore& prefs = world().prefs();
+    ensure_int(prefs, keys::kAirStrikeCount, 1);
+    ensure_int(prefs, keys::kMedicPackCount, 1);
+    ensure_int(prefs, keys::kShieldCount, 0);
+}
+
+void store_item_controller::calculate_variable_values() {
+    PrefsStore& prefs = world().prefs();
+    air_strike_count = prefs.get_int(keys::kAirStrikeCount);
+    medic_pack_count = prefs.get_int(keys::kMedicPackCount);
+    shield_count = prefs.get_int(keys::kShieldCount);
+    set_gui_values();
+}
+
+void store_item_controller::set_gui_values() {
+    if (InGameGUI* gui = gui_script.get())
+        gui->set_items_gui_values(air_strike_count, medic_pack_count, shield_count);
+}
+
+Vec3 store_item_controller::strike_centre() const {
+    if (SceneObject* target = world().find_with_tag("Player").get()) return target->position();
+    if (SceneObject* camera = world().main_camera()) return camera->position();
+    return {};
+}
+
+void store_item_controller::bombard_enemies() {
+    if (air_strike_count <= 0) return;
+    Vec3 centre = strike_centre();
+    if (jet) {
+        SceneObject& plane = world().instantiate(jet, centre + kJetOffset);
+        plane.look_at(centre);
+    } else {
+        spdlog::warn("store_item_controller: jet is not set, the strike has no plane");
+    }
+    consume_air_strike();
+}
+
+void store_item_controller::consume_air_strike() {
+    if (air_strike_count > 0) {
+        --air_strike_count;
+        world().prefs().set_int(keys::kAirStrikeCount, air_strike_count);
+    }
+    set_gui_values();
+}
+
+void store_item_controller::use_medic_kit() {
+    SceneObject* target = player.get();
+    if (!target || medic_pack_count <= 0) return;
+    target->send_message("use_medic_kit");
+    --medic_pack_count;
+    world().prefs().set_int(keys::kMedicPackCount, medic_pack_count);
+    set_gui_values();
+}
+
+bool store_item_controller::receive_message(std::string_view name, const MessageArg& arg) {
+    static const auto table =
+        MessageTable<store_item_controller>()
+            .on("calculate_variable_values", &store_item_controller::calculate_variable_values)
+            .on("bombard_enemies", &store_item_controller::bombard_enemies);
+    return table.dispatch(*this, name, arg);
+}
+
+}  // namespace holdout

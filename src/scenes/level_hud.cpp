@@ -1,0 +1,394 @@
+#include "scenes/level_hud.h"
+
+#include <fmt/format.h>
+
+#include "hud/fire_button.h"
+#include "hud/gift_panel_controller.h"
+#include "hud/in_game_gui.h"
+#include "hud/level_shortcuts.h"
+#include "hud/radar_display.h"
+#include "hud/supply_panel.h"
+#include "hud/touch_look_area.h"
+#include "hud/virtual_joystick.h"
+#include "level/game_manager.h"
+#include "level/game_starter.h"
+#include "level/make_cross_hair_red.h"
+#include "level/radial_slider_zoom.h"
+#include "platform/engine/animator.h"
+#include "platform/shooter/player_controller.h"
+#include "platform/shooter/weapon_manager.h"
+#include "scenes/loading_panel.h"
+#include "scenes/ui_builder.h"
+
+namespace holdout {
+
+namespace {
+
+using namespace ui;
+
+constexpr Color kControl = Color::rgba(255, 255, 255, 70);
+constexpr Color kControlStrong = Color::rgba(255, 255, 255, 130);
+constexpr Color kFire = Color::rgba(206, 62, 44, 210);
+constexpr Color kHealth = Color::rgba(96, 196, 88);
+
+// A round on-screen control with a caption.
+Button& round_button(SceneObject& parent, const std::string& name, const std::string& caption, Vec2 anchor_point,
+                     Vec2 position, float size, std::function<void()> on_click, Color color = kControl) {
+    SceneObject& o = node(parent, name, anchor_point, position, {size, size});
+    image(o, color, "ui/circle");
+    Button& b = o.add_component<Button>();
+    if (on_click) b.on_click.add_listener(std::move(on_click));
+    Text& t = label(o, "label", caption, anchor::center, {}, {size, size * 0.4f}, size * 0.22f, palette::text);
+    t.bold = true;
+    return b;
+}
+
+// A dimmed full-screen canvas with a centred window: the frame of every modal panel.
+SceneObject& modal(Scene& scene, const std::string& name, int sort_order, Vec2 window_size, const std::string& title,
+                   SceneObject*& window) {
+    SceneObject& panel = canvas(scene, name, sort_order);
+    image(stretched(panel, "shade"), palette::shade);
+    SceneObject& w = ui::panel(panel, "window", anchor::center, {0, 0}, window_size);
+    Text& heading = label(w, "title", title, anchor::top, {0, -48}, {window_size.x - 40, 60}, 44, palette::accent);
+    heading.bold = true;
+    window = &w;
+    return panel;
+}
+
+struct PlayHud {
+    ObjectRef canvas, fire, joystick, weapon_switch, pause, zoom, jump, crouch, knife;
+};
+
+void build_health_and_kills(SceneObject& hud, InGameGUI& gui) {
+    SceneObject& health = panel(hud, "health", anchor::top_left, {150, -46}, {300, 34}, palette::shade);
+    SceneObject& fill = stretched(health, "fill", 4);
+    Image& bar = image(fill, kHealth);
+    bar.fill_method = FillMethod::Horizontal;
+    gui.health_image = Ref<Image>(&bar);
+    Text& value = label(health, "value", "100", anchor::center, {}, {280, 30}, 24, palette::text);
+    value.bold = true;
+    gui.health_value_count = Ref<Text>(&value);
+
+    SceneObject& kills = panel(hud, "kills", anchor::top, {0, -44}, {220, 52}, palette::shade);
+    label(kills, "caption", "KILLS", anchor::left, {44, 0}, {80, 40}, 20, palette::muted);
+    Text& count = label(kills, "count", "0", anchor::right, {-50, 0}, {80, 40}, 32, palette::text);
+    count.bold = true;
+    gui.enemies_killed_count = Ref<Text>(&count);
+}
+
+void build_radar(Scene& scene, SceneObject& hud, ObjectRef player, InGameGUI& gui) {
+    SceneObject& radar = node(hud, "radar", anchor::top_right, {-100, -100}, {170, 170});
+    image(radar, Color::rgba(20, 30, 20, 170), "ui/circle");
+    image(node(radar, "rim", anchor::center, {}, {170, 170}), Color::rgba(140, 220, 120, 140), "ui/ring");
+    image(node(radar, "you", anchor::center, {}, {12, 12}), Color::rgba(140, 220, 120), "ui/circle");
+    RadarDisplay& display = radar.add_component<RadarDisplay>();
+    display.player = player;
+    display.radius = 78;
+    for (int i = 0; i < 24; ++i) {
+        SceneObject& blip = node(radar, fmt::format("blip_{}", i), anchor::center, {}, {11, 11});
+        image(blip, Color::rgba(235, 70, 50), "ui/circle").raycast_target = false;
+        blip.set_active(false);
+        display.blips.emplace_back(&blip);
+    }
+    hud.add_component<RadarHandler>().Radar = ObjectRef(&radar);
+    (void)scene;
+    (void)gui;
+}
+
+void build_zoom_dial(SceneObject& hud, ObjectRef& out) {
+    SceneObject& dial = node(hud, "zoom", anchor::right, {-96, 150}, {130, 130});
+    image(dial, Color::rgba(0, 0, 0, 90), "ui/circle");
+    SceneObject& arc = node(dial, "arc", anchor::center, {}, {130, 130});
+    Image& bar = image(arc, palette::accent, "ui/ring");
+    bar.fill_method = FillMethod::Radial360;
+    bar.fill_origin = 2;
+    bar.fill_amount = 0;
+    bar.raycast_target = false;
+    SceneObject& knob = node(dial, "knob", anchor::center, {}, {130, 130});
+    image(node(knob, "dot", anchor::top, {0, -8}, {22, 22}), palette::text, "ui/circle").raycast_target = false;
+    label(dial, "caption", "ZOOM", anchor::center, {}, {120, 30}, 20, palette::text).bold = true;
+    radial_slider_zoom& zoom = dial.add_component<radial_slider_zoom>();
+    zoom._bar = Ref<Image>(&bar);
+    zoom.button = ObjectRef(&knob);
+    out = ObjectRef(&dial);
+}
+
+PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player) {
+    PlayHud h;
+    SceneObject& hud = canvas(scene, "hud", 10);
+    hud.set_tag("HudCanvas");
+    h.canvas = ObjectRef(&hud);
+    SceneObject& look = stretched(hud, "look_area");
+    image(look, Color{1, 1, 1, 0});
+    look.add_component<TouchLookArea>().player = Ref<PlayerController>(t.player);
+
+    SceneObject& stick = node(hud, "joystick", anchor::bottom_left, {170, 170}, {230, 230});
+    image(stick, kControl, "ui/ring");
+    SceneObject& knob = node(stick, "knob", anchor::center, {}, {104, 104});
+    image(knob, kControlStrong, "ui/circle").raycast_target = false;
+    VirtualJoystick& joystick = stick.add_component<VirtualJoystick>();
+    joystick.player = Ref<PlayerController>(t.player);
+    joystick.knob = ObjectRef(&knob);
+    h.joystick = ObjectRef(&stick);
+
+    Ref<PlayerController> pc(t.player);
+    Ref<WeaponManager> wm(t.weapons);
+    Ref<game_starter> starter(t.starter);
+    Ref<InGameGUI> gui(t.gui);
+    Button& fire = round_button(hud, "fire", "FIRE", anchor::bottom_right, {-150, 150}, 170, nullptr, kFire);
+    fire.object().add_component<FireButton>().player = pc;
+    h.fire = ObjectRef(&fire.object());
+    Button& knife = round_button(hud, "knife", "KNIFE", anchor::bottom_right, {-150, 150}, 170, nullptr, kFire);
+    knife.object().add_component<FireButton>().player = pc;
+    knife.object().set_active(false);
+    h.knife = ObjectRef(&knife.object());
+
+    h.jump = ObjectRef(&round_button(hud, "jump", "JUMP", anchor::bottom_right, {-330, 90}, 100, [pc] {
+                            if (auto* p = pc.get()) p->jump();
+                        }).object());
+    h.crouch = ObjectRef(&round_button(hud, "crouch", "DUCK", anchor::bottom_right, {-330, 215}, 100, [pc] {
+                              if (auto* p = pc.get()) p->set_crouched(!p->crouched());
+                          }).object());
+    Button& reload = round_button(hud, "reload", "RELOAD", anchor::bottom_right, {-80, 300}, 90, [pc] {
+        if (auto* p = pc.get())
+            if (auto* w = p->current_weapon()) w->reload();
+    });
+    (void)reload;
+    Button& swap = button(hud, "weapon_switch", "WEAPON", anchor::right, {-100, 10}, {170, 64}, [wm, starter] {
+        if (auto* w = wm.get()) w->next();
+        if (auto* s = starter.get()) s->WeaponSitched();
+    }, kControlStrong, palette::text_dark);
+    h.weapon_switch = ObjectRef(&swap.object());
+
+    Button& pause = round_button(hud, "pause", "II", anchor::top_left, {56, -56}, 80, ui::call(*t.gui, &InGameGUI::paused_btn_pressed));
+    h.pause = ObjectRef(&pause.object());
+
+    Button& autofire = button(hud, "auto_fire", "", anchor::top_right, {-270, -46}, {150, 52},
+                              ui::call(*t.gui, &InGameGUI::AutoShootButtonPressed), Color::rgba(0, 0, 0, 120), palette::text);
+    label(autofire.object(), "label", "AUTO FIRE", anchor::right, {-58, 0}, {100, 40}, 18, palette::text).bold = true;
+    SceneObject& icon = node(autofire.object(), "icon", anchor::left, {22, 0}, {22, 22});
+    Image& icon_image = image(icon, palette::accent, "ui/circle");
+    icon_image.raycast_target = false;
+    t.gui->AutoShootImage = Ref<Image>(&icon_image);
+    t.gui->OnAutoShootSprite = "ui/circle";
+    t.gui->OffAutoShootSprite = "ui/ring";
+
+    build_health_and_kills(hud, *t.gui);
+    build_radar(scene, hud, player, *t.gui);
+    build_zoom_dial(hud, h.zoom);
+    t.gui->Shoot_btn = h.fire;
+    t.gui->knife_btn = h.knife;
+    (void)gui;
+    return h;
+}
+
+ObjectRef build_crosshair(Scene& scene, MakeCrossHairRed& aim) {
+    SceneObject& layer = canvas(scene, "crosshair", 11);
+    SceneObject& cross = node(layer, "cross", anchor::center, {}, {44, 44});
+    Image& ring = image(cross, Color{1, 1, 1, 1}, "ui/ring");
+    ring.raycast_target = false;
+    image(node(cross, "dot", anchor::center, {}, {5, 5}), Color{1, 1, 1, 0.9f}, "ui/circle").raycast_target = false;
+    aim._CrossHairImage = Ref<Image>(&ring);
+    return ObjectRef(&layer);
+}
+
+ObjectRef build_items_panel(Scene& scene, InGameGUI& gui) {
+    SceneObject& items = canvas(scene, "hud_items", 12);
+    SceneObject& panel = stretched(items, "ingame_penel");
+    auto item = [&](const std::string& name, const std::string& caption, float x, void (InGameGUI::*pressed)(),
+                    Ref<Text>& count) {
+        Button& b = button(panel, name, "", anchor::bottom, {x, 62}, {150, 96}, ui::call(gui, pressed),
+                           Color::rgba(0, 0, 0, 130));
+        label(b.object(), "caption", caption, anchor::top, {0, -20}, {140, 26}, 18, palette::accent).bold = true;
+        Text& n = label(b.object(), "count", "0", anchor::bottom, {0, 30}, {140, 40}, 34, palette::text);
+        n.bold = true;
+        count = Ref<Text>(&n);
+    };
+    item("air_strike", "AIR STRIKE", -90, &InGameGUI::air_strike_pressed, gui.air_strike_count);
+    item("medic_kit", "MED KIT", 90, &InGameGUI::medi_kit_pressed, gui.medi_kit_count);
+    gui.ingame_penel = ObjectRef(&panel);
+    return ObjectRef(&items);
+}
+
+void build_start_panel(Scene& scene, game_starter& starter, const GameConfig& config) {
+    SceneObject* window = nullptr;
+    SceneObject& panel = modal(scene, "start_panel", 30, {720, 380}, fmt::format("Mission {}", GameManager::level_no.get()),
+                               window);
+    const LevelConfig& level = config.level(GameManager::level_no);
+    int enemies = 0;
+    for (int n : level.waves) enemies += std::max(n, 1);
+    std::string waves = level.waves.size() == 1 ? "one wave" : fmt::format("{} waves", level.waves.size());
+    label(*window, "objective", fmt::format("Hold the compound against {} of soldiers.", waves), anchor::center, {0, 40},
+          {660, 40}, 28, palette::text);
+    label(*window, "enemies", fmt::format("Enemies expected: {}", enemies), anchor::center, {0, -6}, {660, 34}, 24,
+          palette::muted);
+    button(*window, "start", "START", anchor::bottom, {0, 70}, {300, 84}, ui::call(starter, &game_starter::start_the_game));
+    starter.start_panel = ObjectRef(&panel);
+}
+
+void build_tutorials(Scene& scene, game_starter& starter) {
+    SceneObject& main = canvas(scene, "tutorial", 20);
+    SceneObject& first = stretched(main, "first");
+    SceneObject& note = panel(first, "note", anchor::top, {0, -130}, {760, 70}, palette::shade);
+    label(note, "text", "Drag the stick to walk. Drag anywhere else to look around.", anchor::center, {}, {740, 60}, 26,
+          palette::text);
+    SceneObject& move_hint = panel(first, "joystick_hint", anchor::bottom_left, {170, 320}, {200, 50}, palette::accent);
+    label(move_hint, "text", "MOVE", anchor::center, {}, {190, 44}, 26, palette::text_dark).bold = true;
+    SceneObject& fire_hint = panel(first, "fire_hint", anchor::bottom_right, {-230, 300}, {460, 60}, palette::accent);
+    label(fire_hint, "text", "You are spotted! Hold FIRE to shoot back.", anchor::center, {}, {450, 54}, 24,
+          palette::text_dark)
+        .bold = true;
+    SceneObject& second = stretched(main, "second");
+    SceneObject& switch_note = panel(second, "note", anchor::right, {-330, 10}, {420, 70}, palette::accent);
+    label(switch_note, "text", "Tap WEAPON to change weapons", anchor::center, {}, {400, 60}, 26, palette::text_dark)
+        .bold = true;
+    starter.TutorialMian = ObjectRef(&main);
+    starter.TutFirstLevel = ObjectRef(&first);
+    starter.TutSecondLevel = ObjectRef(&second);
+    starter.JoyStickPanel = ObjectRef(&move_hint);
+    starter.FirePanel = ObjectRef(&fire_hint);
+    main.set_active(false);
+}
+
+void build_pause_panel(Scene& scene, InGameGUI& gui) {
+    SceneObject* w = nullptr;
+    SceneObject& panel = modal(scene, "pause_panel", 40, {520, 420}, "Paused", w);
+    button(*w, "resume", "RESUME", anchor::center, {0, 40}, {320, 76}, ui::call(gui, &InGameGUI::resume_pressed));
+    button(*w, "restart", "RESTART", anchor::center, {0, -50}, {320, 70}, ui::call(gui, &InGameGUI::restart_btn_pressed),
+           palette::panel_light, palette::text);
+    button(*w, "home", "HOME", anchor::center, {0, -134}, {320, 70}, ui::call(gui, &InGameGUI::home_btn_pressed),
+           palette::panel_light, palette::text);
+    gui.pause_panel = ObjectRef(&panel);
+    panel.set_active(false);
+}
+
+void build_result_panels(Scene& scene, InGameGUI& gui) {
+    SceneObject* w = nullptr;
+    SceneObject& success = modal(scene, "level_success_panel", 50, {640, 460}, "Mission complete", w);
+    label(*w, "coins_caption", "COINS EARNED", anchor::center, {-140, 90}, {260, 30}, 22, palette::muted);
+    label(*w, "kills_caption", "ENEMIES DOWN", anchor::center, {140, 90}, {260, 30}, 22, palette::muted);
+    Text& coins = label(*w, "coins", "0", anchor::center, {-140, 40}, {260, 60}, 52, palette::accent);
+    coins.bold = true;
+    Text& kills = label(*w, "kills", "0", anchor::center, {140, 40}, {260, 60}, 52, palette::text);
+    kills.bold = true;
+    gui.game_end_total_coins = Ref<Text>(&coins);
+    gui.game_end_enimies_killed_count = Ref<Text>(&kills);
+    button(*w, "next", "NEXT MISSION", anchor::bottom, {0, 150}, {360, 80}, ui::call(gui, &InGameGUI::next_button_pressed));
+    button(*w, "restart", "REPLAY", anchor::bottom, {-140, 60}, {240, 64}, ui::call(gui, &InGameGUI::restart_btn_pressed),
+           palette::panel_light, palette::text);
+    button(*w, "home", "HOME", anchor::bottom, {140, 60}, {240, 64}, ui::call(gui, &InGameGUI::home_btn_pressed),
+           palette::panel_light, palette::text);
+    gui.level_success_panel = ObjectRef(&success);
+    success.set_active(false);
+
+    SceneObject& fail = modal(scene, "level_fail_panel", 50, {600, 420}, "Mission failed", w);
+    label(*w, "hint", "Take cover, heal below 80 and call air strikes.", anchor::center, {0, 70}, {560, 36}, 24,
+          palette::text);
+    button(*w, "restart", "TRY AGAIN", anchor::center, {0, -10}, {340, 80}, ui::call(gui, &InGameGUI::restart_btn_pressed));
+    button(*w, "home", "HOME", anchor::bottom, {-130, 60}, {220, 64}, ui::call(gui, &InGameGUI::home_btn_pressed),
+           palette::panel_light, palette::text);
+    button(*w, "store", "SUPPLIES", anchor::bottom, {130, 60}, {220, 64}, ui::call(gui, &InGameGUI::buy_button_pressed),
+           palette::panel_light, palette::text);
+    gui.level_fail_panel = ObjectRef(&fail);
+    fail.set_active(false);
+}
+
+ObjectRef build_reward_panel(Scene& scene, InGameGUI& gui, const std::string& name, const std::string& title,
+                             const std::string& line, bool crate) {
+    SceneObject* w = nullptr;
+    SceneObject& panel = modal(scene, name, 60, {600, 420}, title, w);
+    label(*w, "line", line, anchor::center, {0, -40}, {560, 40}, 30, palette::text).bold = true;
+    if (crate) {
+        SceneObject& box = panel.scene().create_object("crate", w);
+        box.add_component<RectTransform>().place(anchor::center, {0, 50}, {120, 90});
+        image(box, Color::rgba(122, 92, 54), "ui/rounded");
+        box.add_component<Animator>().set_enabled(false);
+        panel.add_component<Animator>();
+        GiftPanelController& gift = panel.add_component<GiftPanelController>();
+        gift.Crate = ObjectRef(&box);
+        gift.time = 0.8f;
+        box.set_active(false);
+    }
+    ObjectRef self(&panel);
+    button(*w, "ok", "OK", anchor::bottom, {0, 60}, {240, 72}, ui::call(gui, &InGameGUI::GiftOkPressed, self));
+    panel.set_active(false);
+    return self;
+}
+
+void build_store_panel(Scene& scene, InGameGUI& gui) {
+    SceneObject* w = nullptr;
+    SceneObject& panel = modal(scene, "store_panel", 70, {560, 400}, "Supplies", w);
+    SupplyPanel& supplies = panel.add_component<SupplyPanel>();
+    supplies.air_strikes_text = Ref<Text>(&label(*w, "air_strikes", "", anchor::center, {0, 50}, {500, 40}, 30, palette::text));
+    supplies.med_kits_text = Ref<Text>(&label(*w, "med_kits", "", anchor::center, {0, 0}, {500, 40}, 30, palette::text));
+    label(*w, "hint", "Buy more in the item store of the main menu.", anchor::center, {0, -50}, {520, 30}, 22,
+          palette::muted);
+    button(*w, "back", "BACK", anchor::bottom, {0, 60}, {240, 70}, ui::call(supplies, &SupplyPanel::back_pressed));
+    gui.store_panel = ObjectRef(&panel);
+    panel.set_active(false);
+}
+
+void bind_shortcuts(Scene& scene, const PlayHud& h, const InGameGUI& gui, ObjectRef player) {
+    SceneObject& o = scene.create_object("shortcuts");
+    LevelShortcuts& keys = o.add_component<LevelShortcuts>();
+    auto find = [&](const std::string& path) { return ObjectRef(scene.find(path)); };
+    keys.bindings = {
+        {Key::Enter, find("start_panel/window/start")},
+        {Key::Escape, h.pause},
+        {Key::Escape, find("pause_panel/window/resume")},
+        {Key::Q, h.weapon_switch},
+        {Key::F, find("hud_items/ingame_penel/air_strike")},
+        {Key::H, find("hud_items/ingame_penel/medic_kit")},
+        {Key::R, find("hud/reload")},
+        {Key::E, find("hud/auto_fire")},
+        {Key::Enter, find("level_success_panel/window/next")},
+    };
+    keys.pause_button = h.pause;
+    keys.player = player;
+    (void)gui;
+}
+
+}  // namespace
+
+void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t, ObjectRef player_object) {
+    InGameGUI& gui = *t.gui;
+    game_starter& starter = *t.starter;
+    PlayHud h = build_play_hud(scene, t, player_object);
+    MakeCrossHairRed* aim = t.player ? t.player->object().get_component<MakeCrossHairRed>() : nullptr;
+    if (aim) {
+        gui.scrath_panel = build_crosshair(scene, *aim);
+        gui.AutoSHootScript = Ref<MakeCrossHairRed>(aim);
+    }
+    ObjectRef items = build_items_panel(scene, gui);
+    gui.GamePlayCanvas = h.canvas;
+    gui.GamePLayUiCanvas = items;
+    gui.InGameCanvas = h.canvas;
+    gui.Radar = ObjectRef(scene.find("hud/radar"));
+
+    starter.FireButton = h.fire;
+    starter.JoyStick = h.joystick;
+    starter.WeaponSwitchButton = h.weapon_switch;
+    starter.PauseButton = h.pause;
+    starter.ZoomButton = h.zoom;
+    starter.JumpButton = h.jump;
+    starter.CrouchButton = h.crouch;
+
+    build_start_panel(scene, starter, config);
+    build_tutorials(scene, starter);
+    build_pause_panel(scene, gui);
+    build_result_panels(scene, gui);
+    gui.GiftWeaponPanel.assign(static_cast<size_t>(config.last_level() + 1), ObjectRef{});
+    for (const WeaponConfig& w : config.weapons)
+        if (w.gift_mission > 0 && w.gift_mission <= config.last_level())
+            gui.GiftWeaponPanel[w.gift_mission] =
+                build_reward_panel(scene, gui, fmt::format("gift_panel_{}", w.gift_mission), "New weapon",
+                                   w.stats.display_name + " added to your arsenal", true);
+    gui.ArmourUpgradedPanel = build_reward_panel(scene, gui, "armour_panel", "Armour upgraded",
+                                                 "Your armour is 10% stronger", false);
+    build_store_panel(scene, gui);
+    loading_text& loader = build_loading_panel(scene, {});
+    gui.loading_obj = ObjectRef(&loader.object());
+    bind_shortcuts(scene, h, gui, player_object);
+}
+
+}  // namespace holdout

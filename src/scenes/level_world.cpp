@@ -1,0 +1,123 @@
+#include "scenes/level_world.h"
+
+#include <fmt/format.h>
+
+#include "platform/engine/mesh.h"
+#include "platform/engine/physics.h"
+#include "platform/shooter/shooter_hooks.h"
+
+namespace holdout {
+
+namespace {
+
+constexpr float kHalfSize = 56.f;  // the compound's walls stand this far from the centre
+
+namespace colors {
+constexpr Color ground = Color::rgba(176, 160, 118);
+constexpr Color wall = Color::rgba(150, 146, 132);
+constexpr Color building = Color::rgba(172, 160, 136);
+constexpr Color roof = Color::rgba(96, 90, 80);
+constexpr Color crate = Color::rgba(122, 92, 54);
+constexpr Color sandbag = Color::rgba(140, 128, 92);
+constexpr Color outskirts = Color::rgba(140, 130, 96);
+}  // namespace colors
+
+SceneObject& solid(Scene& scene, SceneObject& parent, const std::string& name, Vec3 centre, Vec3 size, Color color,
+                   int layer = layers::kObstacle) {
+    SceneObject& o = scene.create_object(name, &parent);
+    o.set_local_position(centre);
+    o.set_layer(layer);
+    auto& renderer = o.add_component<MeshRenderer>();
+    renderer.mesh = Mesh::box(size);
+    renderer.color = color;
+    o.add_component<BoxCollider>().size = size;
+    return o;
+}
+
+void building(Scene& scene, SceneObject& parent, int index, Vec3 centre, Vec3 size) {
+    std::string name = fmt::format("building_{}", index);
+    SceneObject& b = solid(scene, parent, name, centre + Vec3{0, size.y * 0.5f, 0}, size, colors::building);
+    // A roof slab and a dark doorway give the boxes a read as houses from afar.
+    SceneObject& roof = scene.create_object("roof", &b);
+    roof.set_local_position({0, size.y * 0.5f + 0.15f, 0});
+    auto& r = roof.add_component<MeshRenderer>();
+    r.mesh = Mesh::box({size.x + 0.6f, 0.3f, size.z + 0.6f});
+    r.color = colors::roof;
+    SceneObject& door = scene.create_object("door", &b);
+    door.set_local_position({0, -size.y * 0.5f + 1.1f, -size.z * 0.5f - 0.02f});
+    auto& d = door.add_component<MeshRenderer>();
+    d.mesh = Mesh::box({1.4f, 2.2f, 0.05f});
+    d.color = Color::rgba(40, 36, 32);
+}
+
+void build_walls(Scene& scene, SceneObject& root) {
+    const float h = 4.f, t = 1.2f, len = kHalfSize * 2 + t;
+    solid(scene, root, "wall_north", {0, h / 2, kHalfSize}, {len, h, t}, colors::wall);
+    solid(scene, root, "wall_south", {0, h / 2, -kHalfSize}, {len, h, t}, colors::wall);
+    solid(scene, root, "wall_east", {kHalfSize, h / 2, 0}, {t, h, len}, colors::wall);
+    solid(scene, root, "wall_west", {-kHalfSize, h / 2, 0}, {t, h, len}, colors::wall);
+}
+
+void build_cover(Scene& scene, SceneObject& root) {
+    // Buildings and cover stand between the crossings of the spawn grid (every 15 units).
+    const Vec3 houses[][2] = {
+        {{22.5f, 0, 22.5f}, {9, 7, 9}},   {{-22.5f, 0, 22.5f}, {9, 5, 11}}, {{-22.5f, 0, -22.5f}, {9, 6, 9}},
+        {{22.5f, 0, -22.5f}, {10, 8, 9}}, {{7.5f, 0, 37.5f}, {9, 5, 9}},    {{-37.5f, 0, -7.5f}, {9, 5, 9}},
+        {{37.5f, 0, 7.5f}, {9, 6, 9}},
+    };
+    int index = 0;
+    for (const auto& h : houses) building(scene, root, index++, h[0], h[1]);
+    const Vec3 crates[] = {{7.5f, 0, -7.5f},   {-7.5f, 0, 7.5f},  {-7.5f, 0, -37.5f}, {37.5f, 0, -37.5f},
+                           {-37.5f, 0, 37.5f}, {7.5f, 0, -22.5f}, {-7.5f, 0, 22.5f},  {37.5f, 0, 37.5f},
+                           {-37.5f, 0, -37.5f}, {22.5f, 0, 7.5f}};
+    index = 0;
+    for (Vec3 c : crates) {
+        solid(scene, root, fmt::format("crate_{}", index), c + Vec3{0, 0.8f, 0}, {1.6f, 1.6f, 1.6f}, colors::crate);
+        // A second, smaller crate on every other stack.
+        if (index++ % 2 == 0)
+            solid(scene, root, fmt::format("crate_top_{}", index), c + Vec3{0.2f, 2.1f, 0.1f}, {1.0f, 1.0f, 1.0f},
+                  colors::crate);
+    }
+    const Vec3 sandbags[][2] = {{{0, 0, 22.5f}, {8, 1.2f, 0.8f}},   {{0, 0, -22.5f}, {8, 1.2f, 0.8f}},
+                                {{22.5f, 0, 0}, {0.8f, 1.2f, 8}},   {{-22.5f, 0, 0}, {0.8f, 1.2f, 8}},
+                                {{-7.5f, 0, 45}, {6, 1.2f, 0.8f}}, {{45, 0, -7.5f}, {0.8f, 1.2f, 6}}};
+    index = 0;
+    for (const auto& s : sandbags)
+        solid(scene, root, fmt::format("sandbags_{}", index++), s[0] + Vec3{0, s[1].y / 2, 0}, s[1], colors::sandbag);
+}
+
+ObjectRef marker(Scene& scene, SceneObject& parent, const std::string& name, Vec3 position, float yaw) {
+    SceneObject& o = scene.create_object(name, &parent);
+    o.set_local_position(position);
+    o.set_local_rotation(Quat::euler(0, yaw));
+    return ObjectRef(&o);
+}
+
+}  // namespace
+
+LevelWorld build_level_world(Scene& scene, const GameConfig& config) {
+    LevelWorld level;
+    SceneObject& root = scene.create_object("compound");
+    solid(scene, root, "ground", {0, -0.5f, 0}, {kHalfSize * 2, 1, kHalfSize * 2}, colors::ground, layers::kGround);
+    SceneObject& outskirts = scene.create_object("outskirts", &root);
+    outskirts.set_local_position({0, -0.55f, 0});
+    auto& o = outskirts.add_component<MeshRenderer>();
+    o.mesh = Mesh::box({600, 1, 600});
+    o.color = colors::outskirts;
+    build_walls(scene, root);
+    build_cover(scene, root);
+
+    SceneObject& points = scene.create_object("spawn_points");
+    int index = 0;
+    for (Vec3 p : config.spawn_points)
+        level.spawn_points.push_back(marker(scene, points, fmt::format("spawn_{}", index++), p, 0));
+    level.first_level_pos = marker(scene, points, "first_level_player", config.player.first_level_position,
+                                   config.player.first_level_yaw);
+    level.first_level_enemy_pos = marker(scene, points, "first_level_enemy", config.first_level_enemy.position,
+                                         config.first_level_enemy.yaw);
+    level.bounds_min = {-kHalfSize, 0, -kHalfSize};
+    level.bounds_max = {kHalfSize, 0, kHalfSize};
+    return level;
+}
+
+}  // namespace holdout

@@ -1,0 +1,170 @@
+// The end of a mission, won or lost, the counters of the run, and the stored audio switches.
+
+#include <gtest/gtest.h>
+
+#include "level/game_manager1.h"
+#include "level_fixture.h"
+#include "platform/engine/log.h"
+#include "progress/prefs_keys.h"
+
+namespace holdout::level_test {
+namespace {
+
+// Notes whether the mission had already been declared over when its AI was switched off.
+class WatchfulAI final : public EnemyAI {
+  public:
+    bool disabled = false;
+    bool ended_when_disabled = false;
+
+    void on_disable() override {
+        EnemyAI::on_disable();
+        if (disabled) return;
+        disabled = true;
+        if (SceneObject* hud = world().find_with_tag("ingamegui").get())
+            ended_when_disabled = hud->get_component<InGameGUI>()->is_game_ended;
+    }
+};
+
+class GameManagerTest : public LevelTest {
+  protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        LevelSetup setup;
+        for (int i = 0; i < 5; ++i)
+            setup.spawn_points.push_back({10.f + 10.f * static_cast<float>(i), 0.f, 0.f});
+        setup.levels = {LEVELS{}, waves_of({3})};
+        setup.run_starter = false;
+        load_level(setup);
+        step();
+    }
+    MessageRecorder& add_voice() {
+        SceneObject& voice = world().scenes().active_scene()->create_object("voice");
+        voice.set_tag("interactive_sound");
+        return voice.add_component<MessageRecorder>(
+            std::vector<std::string>{"play_mission_accomplished", "play_generic_mission_fail"});
+    }
+    MessageRecorder& end_messages() { return recorder("ingamegui"); }
+};
+
+TEST_F(GameManagerTest, TheFirstRunOfTheLevelZeroesTheKillCountersButKeepsTheMission) {
+    GameManager::level_no = 3;
+    GameManager::soldier_killed = 5;
+    GameManager::head_shot_count = 4;
+    GameManager::humvee_destroyed = 2;
+    GameManager::heli_destroyed = 1;
+    ASSERT_TRUE(world().scenes().load("1"));
+    step();
+    EXPECT_EQ(GameManager::soldier_killed, 0);
+    EXPECT_EQ(GameManager::head_shot_count, 0);
+    EXPECT_EQ(GameManager::humvee_destroyed, 0);
+    EXPECT_EQ(GameManager::heli_destroyed, 0);
+    EXPECT_EQ(GameManager::level_no, 3);
+}
+
+TEST_F(GameManagerTest, AWinEndsTheMissionAtOnce) {
+    manager().CallGameWon();
+    EXPECT_TRUE(gui().is_game_ended);
+    EXPECT_TRUE(gui().game_status);
+    EXPECT_EQ(end_messages().count("game_is_ended"), 0) << "a direct call, not the deferred message";
+}
+
+TEST_F(GameManagerTest, ThePlayersDeathStopsAndDisablesTheWaveBeforeTheLostResult) {
+    waves().EnemyToSpawn = {soldier_template<WatchfulAI>()};
+    waves().CheckDistanceAndSpawnEnemyNew(player());
+    waves().StartAllEnemies();
+    ASSERT_EQ(wave().size(), 3u);
+
+    manager().CallGameFail();
+    for (SceneObject* e : wave()) {
+        auto* ai = e->get_component<WatchfulAI>();
+        EXPECT_FALSE(ai->enabled());
+        EXPECT_FALSE(ai->attack_allowed);
+        EXPECT_TRUE(ai->disabled);
+        EXPECT_FALSE(ai->ended_when_disabled) << "the enemies are stopped first";
+    }
+    EXPECT_TRUE(gui().is_game_ended);
+    EXPECT_FALSE(gui().game_status);
+}
+
+struct DeferredEndCase {
+    const char* name;
+    void (GameManager::*request)();
+    bool voice;
+    const char* callout;
+    bool won;
+
+    friend void PrintTo(const DeferredEndCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DeferredEndTest : public GameManagerTest, public ::testing::WithParamInterface<DeferredEndCase> {};
+
+TEST_P(DeferredEndTest, AnEndRequestGivesOneCalloutAtOnceAndOneResultMessageAfterAPause) {
+    const DeferredEndCase& c = GetParam();
+    MessageRecorder* voice = c.voice ? &add_voice() : nullptr;
+    LogCapture logs;
+    (manager().*c.request)();
+    (manager().*c.request)();
+    manager().call_game_end();
+    EXPECT_TRUE(manager().is_game_ended());
+    if (voice) {
+        EXPECT_EQ(voice->count(c.callout), 1);
+        EXPECT_EQ(voice->heard.size(), 1u);
+    }
+
+    step_seconds(0.35);
+    EXPECT_EQ(end_messages().count("game_is_ended"), 0);
+    step_seconds(0.1);
+    ASSERT_EQ(end_messages().args<bool>("game_is_ended"), std::vector<bool>{c.won});
+    EXPECT_TRUE(gui().is_game_ended);
+    EXPECT_EQ(gui().game_status, c.won);
+    step_seconds(1.0);
+    EXPECT_EQ(end_messages().count("game_is_ended"), 1);
+    EXPECT_EQ(logs.count("has no receiver"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, DeferredEndTest,
+    ::testing::Values(
+        DeferredEndCase{"won", &GameManager::game_won_called, true, "play_mission_accomplished", true},
+        DeferredEndCase{"time_up", &GameManager::game_lost_called, true, "play_generic_mission_fail", false},
+        DeferredEndCase{"player_dead", &GameManager::player_dead, true, "play_generic_mission_fail", false},
+        DeferredEndCase{"no_voice_object", &GameManager::game_won_called, false, "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AudioSwitchCase {
+    const char* name;
+    const char* music;  // nullptr: not stored
+    const char* sound;
+    bool music_muted, sound_muted;
+
+    friend void PrintTo(const AudioSwitchCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GameManager1Test : public ::testing::TestWithParam<AudioSwitchCase> {
+  protected:
+    void SetUp() override { reset_run_state(); }
+    void TearDown() override { reset_run_state(); }
+};
+
+TEST_P(GameManager1Test, TheStoredSwitchesSetTheMuteFlagsWhenCreated) {
+    const AudioSwitchCase& c = GetParam();
+    World world(PrefsStore::open_in_memory());
+    if (c.music) world.prefs().set_string(keys::kMusic, c.music);
+    if (c.sound) world.prefs().set_string(keys::kSound, c.sound);
+    world.scenes().register_scene(
+        "s", [](Scene& scene) { scene.create_object("gm").add_component<GameManager1>(); });
+    ASSERT_TRUE(world.scenes().load("s"));
+    EXPECT_EQ(GameManager1::isMusicMute, c.music_muted);
+    EXPECT_EQ(GameManager1::isSoundMute, c.sound_muted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, GameManager1Test,
+                         ::testing::Values(AudioSwitchCase{"music_off_sound_missing", "yes", nullptr, true,
+                                                           false},
+                                           AudioSwitchCase{"both_missing", nullptr, nullptr, false, false},
+                                           AudioSwitchCase{"sound_off", "no", "yes", false, true},
+                                           AudioSwitchCase{"only_yes_mutes", "Yes", "1", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace holdout::level_test
