@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "app/data_directory.h"
+#include "app/autoplay.h"
 #include "app/scenario_runner.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
@@ -33,6 +34,7 @@ std::filesystem::path assets_directory(const AppOptions& options) {
 struct Session {
     std::unique_ptr<World> world;
     std::unique_ptr<ScenarioRunner> script;
+    std::unique_ptr<AutoplayBot> bot;
 };
 
 // Everything before the first frame. Returns an exit code when the set-up fails.
@@ -70,6 +72,7 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
     session.world->set_service(std::make_shared<Reachability>(options.offline ? Reachability::Mode::Offline
                                                                                : Reachability::Mode::Detect));
     register_game_scenes(*session.world, *config);
+    if (options.autoplay > 0) session.bot = std::make_unique<AutoplayBot>(options.autoplay, stdout);
     session.world->scenes().load(kBootScene);
     return std::nullopt;
 }
@@ -77,7 +80,9 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
 // Runs the scenario's commands due before this frame; false when the run should end.
 // A script starts once the first frame has run, so that every scene object has started.
 bool run_script(Session& session, ScenarioHost& host, int& exit_code) {
-    if (!session.script || host.world.clock().frame_count() == 0) return true;
+    if (host.world.clock().frame_count() == 0) return true;
+    if (session.bot && !session.bot->before_frame(host.world)) return false;
+    if (!session.script) return true;
     auto status = session.script->before_frame(host);
     if (status == ScenarioRunner::Status::Running) return true;
     if (status == ScenarioRunner::Status::Failed) {

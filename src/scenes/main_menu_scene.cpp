@@ -40,6 +40,8 @@ void build_main_menu_scene(Scene& scene, const GameConfig&) {
     SceneObject& main_panel = build_main_panel(scene, menu);
     loading_text& loader = build_loading_panel(scene, {ObjectRef(&main_panel)});
     menu.main_menu_panel = ObjectRef(&main_panel);
+    // Until the mission selection arrives, "next" from a level returns to the front panel.
+    menu.level_selection_panel = ObjectRef(&main_panel);
     menu.loading_panel = ObjectRef(&loader.object());
 }
 
