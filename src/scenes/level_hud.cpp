@@ -60,7 +60,7 @@ struct PlayHud {
 };
 
 void build_health_and_kills(SceneObject& hud, InGameGUI& gui) {
-    SceneObject& health = panel(hud, "health", anchor::top_left, {150, -46}, {300, 34}, palette::shade);
+    SceneObject& health = panel(hud, "health", anchor::top_left, {130, -28}, {300, 34}, palette::shade);
     SceneObject& fill = stretched(health, "fill", 4);
     Image& bar = image(fill, kHealth);
     bar.fill_method = FillMethod::Horizontal;
@@ -69,7 +69,7 @@ void build_health_and_kills(SceneObject& hud, InGameGUI& gui) {
     value.bold = true;
     gui.health_value_count = Ref<Text>(&value);
 
-    SceneObject& kills = panel(hud, "kills", anchor::top, {0, -44}, {220, 52}, palette::shade);
+    SceneObject& kills = panel(hud, "kills", anchor::top, {0, -22}, {220, 52}, palette::shade);
     label(kills, "caption", "KILLS", anchor::left, {44, 0}, {80, 40}, 20, palette::muted);
     Text& count = label(kills, "count", "0", anchor::right, {-50, 0}, {80, 40}, 32, palette::text);
     count.bold = true;
@@ -77,13 +77,13 @@ void build_health_and_kills(SceneObject& hud, InGameGUI& gui) {
 }
 
 void build_radar(Scene& scene, SceneObject& hud, ObjectRef player, InGameGUI& gui) {
-    SceneObject& radar = node(hud, "radar", anchor::top_right, {-100, -100}, {170, 170});
+    SceneObject& radar = node(hud, "radar", anchor::top_right, {-20, -20}, {150, 150});
     image(radar, Color::rgba(20, 30, 20, 170), "ui/circle");
-    image(node(radar, "rim", anchor::center, {}, {170, 170}), Color::rgba(140, 220, 120, 140), "ui/ring");
+    image(node(radar, "rim", anchor::center, {}, {150, 150}), Color::rgba(140, 220, 120, 140), "ui/ring");
     image(node(radar, "you", anchor::center, {}, {12, 12}), Color::rgba(140, 220, 120), "ui/circle");
     RadarDisplay& display = radar.add_component<RadarDisplay>();
     display.player = player;
-    display.radius = 78;
+    display.radius = 68;
     for (int i = 0; i < 24; ++i) {
         SceneObject& blip = node(radar, fmt::format("blip_{}", i), anchor::center, {}, {11, 11});
         image(blip, Color::rgba(235, 70, 50), "ui/circle").raycast_target = false;
@@ -96,7 +96,7 @@ void build_radar(Scene& scene, SceneObject& hud, ObjectRef player, InGameGUI& gu
 }
 
 void build_zoom_dial(SceneObject& hud, ObjectRef& out) {
-    SceneObject& dial = node(hud, "zoom", anchor::right, {-96, 150}, {130, 130});
+    SceneObject& dial = node(hud, "zoom", anchor::right, {-20, 120}, {130, 130});
     image(dial, Color::rgba(0, 0, 0, 90), "ui/circle");
     SceneObject& arc = node(dial, "arc", anchor::center, {}, {130, 130});
     Image& bar = image(arc, palette::accent, "ui/ring");
@@ -122,7 +122,7 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player) {
     image(look, Color{1, 1, 1, 0});
     look.add_component<TouchLookArea>().player = Ref<PlayerController>(t.player);
 
-    SceneObject& stick = node(hud, "joystick", anchor::bottom_left, {170, 170}, {230, 230});
+    SceneObject& stick = node(hud, "joystick", anchor::bottom_left, {40, 40}, {230, 230});
     image(stick, kControl, "ui/ring");
     SceneObject& knob = node(stick, "knob", anchor::center, {}, {104, 104});
     image(knob, kControlStrong, "ui/circle").raycast_target = false;
@@ -135,38 +135,38 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player) {
     Ref<WeaponManager> wm(t.weapons);
     Ref<game_starter> starter(t.starter);
     Ref<InGameGUI> gui(t.gui);
-    Button& fire = round_button(hud, "fire", "FIRE", anchor::bottom_right, {-150, 150}, 170, nullptr, kFire);
+    Button& fire = round_button(hud, "fire", "FIRE", anchor::bottom_right, {-30, 30}, 200, nullptr, kFire);
     fire.object().add_component<FireButton>().player = pc;
     h.fire = ObjectRef(&fire.object());
-    Button& knife = round_button(hud, "knife", "KNIFE", anchor::bottom_right, {-150, 150}, 170, nullptr, kFire);
+    Button& knife = round_button(hud, "knife", "KNIFE", anchor::bottom_right, {-30, 30}, 200, nullptr, kFire);
     knife.object().add_component<FireButton>().player = pc;
     knife.object().set_active(false);
     h.knife = ObjectRef(&knife.object());
 
-    h.jump = ObjectRef(&round_button(hud, "jump", "JUMP", anchor::bottom_right, {-330, 90}, 100, [pc] {
+    h.jump = ObjectRef(&round_button(hud, "jump", "JUMP", anchor::bottom_right, {-250, 30}, 100, [pc] {
                             if (auto* p = pc.get()) p->jump();
                         }).object());
-    h.crouch = ObjectRef(&round_button(hud, "crouch", "DUCK", anchor::bottom_right, {-330, 215}, 100, [pc] {
+    h.crouch = ObjectRef(&round_button(hud, "crouch", "DUCK", anchor::bottom_right, {-250, 150}, 100, [pc] {
                               if (auto* p = pc.get()) p->set_crouched(!p->crouched());
                           }).object());
-    Button& reload = round_button(hud, "reload", "RELOAD", anchor::bottom_right, {-80, 300}, 90, [pc] {
+    Button& reload = round_button(hud, "reload", "RELOAD", anchor::bottom_right, {-200, 330}, 90, [pc] {
         if (auto* p = pc.get())
             if (auto* w = p->current_weapon()) w->reload();
     });
     (void)reload;
-    Button& swap = button(hud, "weapon_switch", "WEAPON", anchor::right, {-100, 10}, {170, 64}, [wm, starter] {
+    Button& swap = button(hud, "weapon_switch", "WEAPON", anchor::bottom_right, {-20, 330}, {170, 64}, [wm, starter] {
         if (auto* w = wm.get()) w->next();
         if (auto* s = starter.get()) s->WeaponSitched();
     }, kControlStrong, palette::text_dark);
     h.weapon_switch = ObjectRef(&swap.object());
 
-    Button& pause = round_button(hud, "pause", "II", anchor::top_left, {56, -56}, 80, ui::call(*t.gui, &InGameGUI::paused_btn_pressed));
+    Button& pause = round_button(hud, "pause", "II", anchor::top_left, {24, -20}, 80, ui::call(*t.gui, &InGameGUI::paused_btn_pressed));
     h.pause = ObjectRef(&pause.object());
 
-    Button& autofire = button(hud, "auto_fire", "", anchor::top_right, {-270, -46}, {150, 52},
+    Button& autofire = button(hud, "auto_fire", "", anchor::top_right, {-190, -24}, {150, 52},
                               ui::call(*t.gui, &InGameGUI::AutoShootButtonPressed), Color::rgba(0, 0, 0, 120), palette::text);
-    label(autofire.object(), "label", "AUTO FIRE", anchor::right, {-58, 0}, {100, 40}, 18, palette::text).bold = true;
-    SceneObject& icon = node(autofire.object(), "icon", anchor::left, {22, 0}, {22, 22});
+    label(autofire.object(), "label", "AUTO FIRE", anchor::right, {-12, 0}, {104, 40}, 18, palette::text).bold = true;
+    SceneObject& icon = node(autofire.object(), "icon", anchor::left, {12, 0}, {22, 22});
     Image& icon_image = image(icon, palette::accent, "ui/circle");
     icon_image.raycast_target = false;
     t.gui->AutoShootImage = Ref<Image>(&icon_image);
@@ -232,14 +232,14 @@ void build_tutorials(Scene& scene, game_starter& starter) {
     SceneObject& note = panel(first, "note", anchor::top, {0, -130}, {760, 70}, palette::shade);
     label(note, "text", "Drag the stick to walk. Drag anywhere else to look around.", anchor::center, {}, {740, 60}, 26,
           palette::text);
-    SceneObject& move_hint = panel(first, "joystick_hint", anchor::bottom_left, {170, 320}, {200, 50}, palette::accent);
+    SceneObject& move_hint = panel(first, "joystick_hint", anchor::bottom_left, {55, 290}, {200, 50}, palette::accent);
     label(move_hint, "text", "MOVE", anchor::center, {}, {190, 44}, 26, palette::text_dark).bold = true;
-    SceneObject& fire_hint = panel(first, "fire_hint", anchor::bottom_right, {-230, 300}, {460, 60}, palette::accent);
+    SceneObject& fire_hint = panel(first, "fire_hint", anchor::bottom_right, {-30, 250}, {460, 60}, palette::accent);
     label(fire_hint, "text", "You are spotted! Hold FIRE to shoot back.", anchor::center, {}, {450, 54}, 24,
           palette::text_dark)
         .bold = true;
     SceneObject& second = stretched(main, "second");
-    SceneObject& switch_note = panel(second, "note", anchor::right, {-330, 10}, {420, 70}, palette::accent);
+    SceneObject& switch_note = panel(second, "note", anchor::bottom_right, {-210, 327}, {420, 70}, palette::accent);
     label(switch_note, "text", "Tap WEAPON to change weapons", anchor::center, {}, {400, 60}, 26, palette::text_dark)
         .bold = true;
     starter.TutorialMian = ObjectRef(&main);

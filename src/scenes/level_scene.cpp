@@ -43,6 +43,9 @@ void set_up_view(SceneObject& player) {
 SceneObject& gather_weapons(Scene& scene, SceneObject& player) {
     SceneObject* eye = player.child("eye");
     SceneObject& holder = scene.create_object("weapons", eye ? eye : &player);
+    // Held a little smaller than modelled, so that the gun leaves the lower right controls clear.
+    holder.set_local_scale({0.8f, 0.8f, 0.8f});
+    holder.set_local_position({0.06f, -0.04f, 0.f});
     if (auto* manager = player.get_component<WeaponManager>())
         for (const Ref<Weapon>& w : manager->weapons)
             if (Weapon* weapon = w.get()) weapon->object().set_parent(&holder);

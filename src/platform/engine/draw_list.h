@@ -58,7 +58,7 @@ struct DrawList {
     CameraView camera;
     Color fog_color = Color::rgba(160, 170, 180);
     float fog_start = 40.f, fog_end = 160.f;
-    Vec3 light_direction{-0.4f, -1.f, -0.3f};
+    Vec3 light_direction{0.35f, -1.f, 0.55f};  // from behind a player who faces north
     std::vector<MeshDrawItem> meshes;
     std::vector<UiDrawItem> ui;
     // Size of the interface's canvas space: at least 1280 x 720, in the screen's aspect.
