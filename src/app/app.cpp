@@ -19,6 +19,7 @@
 #include "platform/services/reachability.h"
 #include "scenes/game_config.h"
 #include "scenes/game_scenes.h"
+#include "scenes/level_world.h"
 
 namespace holdout {
 
@@ -48,6 +49,12 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
     auto assets = assets_directory(options);
     auto config = load_game_config(assets / "game.json", options.config, &error);
     if (!config) {
+        std::cerr << "holdout: invalid configuration: " << error << "\n";
+        return 2;
+    }
+    Vec3 area_min, area_max;
+    compound_bounds(area_min, area_max);
+    if (!validate_spawn_pool(*config, area_min, area_max, &error)) {
         std::cerr << "holdout: invalid configuration: " << error << "\n";
         return 2;
     }

@@ -180,10 +180,14 @@ void AutoplayBot::fight(World& world, SceneObject& player) {
     look(world, turn);
 
     // Walk towards a soldier hidden behind cover; stand and shoot at one in sight.
-    RaycastHit hit;
-    bool in_sight = !world.physics().raycast(eye, aim, aim.length() - 0.6f, hit, layer_bit(layers::kObstacle));
+    // A glance every tenth of a second is as often as a player would reconsider.
     double now = world.clock().time();
-    if (in_sight) unseen_since_ = now;
+    if (world.clock().frame_count() % 6 == 0) {
+        RaycastHit hit;
+        if (!world.physics().raycast(eye, aim, aim.length() - 0.6f, hit, layer_bit(layers::kObstacle)))
+            unseen_since_ = now;
+    }
+    bool in_sight = now - unseen_since_ < 0.2;
     bool walk = (!in_sight && now - unseen_since_ > 1.5) || best > 45.f;
     if (walk != walking_) {
         hold_key(world, static_cast<int>(Key::W), walk);

@@ -115,9 +115,13 @@ LevelWorld build_level_world(Scene& scene, const GameConfig& config) {
                                    config.player.first_level_yaw);
     level.first_level_enemy_pos = marker(scene, points, "first_level_enemy", config.first_level_enemy.position,
                                          config.first_level_enemy.yaw);
-    level.bounds_min = {-kHalfSize, 0, -kHalfSize};
-    level.bounds_max = {kHalfSize, 0, kHalfSize};
+    compound_bounds(level.bounds_min, level.bounds_max);
     return level;
+}
+
+void compound_bounds(Vec3& min, Vec3& max) {
+    min = {-kHalfSize, 0, -kHalfSize};
+    max = {kHalfSize, 0, kHalfSize};
 }
 
 }  // namespace holdout

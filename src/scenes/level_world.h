@@ -17,5 +17,7 @@ struct LevelWorld {
 };
 
 LevelWorld build_level_world(Scene& scene, const GameConfig& config);
+// The walkable area inside the compound's walls.
+void compound_bounds(Vec3& min, Vec3& max);
 
 }  // namespace holdout
