@@ -19,6 +19,15 @@ void Mesh::add_quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     add_triangle(a, c, d);
 }
 
+void Mesh::append(const Mesh& other, Vec3 offset, Quat rotation) {
+    positions.reserve(positions.size() + other.positions.size());
+    normals.reserve(normals.size() + other.normals.size());
+    for (size_t i = 0; i < other.positions.size(); ++i) {
+        positions.push_back(rotation * other.positions[i] + offset);
+        normals.push_back(i < other.normals.size() ? rotation * other.normals[i] : Vec3{0, 1, 0});
+    }
+}
+
 std::shared_ptr<const Mesh> Mesh::box(Vec3 size) {
     auto m = std::make_shared<Mesh>();
     Vec3 h = size * 0.5f;
@@ -38,7 +47,8 @@ std::shared_ptr<const Mesh> Mesh::cylinder(float radius, float height, int sides
     float h = height * 0.5f;
     for (int i = 0; i < sides; ++i) {
         float a0 = 2 * kPi * i / sides, a1 = 2 * kPi * (i + 1) / sides;
-        Vec3 b0{std::cos(a0) * radius, -h, std::sin(a0) * radius}, b1{std::cos(a1) * radius, -h, std::sin(a1) * radius};
+        Vec3 b0{std::cos(a0) * radius, -h, std::sin(a0) * radius},
+            b1{std::cos(a1) * radius, -h, std::sin(a1) * radius};
         Vec3 t0{b0.x, h, b0.z}, t1{b1.x, h, b1.z};
         m->add_quad(b0, t0, t1, b1);
         m->add_triangle({0, h, 0}, t1, t0);
@@ -75,6 +85,19 @@ std::shared_ptr<const Mesh> Mesh::plane(float width, float depth) {
     return m;
 }
 
+std::shared_ptr<const Mesh> Mesh::cone(float radius, float height, int sides) {
+    auto m = std::make_shared<Mesh>();
+    float h = height * 0.5f;
+    for (int i = 0; i < sides; ++i) {
+        float a0 = 2 * kPi * i / sides, a1 = 2 * kPi * (i + 1) / sides;
+        Vec3 b0{std::cos(a0) * radius, -h, std::sin(a0) * radius},
+            b1{std::cos(a1) * radius, -h, std::sin(a1) * radius};
+        m->add_triangle(b0, {0, h, 0}, b1);
+        m->add_triangle({0, -h, 0}, b0, b1);
+    }
+    return m;
+}
+
 void Camera::screen_ray(Vec2 pixels, Vec2 screen_size, Vec3& origin, Vec3& direction) const {
     const SceneObject& o = object();
     float aspect = screen_size.y > 0 ? screen_size.x / screen_size.y : 16.f / 9.f;
@@ -108,8 +131,8 @@ void collect_world(const World& world, DrawList& out) {
     Camera* camera = camera_object ? camera_object->get_component<Camera>() : nullptr;
     if (!camera || !camera->is_active_and_enabled()) return;
     out.has_camera = true;
-    out.camera = {camera_object->position(), camera_object->rotation(), camera->field_of_view, camera->near_plane,
-                  camera->far_plane};
+    out.camera = {camera_object->position(), camera_object->rotation(), camera->field_of_view,
+                  camera->near_plane, camera->far_plane};
     out.clear_color = camera->clear_color;
     out.fog_color = camera->fog_color;
     out.fog_start = camera->fog_start;

@@ -16,16 +16,20 @@ struct Mesh {
     void add_triangle(Vec3 a, Vec3 b, Vec3 c);
     void add_quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d);  // a b c d counter-clockwise
     size_t triangle_count() const { return positions.size() / 3; }
+    // Adds `other`, turned by `rotation` and then moved by `offset`: models built of parts.
+    void append(const Mesh& other, Vec3 offset = {}, Quat rotation = {});
 
     // Low-poly primitives centred on the origin.
     static std::shared_ptr<const Mesh> box(Vec3 size);
     static std::shared_ptr<const Mesh> cylinder(float radius, float height, int sides = 8);
     static std::shared_ptr<const Mesh> sphere(float radius, int rings = 4, int sides = 8);
     static std::shared_ptr<const Mesh> plane(float width, float depth);
+    // Upright, apex at +height / 2.
+    static std::shared_ptr<const Mesh> cone(float radius, float height, int sides = 8);
 };
 
 class MeshRenderer final : public Component {
-public:
+  public:
     std::shared_ptr<const Mesh> mesh;
     Color color;
     bool unlit = false;
@@ -34,7 +38,7 @@ public:
 };
 
 class Camera final : public Component {
-public:
+  public:
     float field_of_view = 60.f;  // vertical, degrees
     float near_plane = 0.1f;
     float far_plane = 500.f;

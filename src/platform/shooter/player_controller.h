@@ -2,24 +2,43 @@
 // The player: walking, looking, jumping, crouching, hit points, death, and firing the weapon
 // in hand. Sits on the object tagged "Player", next to its WeaponManager.
 
+#include <vector>
+
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
 #include "platform/shooter/shooter_hooks.h"
 #include "platform/shooter/weapon_manager.h"
 
 namespace holdout {
 
-class PlayerController : public Component {
-public:
-    static constexpr float kMedicKitHealth = 50.f;  // hit points one med kit restores
+class Collider;
 
-    float walk_speed = 9.5f;        // world units per second; the walk-speed setting × 19
-    float look_sensitivity = 0.15f; // degrees per pixel of drag
-    float jump_speed = 5.5f;
+class PlayerController : public Component {
+  public:
+    static constexpr float kMedicKitHealth = 50.f;  // hit points one med kit restores
+    static constexpr float kEyeHeight = 1.6f;       // metres above the feet, standing
+    static constexpr float kCrouchEyeHeight = 1.0f;
+    static constexpr float kRadius = 0.4f;  // kept clear of obstacles
+    static constexpr float kBodyHeight = 1.8f;
+    static constexpr float kStepHeight = 0.45f;  // ledges climbed without a jump
+    static constexpr float kMaxPitch = 80.f;     // degrees up or down
+    // `walk_speed` is in the HUD's units (its setting × 19, 9.5 at the default setting); the
+    // compound is small, so one unit moves this many metres per second: 6 m/s by default.
+    static constexpr float kMetresPerWalkUnit = 6.f / 9.5f;
+
+    float walk_speed = 9.5f;                        // the walk-speed setting × 19; see kMetresPerWalkUnit
+    float look_sensitivity = 0.15f;                 // degrees per pixel of drag
+    float jump_speed = 5.5f;                        // metres per second upwards at take-off
+    float gravity = -15.7f;                         // metres per second², a little brisker than the real one
     PlayerDeathListener* death_listener = nullptr;  // the scene's mission logic
     Ref<Component> death_listener_component;        // keeps the listener's lifetime checked
     ObjectRef camera;                               // the eye: the main camera, a child of the player
+    // The app has captured the mouse (relative mode): mouse motion turns the view without a
+    // button held.
+    bool pointer_captured = false;
 
+    void awake() override;
     void start() override;  // hit points from "PlayerArmour" (default 100), maximum twice that
     void update() override;
 
@@ -32,10 +51,16 @@ public:
     void apply_damage(float amount);
     void heal(float amount);
 
-    // Inputs of this frame, from the HUD's controls, the keyboard or the bot.
-    void set_move_input(Vec2 axes) { move_input_ = axes; }  // x right, y forward, each -1 … 1
-    void add_look(Vec2 degrees);                             // x yaw to the right, y pitch up
+    // Inputs of this frame, from the HUD's controls, the keyboard or the bot. A move input
+    // holds for the next frame step only: set it every frame while the stick is held. Without
+    // one, the keyboard's W/A/S/D and arrows move.
+    void set_move_input(Vec2 axes) {  // x right, y forward, each -1 … 1
+        move_input_ = axes;
+        move_input_fresh_ = true;
+    }
+    void add_look(Vec2 degrees);  // x yaw to the right, y pitch up
     void set_fire_held(bool held) { fire_held_ = held; }
+    bool fire_held() const { return fire_held_; }
     void jump();
     void set_crouched(bool crouched);
     bool crouched() const { return crouched_; }
@@ -47,21 +72,43 @@ public:
     Weapon* current_weapon() const;
     float yaw() const { return yaw_; }
     float pitch() const { return pitch_; }
+    void set_yaw(float degrees);  // faces a spawn point's direction
+    bool grounded() const { return grounded_; }
+    float eye_height() const { return eye_height_; }
+    float move_speed() const;  // metres per second now, crouching included
+    // "Game Type" 2: the player shows a wave counter of its own (its child "wave_counter").
+    bool shows_wave_counter() const { return shows_wave_counter_; }
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 
-private:
+  private:
     void use_medic_kit();
     void die();
+    void read_keyboard_and_mouse();
+    void fire();
+    void move(float dt);
+    Vec3 slide(Vec3 pos, Vec3 delta);
+    void apply_view();
+    void follow_outside_turn();
+    void report_health();
 
     float hit_points_ = 100.f, max_hit_points_ = 200.f, starting_hit_points_ = 100.f;
     bool dead_ = false;
     Vec2 move_input_;
+    bool move_input_fresh_ = false;
     bool fire_held_ = false;
+    bool shot_this_press_ = false;
     bool crouched_ = false;
     bool movement_held_ = false;
+    bool grounded_ = true;
+    bool shows_wave_counter_ = false;
     float yaw_ = 0.f, pitch_ = 0.f;
     float vertical_speed_ = 0.f;
+    float eye_height_ = kEyeHeight;
+    Quat applied_rotation_;
+    ObjectRef hud_;
+    double hud_looked_up_at_ = -1e9;
+    std::vector<Collider*> nearby_;
 };
 
 }  // namespace holdout

@@ -9,7 +9,9 @@
 namespace holdout {
 
 class WeaponManager : public Component {
-public:
+  public:
+    static constexpr const char* kStoredPositionKey = "MyWeapon";
+
     std::vector<Ref<Weapon>> weapons;  // the player's weapon order
 
     // Ensures "MyWeapon" (0) and draws the weapon at that position, or the first owned one.
@@ -22,8 +24,10 @@ public:
     // Draws the weapon at `index` if owned; false otherwise.
     bool select(int index);
 
-private:
+  private:
     void draw(int index);
+    void cycle(int direction);
+    bool is_owned(int index) const;
     int current_ = -1;
 };
 
