@@ -11,6 +11,9 @@ namespace holdout {
 namespace {
 
 constexpr float kSkin = 0.05f;  // start of ground probes above a body's bottom, metres
+constexpr float kSleepSpeed = 0.08f;  // metres per second below which a grounded body rests
+constexpr float kSleepSpin = 6.f;     // degrees per second, likewise
+constexpr int kFramesToSleep = 20;
 
 Vec3 scale_of(const SceneObject& o) {
     Vec3 s = o.local_scale();
@@ -379,7 +382,7 @@ void Physics::step(float dt) {
         // Index loop: a body's hooks cannot run here, but keep to the registry's own size.
         for (size_t i = 0; i < reg.bodies().size(); ++i) {
             Rigidbody* body = reg.bodies()[i];
-            if (!body->is_kinematic) move_body(*body, dt);
+            if (!body->is_kinematic && !stays_asleep(*body)) move_body(*body, dt);
         }
     }
     update_triggers();
@@ -451,6 +454,25 @@ void Physics::move_body(Rigidbody& body, float dt) {
         Vec3 w = body.angular_velocity * dt;
         if (w.length_squared() > 0.f) o.set_rotation(Quat::euler(w.x, w.y, w.z) * o.rotation());
     }
+    bool still = body.velocity.length_squared() < kSleepSpeed * kSleepSpeed &&
+                 body.angular_velocity.length_squared() < kSleepSpin * kSleepSpin;
+    body.resting_frames_ = body.grounded_ && still ? body.resting_frames_ + 1 : 0;
+    if (body.resting_frames_ >= kFramesToSleep) {
+        body.sleeping_ = true;
+        body.velocity = {};
+        body.angular_velocity = {};
+    }
+}
+
+bool Physics::stays_asleep(Rigidbody& body) {
+    if (!body.sleeping_) return false;
+    // Someone pushed it (a blast, a new velocity): it wakes and moves this frame.
+    if (body.velocity.length_squared() > 0.f || body.angular_velocity.length_squared() > 0.f) {
+        body.sleeping_ = false;
+        body.resting_frames_ = 0;
+        return false;
+    }
+    return true;
 }
 
 void Physics::update_triggers() {

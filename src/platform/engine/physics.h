@@ -92,6 +92,8 @@ class Rigidbody final : public Component {
     bool is_kinematic = false;  // moved by its owner, never by the physics step
     bool freeze_rotation = false;
     bool grounded() const { return grounded_; }
+    // A body at rest on the ground sleeps until something sets it moving again.
+    bool sleeping() const { return sleeping_; }
 
     void add_force(Vec3 impulse) { velocity += impulse * (1.f / (mass > 0.f ? mass : 1.f)); }
 
@@ -103,6 +105,8 @@ class Rigidbody final : public Component {
     friend class PhysicsRegistry;
     int slot_ = -1;
     bool grounded_ = false;
+    bool sleeping_ = false;
+    int resting_frames_ = 0;  // frames in a row on the ground and nearly still
 };
 
 struct RaycastHit {
@@ -178,6 +182,7 @@ class Physics {
     template <typename Visit>
     void for_each_filed(uint32_t layer_mask, Visit&& visit) const;
     void move_body(Rigidbody& body, float dt);
+    static bool stays_asleep(Rigidbody& body);
     void update_triggers();
 
     struct Contact {
