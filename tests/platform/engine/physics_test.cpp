@@ -197,6 +197,19 @@ TEST_F(PhysicsTest, AFallingBodyLandsOnTheGroundAndRestsThere) {
     EXPECT_NEAR(body.velocity.length(), 0.f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, ABodyAtRestSleepsUntilPushedAgain) {
+    Rigidbody& body = falling_box({0.f, 2.f, 0.f});
+    step_seconds(2.0);
+    EXPECT_TRUE(body.sleeping());
+    body.add_force({0.f, 4.f, 0.f});
+    step();
+    EXPECT_FALSE(body.sleeping());
+    EXPECT_GT(body.object().position().y, 0.26f);
+    step_seconds(2.0);
+    EXPECT_TRUE(body.sleeping());
+    EXPECT_NEAR(body.object().position().y, 0.25f, 0.01f);
+}
+
 TEST_F(PhysicsTest, AFallingBodyStopsOnTopOfAnObstacleAndKinematicBodiesStayPut) {
     box("crate_stack", {0.f, 1.f, 0.f}, {2.f, 2.f, 2.f}, kWallLayer);
     Rigidbody& body = falling_box({0.f, 8.f, 0.f});
