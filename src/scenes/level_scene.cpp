@@ -15,6 +15,7 @@
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/player_rig.h"
 #include "platform/shooter/soldier.h"
+#include "progress/game_data.h"
 #include "progress/prefs_keys.h"
 #include "scenes/game_scenes.h"
 #include "scenes/level_hud.h"
@@ -90,6 +91,16 @@ std::vector<Ref<Weapon>> weapons_by_gift(const GameConfig& config, const WeaponM
     return available;
 }
 
+// The armory's upgrades of the selected weapon travel in the loadout data.
+void apply_loadout(World& world, const GameConfig& config, const WeaponManager& manager) {
+    game_data& loadout = game_data::Instance(world);
+    int selected = loadout.get_ist_weapon_no();
+    for (size_t i = 0; i < config.weapons.size() && i < manager.weapons.size(); ++i)
+        if (config.weapons[i].number == selected)
+            if (Weapon* weapon = manager.weapons[i].get())
+                weapon->apply_upgrades(loadout.ist_clip_size, loadout.ist_damage, loadout.zoom);
+}
+
 }  // namespace
 
 void build_level_scene(Scene& scene, const GameConfig& config) {
@@ -140,6 +151,7 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
     starter.ingameguiScript = Ref<InGameGUI>(&gui);
     starter.FpsPlayer = ObjectRef(&weapons);
     starter.WeaponsAvailable = weapons_by_gift(config, *player.get_component<WeaponManager>());
+    apply_loadout(world, config, *player.get_component<WeaponManager>());
     waves.StarterScript = Ref<game_starter>(&starter);
     gui.StarterScript = Ref<game_starter>(&starter);
 

@@ -1,0 +1,106 @@
+// The real level scene, headless: how a mission begins, and what the window's events do to it.
+
+#include "game_fixture.h"
+#include "level/enemy_wave_system.h"
+#include "level/game_manager.h"
+#include "platform/shooter/enemy_ai.h"
+#include "platform/shooter/player_controller.h"
+#include "platform/shooter/weapon_manager.h"
+#include "progress/game_data.h"
+
+namespace holdout::test {
+namespace {
+
+class LevelSceneTest : public GameTest {
+protected:
+    void open_level(int mission, bool tutorials_done) {
+        std::string error;
+        auto config = load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
+        ASSERT_TRUE(config) << error;
+        make_world(*config);
+        if (tutorials_done) {
+            prefs().set_int("TutFirstLevel", 1);
+            prefs().set_int("TutSecondLevel", 1);
+        }
+        GameManager::level_no = mission;
+        load(kLevelScene);
+        step();
+    }
+    std::vector<ObjectRef> enemies() { return world().find_all_with_tag("Flesh"); }
+    SceneObject& player() { return *world().find_with_tag("Player"); }
+};
+
+TEST_F(LevelSceneTest, FirstPlayEverPutsOneSoldierBeforeThePlayerAtTheTutorialPlaces) {
+    open_level(1, false);
+    ASSERT_EQ(enemies().size(), 1u);
+    EXPECT_EQ(player().position(), (Vec3{0, 0, -38}));
+    EXPECT_EQ(enemies()[0]->position(), (Vec3{0, 0, -14}));
+    EXPECT_FLOAT_EQ(world().clock().time_scale(), 0.f);
+    tap("start_panel/window/start");
+    EXPECT_EQ(prefs().get_int("TutFirstLevel"), 1);
+    EXPECT_TRUE(active("tutorial/first"));
+    EXPECT_TRUE(active("hud/joystick"));
+    EXPECT_FALSE(active("hud/fire"));
+}
+
+TEST_F(LevelSceneTest, ANormalStartSpawnsTheFirstWaveInsideTheMissionsBand) {
+    open_level(5, true);  // two waves of 3 and 4, between 12 and 60 units away
+    auto first = enemies();
+    ASSERT_EQ(first.size(), 3u);
+    for (const ObjectRef& e : first) {
+        float d = distance(e->position(), player().position());
+        EXPECT_GE(d, 12.f);
+        EXPECT_LE(d, 60.f);
+        EXPECT_FALSE(e->get_component<EnemyAI>()->attack_allowed);
+    }
+    tap("start_panel/window/start");
+    EXPECT_FLOAT_EQ(world().clock().time_scale(), 1.f);
+    for (const ObjectRef& e : first) EXPECT_TRUE(e->get_component<EnemyAI>()->attack_allowed);
+    step_seconds(2.1);
+    for (const ObjectRef& e : first) EXPECT_TRUE(e->get_component<EnemyAI>()->hunt);
+}
+
+TEST_F(LevelSceneTest, LosingTheFocusDuringPlayPausesThroughThePausePanel) {
+    open_level(3, true);
+    world().application_pause(true);
+    EXPECT_FALSE(active("pause_panel")) << "nothing to pause behind the start panel";
+    tap("start_panel/window/start");
+    world().application_pause(true);
+    step();
+    EXPECT_TRUE(active("pause_panel"));
+    EXPECT_FLOAT_EQ(world().clock().time_scale(), 0.f);
+    for (const ObjectRef& e : enemies()) EXPECT_FALSE(e->get_component<EnemyAI>()->attack_allowed);
+    tap("pause_panel/window/resume");
+    EXPECT_FLOAT_EQ(world().clock().time_scale(), 1.f);
+    EXPECT_TRUE(active("hud_items/ingame_penel"));
+}
+
+TEST_F(LevelSceneTest, KeysPressTheButtonsTheyStandFor) {
+    open_level(3, true);
+    world().input().key_event(Key::Enter, true);
+    step();
+    world().input().key_event(Key::Enter, false);
+    step();
+    EXPECT_FALSE(active("start_panel"));
+    world().input().key_event(Key::Escape, true);
+    step();
+    EXPECT_TRUE(active("pause_panel"));
+}
+
+TEST_F(LevelSceneTest, TheSelectedWeaponsUpgradesReachItsClip) {
+    make_world();
+    game_data& loadout = game_data::Instance(world());
+    loadout.set_ist_weapon_no(1);
+    loadout.ist_clip_size = 3;
+    std::string error;
+    auto config = load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
+    ASSERT_TRUE(config);
+    register_game_scenes(world(), *config);
+    load(kLevelScene);
+    step();
+    Weapon* rifle = player().get_component<WeaponManager>()->weapons[0].get();
+    EXPECT_GT(rifle->clip_capacity(), config->weapons[0].stats.clip_size);
+}
+
+}  // namespace
+}  // namespace holdout::test
