@@ -42,13 +42,21 @@ std::shared_ptr<const Mesh> Mesh::box(Vec3 size) {
     return m;
 }
 
+namespace {
+
+// Point `i` of `sides` around a circle of `radius` at height `y`.
+Vec3 rim_point(int i, int sides, float radius, float y) {
+    float angle = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+    return {std::cos(angle) * radius, y, std::sin(angle) * radius};
+}
+
+}  // namespace
+
 std::shared_ptr<const Mesh> Mesh::cylinder(float radius, float height, int sides) {
     auto m = std::make_shared<Mesh>();
     float h = height * 0.5f;
     for (int i = 0; i < sides; ++i) {
-        float a0 = 2 * kPi * i / sides, a1 = 2 * kPi * (i + 1) / sides;
-        Vec3 b0{std::cos(a0) * radius, -h, std::sin(a0) * radius},
-            b1{std::cos(a1) * radius, -h, std::sin(a1) * radius};
+        Vec3 b0 = rim_point(i, sides, radius, -h), b1 = rim_point(i + 1, sides, radius, -h);
         Vec3 t0{b0.x, h, b0.z}, t1{b1.x, h, b1.z};
         m->add_quad(b0, t0, t1, b1);
         m->add_triangle({0, h, 0}, t1, t0);
@@ -89,9 +97,7 @@ std::shared_ptr<const Mesh> Mesh::cone(float radius, float height, int sides) {
     auto m = std::make_shared<Mesh>();
     float h = height * 0.5f;
     for (int i = 0; i < sides; ++i) {
-        float a0 = 2 * kPi * i / sides, a1 = 2 * kPi * (i + 1) / sides;
-        Vec3 b0{std::cos(a0) * radius, -h, std::sin(a0) * radius},
-            b1{std::cos(a1) * radius, -h, std::sin(a1) * radius};
+        Vec3 b0 = rim_point(i, sides, radius, -h), b1 = rim_point(i + 1, sides, radius, -h);
         m->add_triangle(b0, {0, h, 0}, b1);
         m->add_triangle({0, -h, 0}, b0, b1);
     }
