@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "platform/engine/mesh.h"
 #include "platform/engine/physics.h"
 #include "platform/shooter/shooter_hooks.h"
@@ -109,8 +111,11 @@ LevelWorld build_level_world(Scene& scene, const GameConfig& config) {
 
     SceneObject& points = scene.create_object("spawn_points");
     int index = 0;
-    for (Vec3 p : config.spawn_points)
-        level.spawn_points.push_back(marker(scene, points, fmt::format("spawn_{}", index++), p, 0));
+    // A player placed on a spawn point faces the middle of the compound, not the nearest wall.
+    for (Vec3 p : config.spawn_points) {
+        float yaw = (p.x == 0.f && p.z == 0.f) ? 0.f : std::atan2(-p.x, -p.z) / kDegToRad;
+        level.spawn_points.push_back(marker(scene, points, fmt::format("spawn_{}", index++), p, yaw));
+    }
     level.first_level_pos = marker(scene, points, "first_level_player", config.player.first_level_position,
                                    config.player.first_level_yaw);
     level.first_level_enemy_pos = marker(scene, points, "first_level_enemy", config.first_level_enemy.position,

@@ -9,7 +9,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         make_world();
-        load(kLevelScene);
+        load(kMainMenuScene);
         step();
     }
 };
@@ -26,7 +26,7 @@ TEST_F(GameDataTest, CreatedInstanceKeepsItsValuesAcrossSceneLoads) {
     game_data& data = game_data::Instance(world());
     EXPECT_EQ(data.object().name(), "game_data");
     data.ist_damage = 3;
-    load(kMainMenuScene);
+    load(kLevelScene);
     step();
     EXPECT_EQ(&game_data::Instance(world()), &data);
     EXPECT_EQ(game_data::Instance(world()).ist_damage, 3);
