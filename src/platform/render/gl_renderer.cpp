@@ -12,6 +12,7 @@
 
 #include "platform/render/camera_matrices.h"
 #include "platform/render/sdl_window.h"
+#include "platform/render/view_frustum.h"
 #include "platform/engine/ui/ui_scaler.h"
 
 #ifndef HOLDOUT_FONT_FILE
@@ -44,6 +45,29 @@ void main() {
     float shade = kAmbient + kDiffuse * max(dot(n, u_to_light), 0.0);
     v_color = vec4(u_color.rgb * mix(1.0, shade, u_lit), u_color.a);
     v_from_camera = world.xyz - u_camera;
+}
+)";
+
+// The merged dynamic meshes: already in world space, with colour and lighting flag per vertex;
+// otherwise lit exactly as kMeshVertexShader lights a single mesh.
+constexpr const char* kMergedVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;  // rgb, and a: 1 lit, 0 unlit
+uniform mat4 u_view_proj;
+uniform vec3 u_to_light;
+uniform vec3 u_camera;
+out vec4 v_color;
+out vec3 v_from_camera;
+const float kAmbient = 0.42;
+const float kDiffuse = 0.62;
+void main() {
+    gl_Position = u_view_proj * vec4(a_position, 1.0);
+    float len = length(a_normal);
+    vec3 n = len > 0.0 ? a_normal / len : vec3(0.0, 1.0, 0.0);
+    float shade = kAmbient + kDiffuse * max(dot(n, u_to_light), 0.0);
+    v_color = vec4(a_color.rgb * mix(1.0, shade, a_color.a), 1.0);
+    v_from_camera = a_position - u_camera;
 }
 )";
 
@@ -131,26 +155,45 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::build_shaders() {
     std::string error;
     if (!mesh_shader_.build(kMeshVertexShader, kMeshFragmentShader, &error) ||
+        !merged_shader_.build(kMergedVertexShader, kMeshFragmentShader, &error) ||
         !ui_shader_.build(kUiVertexShader, kUiFragmentShader, &error) ||
         !solid_shader_.build(kUiVertexShader, kSolidFragmentShader, &error)) {
         spdlog::error("renderer shaders failed: {}", error);
         return false;
     }
     MeshUniforms& u = mesh_uniforms_;
-    u.view_proj = mesh_shader_.uniform("u_view_proj");
     u.model = mesh_shader_.uniform("u_model");
     u.normal = mesh_shader_.uniform("u_normal");
     u.color = mesh_shader_.uniform("u_color");
     u.lit = mesh_shader_.uniform("u_lit");
-    u.to_light = mesh_shader_.uniform("u_to_light");
-    u.camera = mesh_shader_.uniform("u_camera");
-    u.fog = mesh_shader_.uniform("u_fog");
-    u.fog_color = mesh_shader_.uniform("u_fog_color");
+    mesh_scene_uniforms_ = scene_uniforms(mesh_shader_);
+    merged_scene_uniforms_ = scene_uniforms(merged_shader_);
     ui_screen_uniform_ = ui_shader_.uniform("u_screen");
     solid_screen_uniform_ = solid_shader_.uniform("u_screen");
     ui_shader_.use();
     glUniform1i(ui_shader_.uniform("u_texture"), 0);
     return true;
+}
+
+GlRenderer::SceneUniforms GlRenderer::scene_uniforms(const GlShader& shader) {
+    SceneUniforms u;
+    u.view_proj = shader.uniform("u_view_proj");
+    u.to_light = shader.uniform("u_to_light");
+    u.camera = shader.uniform("u_camera");
+    u.fog = shader.uniform("u_fog");
+    u.fog_color = shader.uniform("u_fog_color");
+    return u;
+}
+
+// Expects the shader that owns the uniforms in use.
+void GlRenderer::set_scene_uniforms(const SceneUniforms& u, const DrawList& frame, const float* view_proj) {
+    glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, view_proj);
+    Vec3 to_light = (-frame.light_direction).normalized();
+    glUniform3f(u.to_light, to_light.x, to_light.y, to_light.z);
+    glUniform3f(u.camera, frame.camera.position.x, frame.camera.position.y, frame.camera.position.z);
+    float fog_range = frame.fog_end - frame.fog_start;
+    glUniform2f(u.fog, frame.fog_start, fog_range > 0.f ? 1.f / fog_range : 0.f);
+    glUniform3f(u.fog_color, frame.fog_color.r, frame.fog_color.g, frame.fog_color.b);
 }
 
 void GlRenderer::create_ui_objects() {
@@ -203,19 +246,16 @@ void GlRenderer::draw_meshes(const DrawList& frame, Vec2 size) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // meshes come with either winding
-    mesh_shader_.use();
     Mat4 view_proj = Mat4::perspective(frame.camera, size.x / size.y) * Mat4::view(frame.camera);
-    const MeshUniforms& u = mesh_uniforms_;
-    glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, view_proj.m.data());
-    Vec3 to_light = (-frame.light_direction).normalized();
-    glUniform3f(u.to_light, to_light.x, to_light.y, to_light.z);
-    glUniform3f(u.camera, frame.camera.position.x, frame.camera.position.y, frame.camera.position.z);
-    float fog_range = frame.fog_end - frame.fog_start;
-    glUniform2f(u.fog, frame.fog_start, fog_range > 0.f ? 1.f / fog_range : 0.f);
-    glUniform3f(u.fog_color, frame.fog_color.r, frame.fog_color.g, frame.fog_color.b);
+    // Both programs keep their uniforms, so each gets this frame's scene values once.
+    mesh_shader_.use();
+    set_scene_uniforms(mesh_scene_uniforms_, frame, view_proj.m.data());
+    merged_shader_.use();
+    set_scene_uniforms(merged_scene_uniforms_, frame, view_proj.m.data());
 
     glDisable(GL_BLEND);
     draw_mesh_pass(frame, false);
+    draw_merged_dynamic(frame, view_proj);
     // Translucent meshes after the solid ones, blended and without hiding what lies behind them.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -225,12 +265,20 @@ void GlRenderer::draw_meshes(const DrawList& frame, Vec2 size) {
     glDisable(GL_DEPTH_TEST);
 }
 
+// The solid pass leaves out dynamic meshes, which draw_merged_dynamic() draws; translucent
+// ones, dynamic or not, are drawn here one by one.
 void GlRenderer::draw_mesh_pass(const DrawList& frame, bool translucent) {
     const MeshUniforms& u = mesh_uniforms_;
+    bool in_use = false;
     for (const MeshDrawItem& mesh : frame.meshes) {
         if ((mesh.color.a < 1.f) != translucent || mesh.color.a <= 0.f) continue;
+        if (mesh.dynamic && !translucent) continue;
         int count = meshes_.bind(mesh);
         if (count == 0) continue;
+        if (!in_use) {
+            mesh_shader_.use();
+            in_use = true;
+        }
         Mat4 model = Mat4::from_column_major(mesh.model);
         std::array<float, 9> normal = model.normal_matrix();
         glUniformMatrix4fv(u.model, 1, GL_FALSE, model.m.data());
@@ -240,6 +288,18 @@ void GlRenderer::draw_mesh_pass(const DrawList& frame, bool translucent) {
         glDrawArrays(GL_TRIANGLES, 0, count);
         ++draw_calls_;
     }
+}
+
+void GlRenderer::draw_merged_dynamic(const DrawList& frame, const Mat4& view_proj) {
+    dynamic_batch_.begin(ViewFrustum::from_view_proj(view_proj));
+    for (const MeshDrawItem& mesh : frame.meshes)
+        if (mesh.dynamic && mesh.color.a >= 1.f) dynamic_batch_.add(mesh);
+    const std::vector<MergedVertex>& vertices = dynamic_batch_.finish();
+    if (vertices.empty()) return;
+    merged_shader_.use();
+    int count = dynamic_stream_.upload(vertices);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    ++draw_calls_;
 }
 
 void GlRenderer::build_ui(const DrawList& frame, Vec2 size) {

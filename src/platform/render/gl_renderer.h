@@ -1,6 +1,9 @@
 #pragma once
-// Draws a DrawList with OpenGL ES 3: the 3D meshes (lit, fogged, one draw per mesh) and then the
-// interface over them in one vertex upload and one draw per texture change.
+// Draws a DrawList with OpenGL ES 3: the 3D meshes (lit, fogged) and then the interface over them
+// in one vertex upload and one draw per texture change. Solid meshes marked dynamic are moved
+// into world space on the CPU and drawn together in one streamed draw after the other solid
+// meshes, leaving out those wholly out of view; every other mesh is drawn on its own from a
+// cached buffer, translucent ones last.
 // Create it after the window (whose GL context must be current) and destroy it before the window.
 // Frame order for the app: render(frame), then save_screenshot() if wanted, then window.swap().
 
@@ -8,6 +11,9 @@
 #include <string>
 
 #include "platform/engine/draw_list.h"
+#include "platform/render/camera_matrices.h"
+#include "platform/render/dynamic_mesh_batch.h"
+#include "platform/render/dynamic_mesh_stream.h"
 #include "platform/render/gl_shader.h"
 #include "platform/render/mesh_buffers.h"
 #include "platform/render/sprite_textures.h"
@@ -37,10 +43,18 @@ class GlRenderer final : public Renderer {
     int last_draw_calls() const { return draw_calls_; }
 
   private:
+    // Locations of the per-frame uniforms both mesh programs share.
+    struct SceneUniforms {
+        int view_proj = -1, to_light = -1, camera = -1, fog = -1, fog_color = -1;
+    };
+
     bool build_shaders();
     void create_ui_objects();
+    static SceneUniforms scene_uniforms(const GlShader& shader);
+    static void set_scene_uniforms(const SceneUniforms& u, const DrawList& frame, const float* view_proj);
     void draw_meshes(const DrawList& frame, Vec2 size);
     void draw_mesh_pass(const DrawList& frame, bool translucent);
+    void draw_merged_dynamic(const DrawList& frame, const Mat4& view_proj);
     void build_ui(const DrawList& frame, Vec2 size);
     void draw_ui(Vec2 size);
 
@@ -49,18 +63,21 @@ class GlRenderer final : public Renderer {
     bool has_frame_ = false;
     int draw_calls_ = 0;
     GlShader mesh_shader_;
+    GlShader merged_shader_;  // per-vertex colour, for the merged dynamic meshes
     GlShader ui_shader_;
     GlShader solid_shader_;  // plain rects skip the texture fetch, the costliest step on software GL
     SpriteTextures sprites_;
     TextTextures texts_;
     MeshBuffers meshes_;
+    DynamicMeshBatch dynamic_batch_;
+    DynamicMeshStream dynamic_stream_;
     UiBatch batch_;
     unsigned ui_vao_ = 0, ui_vbo_ = 0;
     unsigned nearest_sampler_ = 0;
     struct MeshUniforms {
-        int view_proj = -1, model = -1, normal = -1, color = -1, lit = -1;
-        int to_light = -1, camera = -1, fog = -1, fog_color = -1;
+        int model = -1, normal = -1, color = -1, lit = -1;
     } mesh_uniforms_;
+    SceneUniforms mesh_scene_uniforms_, merged_scene_uniforms_;
     int ui_screen_uniform_ = -1;
     int solid_screen_uniform_ = -1;
 };

@@ -52,6 +52,24 @@ Pixmap ProceduralSprites::ring(int size, float thickness) {
                  [=](float x, float y) { return std::fabs(std::hypot(x - c, y - c) - middle) - half_width; });
 }
 
+namespace {
+
+// A bilinear sample reads texels up to one texel away on each axis.
+constexpr float kFilterReach = 1.5f;
+
+}  // namespace
+
+float ProceduralSprites::round_clear_beyond(int size) {
+    float half = size * 0.5f, outer = half - 1.f;
+    return (outer + 0.5f + kFilterReach) / half;  // edge_coverage() reaches half a texel out
+}
+
+float ProceduralSprites::ring_clear_within(int size, float thickness) {
+    float half = size * 0.5f, outer = half - 1.f;
+    float inner = outer * (1.f - thickness);
+    return std::max(inner - 0.5f - kFilterReach, 0.f) / half;
+}
+
 Pixmap ProceduralSprites::rounded_rect(int size, int radius) {
     float r = static_cast<float>(radius);
     float lo = r, hi = size - r;

@@ -21,6 +21,11 @@ struct ProceduralSprites {
     static Pixmap ring(int size, float thickness);  // thickness as a fraction of the radius
     static Pixmap rounded_rect(int size, int radius);
     static Pixmap vertical_gradient(int height);  // white at the top, fading to clear at the bottom
+
+    // Radii beyond which disc() and ring() are wholly clear, and within which ring() is, as
+    // fractions of the half size; they include the texels a bilinear sample may reach.
+    static float round_clear_beyond(int size);
+    static float ring_clear_within(int size, float thickness);
 };
 
 }  // namespace holdout

@@ -26,12 +26,23 @@ SpriteTextures::SpriteTextures(std::filesystem::path data_dir) : data_dir_(std::
     plain_.texture = white_;
     sprites_[""] = plain_;
 
-    add_built_in("ui/circle", ProceduralSprites::disc(128), 0.f, 0.f);
-    add_built_in("ui/ring", ProceduralSprites::ring(128, 0.2f), 0.f, 0.f);
+    constexpr int kRoundSize = 128;
+    constexpr float kRingThickness = 0.2f;
+    const float clear_beyond = ProceduralSprites::round_clear_beyond(kRoundSize);
+    add_built_in("ui/circle", ProceduralSprites::disc(kRoundSize), {.round_outer = clear_beyond});
+    add_built_in("ui/ring", ProceduralSprites::ring(kRoundSize, kRingThickness),
+                 {.round_outer = clear_beyond,
+                  .round_inner = ProceduralSprites::ring_clear_within(kRoundSize, kRingThickness)});
     constexpr int kSize = ProceduralSprites::kRoundedSize, kRadius = ProceduralSprites::kRoundedRadius;
-    add_built_in("ui/rounded", ProceduralSprites::rounded_rect(kSize, kRadius), kRoundedCornerReference,
-                 static_cast<float>(kRadius) / kSize);
-    add_built_in("ui/gradient", ProceduralSprites::vertical_gradient(256), 0.f, 0.f);
+    add_built_in("ui/rounded", ProceduralSprites::rounded_rect(kSize, kRadius),
+                 {.slice_border = kRoundedCornerReference,
+                  .slice_uv = static_cast<float>(kRadius) / kSize,
+                  .plain_centre = white_});
+    // A linear fade needs no texture: vertex alpha gives the same ramp without a fetch per pixel,
+    // which matters for the full-screen glows of the menus.
+    UiSprite fade = plain_;
+    fade.vertical_fade = true;
+    sprites_["ui/gradient"] = fade;
 }
 
 SpriteTextures::~SpriteTextures() {
@@ -39,11 +50,10 @@ SpriteTextures::~SpriteTextures() {
     IMG_Quit();
 }
 
-void SpriteTextures::add_built_in(const std::string& name, const Pixmap& pixels, float slice_border,
-                                  float slice_uv) {
-    unsigned texture = GlTexture::upload(pixels, false);
-    owned_.push_back(texture);
-    sprites_[name] = {texture, slice_border, slice_uv};
+void SpriteTextures::add_built_in(const std::string& name, const Pixmap& pixels, UiSprite shape) {
+    shape.texture = GlTexture::upload(pixels, false);
+    owned_.push_back(shape.texture);
+    sprites_[name] = shape;
 }
 
 const UiSprite& SpriteTextures::find(const std::string& name) {

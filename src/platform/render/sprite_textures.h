@@ -25,7 +25,8 @@ class SpriteTextures {
     unsigned white() const { return white_; }
 
   private:
-    void add_built_in(const std::string& name, const Pixmap& pixels, float slice_border, float slice_uv);
+    // The shape's texture is uploaded from pixels; the rest of shape says how to draw it.
+    void add_built_in(const std::string& name, const Pixmap& pixels, UiSprite shape);
     UiSprite load_file(const std::string& name);
 
     std::filesystem::path data_dir_;

@@ -54,6 +54,12 @@ UiBatch::Packed UiBatch::pack(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+// The tint at height v of a vertical fade (v = 0 at the top): the alpha falls off as the image's would.
+UiBatch::Packed UiBatch::faded(Packed c, float v) {
+    c.a = static_cast<std::uint8_t>(std::lround(c.a * clamp01(1.f - v)));
+    return c;
+}
+
 void UiBatch::add_image(const UiDrawItem& item, const UiScaler& scaler, const UiSprite& sprite) {
     Rect px = scaler.to_pixels(item.rect);
     if (px.w <= 0.f || px.h <= 0.f || item.color.a <= 0.f) return;
@@ -62,7 +68,11 @@ void UiBatch::add_image(const UiDrawItem& item, const UiScaler& scaler, const Ui
     if (filled && amount <= 0.f) return;
     Packed color = pack(item.color);
     if (item.fill_method == FillMethod::Radial360 && amount < 1.f) {
-        add_pie(item, px, sprite.texture, color);
+        add_pie(item, px, sprite, color);
+        return;
+    }
+    if (sprite.round_outer > 0.f && sprite.slice_border <= 0.f && (!filled || amount >= 1.f)) {
+        add_round(px, sprite, color);
         return;
     }
 
@@ -86,7 +96,8 @@ void UiBatch::add_image(const UiDrawItem& item, const UiScaler& scaler, const Ui
     for (Quad q : scratch_) {
         if (!clip_axis(q.x0, q.x1, q.u0, q.u1, keep.x, keep.x + keep.w)) continue;
         if (!clip_axis(q.y0, q.y1, q.v0, q.v1, keep.y, keep.y + keep.h)) continue;
-        emit_quad(q, sprite.texture, color);
+        unsigned texture = q.centre && sprite.plain_centre ? sprite.plain_centre : sprite.texture;
+        emit_quad(q, texture, color, false, sprite.vertical_fade);
     }
 }
 
@@ -98,15 +109,19 @@ void UiBatch::add_sliced(const Rect& px, const UiScaler& scaler, const UiSprite&
     float ys[4] = {px.y, px.y + border, px.y + px.h - border, px.y + px.h};
     float us[4] = {0.f, b, 1.f - b, 1.f};
     float vs[4] = {1.f, 1.f - b, b, 0.f};
+    auto piece = [&](int row, int col) {
+        if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) return;
+        out.push_back({xs[col], ys[row], xs[col + 1], ys[row + 1], us[col], vs[row], us[col + 1], vs[row + 1],
+                       row == 1 && col == 1});
+    };
+    // The centre goes last: drawn from another texture, it then splits the run only once.
     for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-            if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
-            out.push_back(
-                {xs[col], ys[row], xs[col + 1], ys[row + 1], us[col], vs[row], us[col + 1], vs[row + 1]});
-        }
+        for (int col = 0; col < 3; ++col)
+            if (row != 1 || col != 1) piece(row, col);
+    piece(1, 1);
 }
 
-void UiBatch::add_pie(const UiDrawItem& item, const Rect& px, unsigned texture, Packed color) {
+void UiBatch::add_pie(const UiDrawItem& item, const Rect& px, const UiSprite& sprite, Packed color) {
     float start = radial_start_degrees(item.fill_origin);
     float direction = item.fill_clockwise ? -1.f : 1.f;  // y is up, so clockwise turns negative
     float sweep = 360.f * clamp01(item.fill_amount);
@@ -120,13 +135,45 @@ void UiBatch::add_pie(const UiDrawItem& item, const Rect& px, unsigned texture, 
 
     float cx = px.x + px.w * 0.5f, cy = px.y + px.h * 0.5f;
     auto put = [&](Vec2 p) {
-        emit_vertex(texture, cx + p.x * px.w * 0.5f, cy + p.y * px.h * 0.5f, 0.5f + 0.5f * p.x,
-                    0.5f - 0.5f * p.y, color);
+        float v = 0.5f - 0.5f * p.y;
+        emit_vertex(sprite.texture, cx + p.x * px.w * 0.5f, cy + p.y * px.h * 0.5f, 0.5f + 0.5f * p.x, v,
+                    sprite.vertical_fade ? faded(color, v) : color);
     };
     for (int i = 0; i + 1 < n; ++i) {
         put({0.f, 0.f});
         put(square_edge(start + direction * steps[i]));
         put(square_edge(start + direction * steps[i + 1]));
+    }
+}
+
+// A polygon round the image's visible part instead of its whole rect: its sides keep outside the
+// clear radius, so its corners may poke a little past the rect, where the texture's clear border
+// repeats. A ring leaves out its hole the same way, with corners inside the hole's radius.
+void UiBatch::add_round(const Rect& px, const UiSprite& sprite, Packed color) {
+    constexpr int kSides = 16;
+    constexpr float kHalfStep = kPi / kSides;
+    const float corner = sprite.round_outer / std::cos(kHalfStep);
+    const float cx = px.x + px.w * 0.5f, cy = px.y + px.h * 0.5f;
+    auto put = [&](float radius, float angle) {
+        float x = radius * std::cos(angle), y = radius * std::sin(angle);
+        emit_vertex(sprite.texture, cx + x * px.w * 0.5f, cy + y * px.h * 0.5f, 0.5f + 0.5f * x,
+                    0.5f - 0.5f * y, color);
+    };
+    for (int i = 0; i < kSides; ++i) {
+        // Sides face the axes, where the rect is tightest, so the corners poke out least.
+        float a0 = (2 * i + 1) * kHalfStep, a1 = (2 * i + 3) * kHalfStep;
+        if (sprite.round_inner <= 0.f) {
+            put(0.f, 0.f);
+            put(corner, a0);
+            put(corner, a1);
+            continue;
+        }
+        put(corner, a0);
+        put(corner, a1);
+        put(sprite.round_inner, a1);
+        put(corner, a0);
+        put(sprite.round_inner, a1);
+        put(sprite.round_inner, a0);
     }
 }
 
@@ -147,13 +194,14 @@ void UiBatch::add_text(const UiDrawItem& item, const UiScaler& scaler, unsigned 
     emit_quad({x, y, x + w, y + text_pixels.y, 0.f, 1.f, 1.f, 0.f}, texture, pack(item.color), fits);
 }
 
-void UiBatch::emit_quad(const Quad& q, unsigned texture, Packed color, bool pixel_exact) {
-    emit_vertex(texture, q.x0, q.y0, q.u0, q.v0, color, pixel_exact);
-    emit_vertex(texture, q.x1, q.y0, q.u1, q.v0, color, pixel_exact);
-    emit_vertex(texture, q.x1, q.y1, q.u1, q.v1, color, pixel_exact);
-    emit_vertex(texture, q.x0, q.y0, q.u0, q.v0, color, pixel_exact);
-    emit_vertex(texture, q.x1, q.y1, q.u1, q.v1, color, pixel_exact);
-    emit_vertex(texture, q.x0, q.y1, q.u0, q.v1, color, pixel_exact);
+void UiBatch::emit_quad(const Quad& q, unsigned texture, Packed color, bool pixel_exact, bool fade) {
+    Packed low = fade ? faded(color, q.v0) : color, high = fade ? faded(color, q.v1) : color;
+    emit_vertex(texture, q.x0, q.y0, q.u0, q.v0, low, pixel_exact);
+    emit_vertex(texture, q.x1, q.y0, q.u1, q.v0, low, pixel_exact);
+    emit_vertex(texture, q.x1, q.y1, q.u1, q.v1, high, pixel_exact);
+    emit_vertex(texture, q.x0, q.y0, q.u0, q.v0, low, pixel_exact);
+    emit_vertex(texture, q.x1, q.y1, q.u1, q.v1, high, pixel_exact);
+    emit_vertex(texture, q.x0, q.y1, q.u0, q.v1, high, pixel_exact);
 }
 
 void UiBatch::emit_vertex(unsigned texture, float x, float y, float u, float v, Packed color,

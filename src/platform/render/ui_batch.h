@@ -28,6 +28,17 @@ struct UiSprite {
     unsigned texture = 0;
     float slice_border = 0.f;  // reference pixels of the 9-slice border; 0 stretches the whole image
     float slice_uv = 0.f;      // the same border as a fraction of the texture
+    // A 9-slice whose centre is plain white names the white texel here, so the centre, most of
+    // a large panel, is drawn without sampling the image; 0 samples it.
+    unsigned plain_centre = 0;
+    // Where a round image is wholly clear, as fractions of its half size with the filtering margin
+    // included: beyond round_outer (0 when not round) and within round_inner (a ring's hole). The
+    // batch then leaves out the pixels that would only blend in nothing.
+    float round_outer = 0.f;
+    float round_inner = 0.f;
+    // White fading evenly from the top to clear at the bottom, drawn from vertex alpha alone: the
+    // texture is then the plain white texel, and nothing is sampled.
+    bool vertical_fade = false;
 };
 
 class UiBatch {
@@ -44,6 +55,7 @@ class UiBatch {
     struct Quad {
         float x0, y0, x1, y1;  // bottom left, top right
         float u0, v0, u1, v1;  // at (x0, y0) and (x1, y1)
+        bool centre = false;   // the middle piece of a 9-slice
     };
     struct Packed {
         std::uint8_t r, g, b, a;
@@ -52,8 +64,11 @@ class UiBatch {
     static Packed pack(Color c);
     void add_sliced(const Rect& px, const UiScaler& scaler, const UiSprite& sprite,
                     std::vector<Quad>& out) const;
-    void add_pie(const UiDrawItem& item, const Rect& px, unsigned texture, Packed color);
-    void emit_quad(const Quad& q, unsigned texture, Packed color, bool pixel_exact = false);
+    static Packed faded(Packed c, float v);
+    void add_pie(const UiDrawItem& item, const Rect& px, const UiSprite& sprite, Packed color);
+    void add_round(const Rect& px, const UiSprite& sprite, Packed color);
+    void emit_quad(const Quad& q, unsigned texture, Packed color, bool pixel_exact = false,
+                   bool fade = false);
     void emit_vertex(unsigned texture, float x, float y, float u, float v, Packed color,
                      bool pixel_exact = false);
 

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/render/procedural_sprites.h"
+
 namespace holdout {
 namespace {
 
@@ -172,6 +174,26 @@ TEST(UiBatch, SlicedCornersKeepTheirSizeOnAnyRect) {
     }
 }
 
+// The centre of a panel is drawn from the plain texel, after the border, in one run of its own.
+TEST(UiBatch, SlicedPlainCentreComesLastFromThePlainTexture) {
+    constexpr unsigned kWhite = 9;
+    UiSprite rounded{.texture = kTexture, .slice_border = 12.f, .slice_uv = 0.375f, .plain_centre = kWhite};
+    UiDrawItem item;
+    item.rect = {100, 100, 200, 100};
+    UiBatch batch;
+    batch.add_image(item, kReference, rounded);
+    ASSERT_EQ(batch.ranges().size(), 2u);
+    EXPECT_EQ(batch.ranges()[0].texture, kTexture);
+    EXPECT_EQ(batch.ranges()[0].count, 8 * 6);
+    EXPECT_EQ(batch.ranges()[1].texture, kWhite);
+    Bounds centre = bounds({batch.vertices().end() - 6, batch.vertices().end()});
+    EXPECT_FLOAT_EQ(centre.x0, 112.f);
+    EXPECT_FLOAT_EQ(centre.x1, 288.f);
+    EXPECT_FLOAT_EQ(centre.u0, 0.375f);
+    EXPECT_FLOAT_EQ(centre.u1, 0.625f);
+    EXPECT_NEAR(covered_area(batch.vertices()), 200.f * 100.f, 1e-2f);
+}
+
 struct TextCase {
     const char* name;
     TextAlign align;
@@ -231,6 +253,123 @@ TEST(UiBatch, InvisibleItemsAddNothing) {
     batch.add_image(flat, kReference, {kTexture});
     EXPECT_TRUE(batch.vertices().empty());
     EXPECT_TRUE(batch.ranges().empty());
+}
+
+// Alpha of a pixmap at (u, v) as the GPU samples it: bilinear, clamped to the edge, v = 0 on top.
+float bilinear_alpha(const Pixmap& p, float u, float v) {
+    float tx = u * p.width - 0.5f, ty = v * p.height - 0.5f;
+    int x0 = static_cast<int>(std::floor(tx)), y0 = static_cast<int>(std::floor(ty));
+    float fx = tx - x0, fy = ty - y0;
+    auto at = [&](int x, int y) {
+        x = std::clamp(x, 0, p.width - 1);
+        y = std::clamp(y, 0, p.height - 1);
+        return p.rgba[(static_cast<size_t>(y) * p.width + x) * 4 + 3] / 255.f;
+    };
+    float top = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
+    float bottom = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;
+    return top * (1 - fy) + bottom * fy;
+}
+
+bool inside_any_triangle(const std::vector<UiVertex>& v, float x, float y) {
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        auto side = [&](const UiVertex& a, const UiVertex& b) {
+            return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+        };
+        float d0 = side(v[i], v[i + 1]), d1 = side(v[i + 1], v[i + 2]), d2 = side(v[i + 2], v[i]);
+        bool has_negative = d0 < 0 || d1 < 0 || d2<0, has_positive = d0> 0 || d1 > 0 || d2 > 0;
+        if (!(has_negative && has_positive)) return true;
+    }
+    return false;
+}
+
+struct RoundCase {
+    const char* name;
+    Pixmap pixels;
+    UiSprite sprite;
+    Rect rect;
+    float most_area;  // share of the rect drawn at most
+};
+
+std::vector<RoundCase> round_cases() {
+    const float beyond = ProceduralSprites::round_clear_beyond(128);
+    const float within = ProceduralSprites::ring_clear_within(128, 0.2f);
+    return {
+        {"disc",
+         ProceduralSprites::disc(128),
+         {.texture = kTexture, .round_outer = beyond},
+         {100, 100, 230, 230},
+         0.85f},
+        {"small_disc",
+         ProceduralSprites::disc(128),
+         {.texture = kTexture, .round_outer = beyond},
+         {100, 100, 11, 11},
+         0.9f},
+        {"ring",
+         ProceduralSprites::ring(128, 0.2f),
+         {.texture = kTexture, .round_outer = beyond, .round_inner = within},
+         {100, 100, 230, 230},
+         0.4f},
+        {"squashed_ring",
+         ProceduralSprites::ring(128, 0.2f),
+         {.texture = kTexture, .round_outer = beyond, .round_inner = within},
+         {50, 80, 300, 120},
+         0.4f},
+    };
+}
+
+// Every pixel where the sampled image is not clear must still be drawn, with the texture mapped
+// as over the whole rect; the clear corners and a ring's hole are what is saved.
+TEST(UiBatch, RoundSpritesDrawAllTheyShowAndLeaveOutTheirClearParts) {
+    for (const RoundCase& c : round_cases()) {
+        SCOPED_TRACE(c.name);
+        UiDrawItem item;
+        item.rect = c.rect;
+        UiBatch batch;
+        batch.add_image(item, kReference, c.sprite);
+        const std::vector<UiVertex>& v = batch.vertices();
+        ASSERT_FALSE(v.empty());
+        for (const UiVertex& vertex : v) {
+            EXPECT_NEAR(vertex.u, (vertex.x - c.rect.x) / c.rect.w, 1e-4f);
+            EXPECT_NEAR(vertex.v, 1.f - (vertex.y - c.rect.y) / c.rect.h, 1e-4f);
+        }
+        int missed = 0;
+        for (float y = c.rect.y + 0.5f; y < c.rect.y + c.rect.h; y += 1.f)
+            for (float x = c.rect.x + 0.5f; x < c.rect.x + c.rect.w; x += 1.f) {
+                float u = (x - c.rect.x) / c.rect.w, tv = 1.f - (y - c.rect.y) / c.rect.h;
+                if (bilinear_alpha(c.pixels, u, tv) > 0.f && !inside_any_triangle(v, x, y)) ++missed;
+            }
+        EXPECT_EQ(missed, 0);
+        EXPECT_LT(covered_area(v), c.most_area * c.rect.w * c.rect.h);
+    }
+}
+
+TEST(UiBatch, RoundSpritesFilledPartlyKeepTheirFill) {
+    UiSprite ring{.texture = kTexture,
+                  .round_outer = ProceduralSprites::round_clear_beyond(128),
+                  .round_inner = ProceduralSprites::ring_clear_within(128, 0.2f)};
+    UiBatch batch;
+    batch.add_image(filled(FillMethod::Horizontal, 0.5f), kReference, ring);
+    Bounds b = bounds(batch.vertices());
+    EXPECT_FLOAT_EQ(b.x1, 200.f);
+    EXPECT_FLOAT_EQ(b.u1, 0.5f);
+}
+
+// The fade is drawn untextured, so its vertex alpha must follow the ramp the image would give.
+TEST(UiBatch, VerticalFadeCarriesTheRampInVertexAlpha) {
+    const Pixmap ramp = ProceduralSprites::vertical_gradient(256);
+    UiSprite fade{kTexture};
+    fade.vertical_fade = true;
+    for (FillMethod method : {FillMethod::None, FillMethod::Vertical, FillMethod::Radial360}) {
+        UiDrawItem item = filled(method, method == FillMethod::None ? 1.f : 0.6f);
+        item.color = Color::rgba(200, 100, 50, 200);
+        UiBatch batch;
+        batch.add_image(item, kReference, fade);
+        ASSERT_FALSE(batch.vertices().empty());
+        for (const UiVertex& v : batch.vertices()) {
+            EXPECT_EQ(v.r, 200);
+            EXPECT_NEAR(v.a, 200.f * bilinear_alpha(ramp, v.u, v.v), 1.5f) << "v " << v.v;
+        }
+    }
 }
 
 }  // namespace
