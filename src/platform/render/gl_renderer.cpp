@@ -22,7 +22,19 @@
 namespace holdout {
 namespace {
 
-constexpr const char* kMeshVertexShader = R"(#version 300 es
+// Lighting shared by both mesh shaders: ambient plus one directional light.
+#define HOLDOUT_MESH_LIGHTING \
+    "uniform vec3 u_to_light;\n" \
+    "uniform vec3 u_camera;\n" \
+    "out vec4 v_color;\n" \
+    "out vec3 v_from_camera;\n" \
+    "float shade_of(vec3 normal) {\n" \
+    "    float len = length(normal);\n" \
+    "    vec3 n = len > 0.0 ? normal / len : vec3(0.0, 1.0, 0.0);\n" \
+    "    return 0.42 + 0.62 * max(dot(n, u_to_light), 0.0);\n" \
+    "}\n"
+
+constexpr const char* kMeshVertexShader = "#version 300 es\n" HOLDOUT_MESH_LIGHTING R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 uniform mat4 u_view_proj;
@@ -30,43 +42,24 @@ uniform mat4 u_model;
 uniform mat3 u_normal;
 uniform vec4 u_color;
 uniform float u_lit;
-uniform vec3 u_to_light;
-uniform vec3 u_camera;
-out vec4 v_color;
-out vec3 v_from_camera;
-const float kAmbient = 0.42;
-const float kDiffuse = 0.62;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     gl_Position = u_view_proj * world;
-    vec3 n = u_normal * a_normal;
-    float len = length(n);
-    n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
-    float shade = kAmbient + kDiffuse * max(dot(n, u_to_light), 0.0);
-    v_color = vec4(u_color.rgb * mix(1.0, shade, u_lit), u_color.a);
+    v_color = vec4(u_color.rgb * mix(1.0, shade_of(u_normal * a_normal), u_lit), u_color.a);
     v_from_camera = world.xyz - u_camera;
 }
 )";
 
 // The merged dynamic meshes: already in world space, with colour and lighting flag per vertex;
 // otherwise lit exactly as kMeshVertexShader lights a single mesh.
-constexpr const char* kMergedVertexShader = R"(#version 300 es
+constexpr const char* kMergedVertexShader = "#version 300 es\n" HOLDOUT_MESH_LIGHTING R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;  // rgb, and a: 1 lit, 0 unlit
 uniform mat4 u_view_proj;
-uniform vec3 u_to_light;
-uniform vec3 u_camera;
-out vec4 v_color;
-out vec3 v_from_camera;
-const float kAmbient = 0.42;
-const float kDiffuse = 0.62;
 void main() {
     gl_Position = u_view_proj * vec4(a_position, 1.0);
-    float len = length(a_normal);
-    vec3 n = len > 0.0 ? a_normal / len : vec3(0.0, 1.0, 0.0);
-    float shade = kAmbient + kDiffuse * max(dot(n, u_to_light), 0.0);
-    v_color = vec4(a_color.rgb * mix(1.0, shade, a_color.a), 1.0);
+    v_color = vec4(a_color.rgb * mix(1.0, shade_of(a_normal), a_color.a), 1.0);
     v_from_camera = a_position - u_camera;
 }
 )";
