@@ -76,7 +76,7 @@ void build_health_and_kills(SceneObject& hud, InGameGUI& gui) {
     gui.enemies_killed_count = Ref<Text>(&count);
 }
 
-void build_radar(Scene& scene, SceneObject& hud, ObjectRef player, InGameGUI& gui) {
+void build_radar(SceneObject& hud, ObjectRef player) {
     SceneObject& radar = node(hud, "radar", anchor::top_right, {-20, -20}, {150, 150});
     image(radar, Color::rgba(20, 30, 20, 170), "ui/circle");
     image(node(radar, "rim", anchor::center, {}, {150, 150}), Color::rgba(140, 220, 120, 140), "ui/ring");
@@ -91,8 +91,6 @@ void build_radar(Scene& scene, SceneObject& hud, ObjectRef player, InGameGUI& gu
         display.blips.emplace_back(&blip);
     }
     hud.add_component<RadarHandler>().Radar = ObjectRef(&radar);
-    (void)scene;
-    (void)gui;
 }
 
 void build_zoom_dial(SceneObject& hud, ObjectRef& out) {
@@ -134,7 +132,6 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player) {
     Ref<PlayerController> pc(t.player);
     Ref<WeaponManager> wm(t.weapons);
     Ref<game_starter> starter(t.starter);
-    Ref<InGameGUI> gui(t.gui);
     Button& fire = round_button(hud, "fire", "FIRE", anchor::bottom_right, {-30, 30}, 200, nullptr, kFire);
     fire.object().add_component<FireButton>().player = pc;
     h.fire = ObjectRef(&fire.object());
@@ -149,11 +146,10 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player) {
     h.crouch = ObjectRef(&round_button(hud, "crouch", "DUCK", anchor::bottom_right, {-250, 150}, 100, [pc] {
                               if (auto* p = pc.get()) p->set_crouched(!p->crouched());
                           }).object());
-    Button& reload = round_button(hud, "reload", "RELOAD", anchor::bottom_right, {-200, 330}, 90, [pc] {
+    round_button(hud, "reload", "RELOAD", anchor::bottom_right, {-200, 330}, 90, [pc] {
         if (auto* p = pc.get())
             if (auto* w = p->current_weapon()) w->reload();
     });
-    (void)reload;
     Button& swap = button(hud, "weapon_switch", "WEAPON", anchor::bottom_right, {-20, 330}, {170, 64}, [wm, starter] {
         if (auto* w = wm.get()) w->next();
         if (auto* s = starter.get()) s->WeaponSitched();
@@ -174,11 +170,10 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player) {
     t.gui->OffAutoShootSprite = "ui/ring";
 
     build_health_and_kills(hud, *t.gui);
-    build_radar(scene, hud, player, *t.gui);
+    build_radar(hud, player);
     build_zoom_dial(hud, h.zoom);
     t.gui->Shoot_btn = h.fire;
     t.gui->knife_btn = h.knife;
-    (void)gui;
     return h;
 }
 
@@ -328,7 +323,7 @@ void build_store_panel(Scene& scene, InGameGUI& gui) {
     panel.set_active(false);
 }
 
-void bind_shortcuts(Scene& scene, const PlayHud& h, const InGameGUI& gui, ObjectRef player) {
+void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player) {
     SceneObject& o = scene.create_object("shortcuts");
     LevelShortcuts& keys = o.add_component<LevelShortcuts>();
     auto find = [&](const std::string& path) { return ObjectRef(scene.find(path)); };
@@ -345,7 +340,6 @@ void bind_shortcuts(Scene& scene, const PlayHud& h, const InGameGUI& gui, Object
     };
     keys.pause_button = h.pause;
     keys.player = player;
-    (void)gui;
 }
 
 }  // namespace
@@ -388,7 +382,7 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     build_store_panel(scene, gui);
     loading_text& loader = build_loading_panel(scene, {});
     gui.loading_obj = ObjectRef(&loader.object());
-    bind_shortcuts(scene, h, gui, player_object);
+    bind_shortcuts(scene, h, player_object);
 }
 
 }  // namespace holdout
