@@ -277,7 +277,7 @@ void build_result_panels(Scene& scene, InGameGUI& gui) {
     success.set_active(false);
 
     SceneObject& fail = modal(scene, "level_fail_panel", 50, {600, 420}, "Mission failed", w);
-    label(*w, "hint", "Take cover, heal below 80 and call air strikes.", anchor::center, {0, 70}, {560, 36}, 24,
+    label(*w, "hint", "Take cover, use med kits, call in air strikes.", anchor::center, {0, 70}, {560, 36}, 24,
           palette::text);
     button(*w, "restart", "TRY AGAIN", anchor::center, {0, -10}, {340, 80}, ui::call(gui, &InGameGUI::restart_btn_pressed));
     button(*w, "home", "HOME", anchor::bottom, {-130, 60}, {220, 64}, ui::call(gui, &InGameGUI::home_btn_pressed),
@@ -316,9 +316,9 @@ void build_store_panel(Scene& scene, InGameGUI& gui) {
     SupplyPanel& supplies = panel.add_component<SupplyPanel>();
     supplies.air_strikes_text = Ref<Text>(&label(*w, "air_strikes", "", anchor::center, {0, 50}, {500, 40}, 30, palette::text));
     supplies.med_kits_text = Ref<Text>(&label(*w, "med_kits", "", anchor::center, {0, 0}, {500, 40}, 30, palette::text));
-    label(*w, "hint", "Buy more in the item store of the main menu.", anchor::center, {0, -50}, {520, 30}, 22,
-          palette::muted);
-    button(*w, "back", "BACK", anchor::bottom, {0, 60}, {240, 70}, ui::call(supplies, &SupplyPanel::back_pressed));
+    label(*w, "hint", "What you do not use carries over to the next mission.", anchor::center, {0, -44}, {520, 30},
+          20, palette::muted);
+    button(*w, "back", "BACK", anchor::bottom, {0, 44}, {240, 70}, ui::call(supplies, &SupplyPanel::back_pressed));
     gui.store_panel = ObjectRef(&panel);
     panel.set_active(false);
 }
