@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Synthesises the game's sound effects into data/audio/ with sox (Debian package "sox").
+# Every sound is made from noise and tones, so the whole set can be regenerated from here.
+set -euo pipefail
+out="$(cd "$(dirname "$0")/.." && pwd)/data/audio"
+mkdir -p "$out"
+sound() { sox -n -r 22050 -c 1 -b 16 "$out/$1.wav" "${@:2}"; }
+
+# Weapons: a noise burst shaped by a fast attack and a decay, each with its own colour.
+sound shot_rifle   synth 0.18 whitenoise lowpass 2600 overdrive 12 fade h 0.002 0.18 0.16 gain -4
+sound shot_pistol  synth 0.13 whitenoise lowpass 3600 overdrive 8 fade h 0.002 0.13 0.12 gain -5
+sound shot_shotgun synth 0.40 brownnoise lowpass 1400 overdrive 25 fade h 0.003 0.40 0.37 gain -2
+sound shot_sniper  synth 0.55 whitenoise lowpass 1900 overdrive 18 fade h 0.002 0.55 0.52 gain -6 reverb 30
+sound knife        synth 0.16 pinknoise highpass 2500 fade h 0.04 0.16 0.10 gain -8
+sound reload       synth 0.03 square 1300 pad 0 0.22 : synth 0.04 square 900 fade h 0 0.04 0.03 gain -14
+sound explosion    synth 1.4 brownnoise lowpass 380 overdrive 35 fade h 0.01 1.4 1.3 gain -6 reverb 50
+sound jet_flyby    synth 3.0 pinknoise bandpass 700 400 tremolo 9 30 fade h 0.8 3.0 1.6 gain -6
+
+# Interface and mission events: short tones.
+sound click              synth 0.045 sine 1250 fade h 0.002 0.045 0.04 gain -9
+sound back               synth 0.06 sine 900 fade h 0.002 0.06 0.05 gain -9
+sound buy                synth 0.08 sine 880 : synth 0.12 sine 1320 fade h 0 0.12 0.1 gain -8
+sound upgrade            synth 0.35 sine 500-1400 fade h 0.01 0.35 0.2 gain -10
+sound equip              synth 0.05 square 700 : synth 0.06 square 1100 fade h 0 0.06 0.05 gain -16
+sound medic              synth 0.45 sine 420-880 fade h 0.02 0.45 0.25 gain -9
+sound locked             synth 0.18 square 150 fade h 0.005 0.18 0.12 gain -16
+sound play               synth 0.25 sine 660-990 fade h 0.01 0.25 0.15 gain -9
+sound request_air_strike synth 0.09 sine 950 pad 0 0.06 : synth 0.09 sine 950 pad 0 0.06 : synth 0.2 sine 1200 fade h 0 0.2 0.15 gain -9
+sound open_fire          synth 0.1 sine 700 pad 0 0.05 : synth 0.25 sine 700 fade h 0 0.25 0.2 gain -10
+sound under_heavy_fire   synth 0.12 square 500 pad 0 0.05 : synth 0.12 square 500 gain -18
+sound mission_accomplished synth 0.18 sine 523 : synth 0.18 sine 659 : synth 0.5 sine 784 fade h 0 0.5 0.4 gain -8
+sound player_killed      synth 0.9 sine 330-90 fade h 0.01 0.9 0.5 gain -7
+sound player_death       synth 0.5 brownnoise lowpass 600 fade h 0.01 0.5 0.45 gain -8
