@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the mission table, the spawn pool and the arsenal into data/game.json.
 
-The curve: missions get more waves (one more every five missions, up to five) and bigger waves
+The curve: missions get more waves (one more every four missions, up to five) and bigger waves
 (up to twelve soldiers), and the inner edge of the spawn band creeps outwards. Run it after
 changing the curve; hand edits to those sections of game.json are overwritten.
 """
@@ -14,9 +14,9 @@ GRID = [-45, -30, -15, 0, 15, 30, 45]
 
 
 def level(n):
-    waves = min(5, 1 + n // 5)
-    base = 3 + n // 6
-    sizes = [min(12, base + i * (1 + n // 12)) for i in range(waves)]
+    waves = min(5, 1 + n // 4)
+    base = 3 + n // 4
+    sizes = [min(12, base + i * (1 + n // 10)) for i in range(waves)]
     return {
         "waves": sizes,
         "min_distance": 12 + (n % 5),

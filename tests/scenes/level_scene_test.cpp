@@ -44,9 +44,9 @@ TEST_F(LevelSceneTest, FirstPlayEverPutsOneSoldierBeforeThePlayerAtTheTutorialPl
 }
 
 TEST_F(LevelSceneTest, ANormalStartSpawnsTheFirstWaveInsideTheMissionsBand) {
-    open_level(5, true);  // two waves of 3 and 4, between 12 and 60 units away
+    open_level(5, true);  // two waves of 4 and 5, between 12 and 60 units away
     auto first = enemies();
-    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(first.size(), 4u);
     for (const ObjectRef& e : first) {
         float d = distance(e->position(), player().position());
         EXPECT_GE(d, 12.f);
