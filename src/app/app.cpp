@@ -147,6 +147,7 @@ int run_windowed(const AppOptions& options, Session& session) {
                       }};
     int exit_code = 0;
     int64_t frames = 0;
+    bool pointer_captured = false;
     auto last = std::chrono::steady_clock::now();
     while (!world.quit_requested() && !frames_done(options, frames)) {
         PollResult events = window->poll_events(world.input());
@@ -160,6 +161,10 @@ int run_windowed(const AppOptions& options, Session& session) {
         {
             std::lock_guard lock(frame_mutex);
             world.step(options.fixed_step || session.script ? kFixedStep : dt);
+        }
+        if (world.input().pointer_capture() != pointer_captured) {
+            pointer_captured = world.input().pointer_capture();
+            window->set_relative_mouse(pointer_captured);
         }
         draw();
         ++frames;

@@ -22,6 +22,7 @@ void LevelShortcuts::update() {
         if (binding.key == last || !input.key_down(binding.key)) continue;
         if (press_if_active(binding.button)) last = binding.key;
     }
+    update_pointer_capture(input);
     if (input.mouse_button(MouseButton::Right))
         if (SceneObject* p = player.get())
             if (auto* controller = p->get_component_in_children<PlayerController>()) {
@@ -30,8 +31,23 @@ void LevelShortcuts::update() {
             }
 }
 
-void LevelShortcuts::on_application_pause(bool paused) {
-    if (paused) press_if_active(pause_button);
+void LevelShortcuts::update_pointer_capture(Input& input) {
+    SceneObject* canvas = play_canvas.get();
+    bool playing = canvas && canvas->active_in_hierarchy();
+    // Tab captures the mouse for play at a desk; a pause or the end of the mission lets it go.
+    if (input.key_down(Key::Tab) && playing) input.set_pointer_capture(!input.pointer_capture());
+    if (input.pointer_capture() && !playing) input.set_pointer_capture(false);
+    if (SceneObject* p = player.get())
+        if (auto* controller = p->get_component_in_children<PlayerController>())
+            controller->pointer_captured = input.pointer_capture();
 }
+
+void LevelShortcuts::on_application_pause(bool paused) {
+    if (!paused) return;
+    world().input().set_pointer_capture(false);
+    press_if_active(pause_button);
+}
+
+void LevelShortcuts::on_disable() { world().input().set_pointer_capture(false); }
 
 }  // namespace holdout

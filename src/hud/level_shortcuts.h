@@ -18,13 +18,16 @@ public:
     std::vector<Binding> bindings;  // the first active button of a key is pressed
     ObjectRef pause_button;         // pressed when the window loses the focus during play
     ObjectRef player;               // the right mouse button drags its view
+    ObjectRef play_canvas;          // the mouse may be captured only while this shows
     float mouse_degrees_per_pixel = 0.15f;
 
     void update() override;
     void on_application_pause(bool paused) override;
+    void on_disable() override;
 
 private:
     static bool press_if_active(const ObjectRef& button);
+    void update_pointer_capture(Input& input);
 };
 
 }  // namespace holdout

@@ -334,11 +334,11 @@ void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player) {
         {Key::Q, h.weapon_switch},
         {Key::F, find("hud_items/ingame_penel/air_strike")},
         {Key::H, find("hud_items/ingame_penel/medic_kit")},
-        {Key::R, find("hud/reload")},
         {Key::E, find("hud/auto_fire")},
         {Key::Enter, find("level_success_panel/window/next")},
     };
     keys.pause_button = h.pause;
+    keys.play_canvas = h.canvas;
     keys.player = player;
 }
 

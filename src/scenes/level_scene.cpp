@@ -127,6 +127,7 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
     SceneObject& weapons = gather_weapons(scene, player);
     auto& controller = *player.get_component<PlayerController>();
     controller.walk_speed = world.prefs().get_float(keys::kPlayerSen, 0.5f) * kWalkSpeedScale;
+    controller.keyboard_switches_weapons = false;  // Q presses the weapon button, tutorial and all
     MakeCrossHairRed& aim = player.add_component<MakeCrossHairRed>();
     aim.layerMask = layer_bit(layers::kEnemy) | layer_bit(layers::kObstacle) | layer_bit(layers::kGround);
     waves.Player = ObjectRef(&player);

@@ -87,6 +87,41 @@ TEST_F(LevelSceneTest, KeysPressTheButtonsTheyStandFor) {
     EXPECT_TRUE(active("pause_panel"));
 }
 
+TEST_F(LevelSceneTest, TabCapturesTheMouseForPlayAndAPauseLetsItGo) {
+    open_level(3, true);
+    auto press = [&](Key key) {
+        world().input().key_event(key, true);
+        step();
+        world().input().key_event(key, false);
+        step();
+    };
+    press(Key::Tab);
+    EXPECT_FALSE(world().input().pointer_capture()) << "not behind the start panel";
+    tap("start_panel/window/start");
+    press(Key::Tab);
+    EXPECT_TRUE(world().input().pointer_capture());
+    EXPECT_TRUE(player().get_component<PlayerController>()->pointer_captured);
+    press(Key::Escape);
+    EXPECT_TRUE(active("pause_panel"));
+    EXPECT_FALSE(world().input().pointer_capture());
+    EXPECT_FALSE(player().get_component<PlayerController>()->pointer_captured);
+}
+
+TEST_F(LevelSceneTest, QSwitchesWeaponsOnceThroughTheWeaponButton) {
+    open_level(3, true);
+    tap("start_panel/window/start");
+    auto& manager = *player().get_component<WeaponManager>();
+    int before = manager.current_index();
+    world().input().key_event(Key::Q, true);
+    step();
+    world().input().key_event(Key::Q, false);
+    step();
+    EXPECT_NE(manager.current_index(), before);
+    world().input().key_event(Key::Q, true);
+    step();
+    EXPECT_EQ(manager.current_index(), before) << "two owned weapons: a second press comes back";
+}
+
 TEST_F(LevelSceneTest, TheSelectedWeaponsUpgradesReachItsClip) {
     make_world();
     game_data& loadout = game_data::Instance(world());

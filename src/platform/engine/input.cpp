@@ -94,6 +94,11 @@ void Input::release_all() {
     pending_ends_.clear();
 }
 
+void Input::set_pointer_capture(bool on) {
+    pointer_capture_ = on;
+    if (on) mouse_position_ = screen_size_ * 0.5f;
+}
+
 bool Input::any_key_down() const {
     return std::any_of(pressed_.begin(), pressed_.end(), [](bool b) { return b; });
 }

@@ -42,6 +42,10 @@ public:
     void touch_up(int finger_id, Vec2 position);
     void set_screen_size(Vec2 pixels) { screen_size_ = pixels; }
     void release_all();  // focus lost: nothing stays held
+    // The game asks the window to capture the mouse: hidden, only its motion counts, and its
+    // pointer rests in the middle of the screen (behind the crosshair).
+    void set_pointer_capture(bool on);
+    bool pointer_capture() const { return pointer_capture_; }
 
     // Game side.
     bool key(Key k) const { return held_[index(k)]; }
@@ -78,6 +82,7 @@ private:
     Vec2 mouse_delta_;
     std::vector<Touch> touches_;
     Vec2 screen_size_{1280.f, 720.f};
+    bool pointer_capture_ = false;
 };
 
 }  // namespace holdout

@@ -183,9 +183,10 @@ void PlayerController::read_keyboard_and_mouse() {
     if (input.key_down(Key::C)) set_crouched(!crouched_);
     if (input.key_down(Key::R))
         if (Weapon* w = current_weapon()) w->reload();
-    if (input.key_down(Key::Q))
+    if (keyboard_switches_weapons && input.key_down(Key::Q))
         if (auto* manager = object().get_component<WeaponManager>()) manager->next();
-    if (input.mouse_button(MouseButton::Left) || pointer_captured) {
+    // Drags on the screen turn the view through the interface; here only a captured mouse does.
+    if (pointer_captured) {
         Vec2 d = input.mouse_delta();
         if (d.x != 0.f || d.y != 0.f) add_look(d * look_sensitivity);
     }

@@ -37,6 +37,9 @@ class PlayerController : public Component {
     // The app has captured the mouse (relative mode): mouse motion turns the view without a
     // button held.
     bool pointer_captured = false;
+    // Q draws the next weapon. A scene whose weapon button has rules of its own (tutorials)
+    // turns this off and binds Q to that button instead.
+    bool keyboard_switches_weapons = true;
 
     void awake() override;
     void start() override;  // hit points from "PlayerArmour" (default 100), maximum twice that
