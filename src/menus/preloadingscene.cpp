@@ -1,5 +1,6 @@
 #include "menus/preloadingscene.h"
 
+#include "hud/show_values.h"
 #include "platform/engine/world.h"
 #include "platform/services/ad_sdk.h"
 #include "progress/prefs_defaults.h"
@@ -78,6 +79,7 @@ void preloadingscene::set_player_prefs() {
     ensure_int(prefs, keys::kTut, 0);
     ensure_int(prefs, keys::kRateUsPressed, 0);
     ensure_float(prefs, keys::kSenValue, 0.5f);
+    show_values::refresh_all(world());
 }
 
 void preloadingscene::MakeTestingModeEnable() { default_coins = testing_coins(); }

@@ -1,5 +1,8 @@
 // The menu scene: the front panel with the play button, and the loading panel.
 
+#include <algorithm>
+
+#include "hud/show_values.h"
 #include "menus/main_menu_1.h"
 #include "platform/engine/world.h"
 #include "progress/prefs_keys.h"
@@ -15,9 +18,19 @@ using namespace ui;
 
 SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
     SceneObject& panel = canvas(scene, "main_menu_panel", 1);
-    Text& title = label(panel, "title", "HOLDOUT", anchor::top, {0, -130}, {1000, 140}, 110, palette::accent);
+    Text& title = label(panel, "title", "HOLDOUT", anchor::top, {0, -90}, {1000, 140}, 110, palette::accent);
     title.bold = true;
-    label(panel, "tagline", "Hold the line. Survive every wave.", anchor::top, {0, -215}, {1000, 40}, 28, palette::muted);
+    label(panel, "tagline", "Hold the line. Survive every wave.", anchor::top, {0, -240}, {1000, 40}, 28, palette::muted);
+    // The balance, as every coin display shows it.
+    SceneObject& coins = ui::panel(panel, "coins", anchor::top_right, {-24, -24}, {220, 56}, palette::shade);
+    label(coins, "caption", "COINS", anchor::left, {16, 0}, {80, 40}, 20, palette::muted, TextAlign::Left);
+    show_values& balance = coins.add_component<show_values>();
+    balance.type = value_type::coins;
+    balance.text = Ref<Text>(&label(coins, "value", "0", anchor::right, {-16, 0}, {120, 44}, 30, palette::accent,
+                                    TextAlign::Right));
+    balance.text->bold = true;
+    Text& next = label(panel, "next_mission", "", anchor::center, {0, -175}, {600, 36}, 26, palette::muted);
+    next.text = "Mission " + std::to_string(std::max(1, panel.world().prefs().get_int(keys::kLevelsUnlocked, 1)));
     Ref<main_menu_1> controller(&menu);
     button(panel, "play", "PLAY", anchor::center, {0, -90}, {360, 110}, [controller] {
         main_menu_1* m = controller.get();
