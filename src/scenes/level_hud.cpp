@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "hud/crate_opening.h"
 #include "hud/fire_button.h"
 #include "hud/gift_panel_controller.h"
 #include "hud/in_game_gui.h"
@@ -292,18 +293,25 @@ ObjectRef build_reward_panel(Scene& scene, InGameGUI& gui, const std::string& na
                              const std::string& line, bool crate) {
     SceneObject* w = nullptr;
     SceneObject& panel = modal(scene, name, 60, {600, 420}, title, w);
-    label(*w, "line", line, anchor::center, {0, -40}, {560, 40}, 30, palette::text).bold = true;
     if (crate) {
-        SceneObject& box = panel.scene().create_object("crate", w);
-        box.add_component<RectTransform>().place(anchor::center, {0, 50}, {120, 90});
-        image(box, Color::rgba(122, 92, 54), "ui/rounded");
+        SceneObject& box = node(*w, "crate", anchor::center, {0, 38}, {120, 90});
+        SceneObject& glow = node(box, "glow", anchor::center, {}, {150, 150});
+        image(glow, Color::rgba(255, 214, 90, 0), "ui/circle").raycast_target = false;
+        image(node(box, "body", anchor::bottom, {}, {120, 70}), Color::rgba(122, 92, 54), "ui/rounded");
+        image(node(box, "band", anchor::bottom, {0, 30}, {120, 10}), Color::rgba(86, 62, 34));
+        SceneObject& lid = node(box, "lid", anchor::top, {}, {132, 24});
+        image(lid, Color::rgba(146, 110, 64), "ui/rounded");
         box.add_component<Animator>().set_enabled(false);
+        CrateOpening& opening = box.add_component<CrateOpening>();
+        opening.lid = ObjectRef(&lid);
+        opening.glow = ObjectRef(&glow);
         panel.add_component<Animator>();
         GiftPanelController& gift = panel.add_component<GiftPanelController>();
         gift.Crate = ObjectRef(&box);
         gift.time = 0.8f;
         box.set_active(false);
     }
+    label(*w, "line", line, anchor::center, {0, -40}, {560, 40}, 30, palette::text).bold = true;
     ObjectRef self(&panel);
     button(*w, "ok", "OK", anchor::bottom, {0, 60}, {240, 72}, ui::call(gui, &InGameGUI::GiftOkPressed, self));
     panel.set_active(false);
