@@ -84,9 +84,9 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
     return std::nullopt;
 }
 
-// Runs the scenario's commands due before this frame; false when the run should end.
-// A script starts once the first frame has run, so that every scene object has started.
-bool run_script(Session& session, ScenarioHost& host, int& exit_code) {
+// Lets the bot and the scenario act before this frame; false when the run should end.
+// They start once the first frame has run, so that every scene object has started.
+bool drive_frame(Session& session, ScenarioHost& host, int& exit_code) {
     if (host.world.clock().frame_count() == 0) return true;
     if (session.bot && !session.bot->before_frame(host.world)) return false;
     if (!session.script) return true;
@@ -108,7 +108,7 @@ int run_headless(const AppOptions& options, Session& session) {
     int exit_code = 0;
     int64_t frames = 0;
     while (!world.quit_requested() && !frames_done(options, frames)) {
-        if (!run_script(session, host, exit_code)) break;
+        if (!drive_frame(session, host, exit_code)) break;
         world.step(kFixedStep);
         ++frames;
     }
@@ -154,7 +154,7 @@ int run_windowed(const AppOptions& options, Session& session) {
         if (events.quit) break;
         if (events.focus_lost) world.application_pause(true);
         if (events.focus_gained) world.application_pause(false);
-        if (!run_script(session, host, exit_code)) break;
+        if (!drive_frame(session, host, exit_code)) break;
         auto now = std::chrono::steady_clock::now();
         double dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
         last = now;

@@ -59,7 +59,12 @@ bool AutoplayBot::tap(World& world, const std::string& path) {
 }
 
 void AutoplayBot::look(World& world, Vec2 degrees) {
-    Vec2 canvas{degrees.x / TouchLookArea{}.degrees_per_unit, degrees.y / TouchLookArea{}.degrees_per_unit};
+    // Drag as far as the scene's own look area turns the view by `degrees`.
+    if (!look_area_)
+        if (SceneObject* area = find(world, "hud/look_area")) look_area_ = Ref<TouchLookArea>(area->get_component<TouchLookArea>());
+    TouchLookArea* look_area = look_area_.get();
+    if (!look_area || look_area->degrees_per_unit <= 0.f) return;
+    Vec2 canvas = degrees * (1.f / look_area->degrees_per_unit);
     Input& input = world.input();
     if (!look_down_ || (look_at_ - kLookAnchor).length() > kLookRange) {
         release_look(world);
@@ -111,8 +116,7 @@ void AutoplayBot::in_menus(World& world) {
 
 void AutoplayBot::in_level(World& world) {
     if (shown(world, "loading_panel")) return;
-    for (const char* ok : {"armour_panel/window/ok"})
-        if (tap(world, ok)) return;
+    if (tap(world, "armour_panel/window/ok")) return;
     for (int n = 1; n < 100; ++n)
         if (shown(world, "gift_panel_" + std::to_string(n)) &&
             tap(world, "gift_panel_" + std::to_string(n) + "/window/ok"))

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "hud/touch_look_area.h"
 #include "platform/engine/math.h"
 
 namespace holdout {
@@ -40,6 +41,7 @@ private:
     int wait_frames_ = 0;
     // The view finger rests on an empty part of the screen and drags from there.
     bool look_down_ = false;
+    Ref<TouchLookArea> look_area_;  // the level's, found again after each scene load
     Vec2 look_at_;
     bool walking_ = false;
     // The mission in progress.
