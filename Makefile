@@ -1,7 +1,7 @@
 # The two entry points of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps play test bench release-build test-build format
+.PHONY: deps play test bench release-build test-build clang-build format format-check
 
 deps:
 	bash scripts/install-deps.sh
@@ -24,5 +24,16 @@ bench: release-build
 	cmake --build --preset release -j $(JOBS) --target benchmarks
 	for b in build/release/bench/bench_*; do "$$b"; done
 
+# Every C++ file the repository tracks, for the formatter.
+SOURCES = git ls-files '*.cpp' '*.h'
+
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	$(SOURCES) | xargs clang-format -i
+
+format-check: deps
+	$(SOURCES) | xargs clang-format --dry-run --Werror
+
+# A second compiler with warnings as errors and no sanitizers: catches what GCC lets pass.
+clang-build: deps
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS) --target all benchmarks
