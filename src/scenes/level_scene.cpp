@@ -138,7 +138,6 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
     InGameGUI& gui = mission.add_component<InGameGUI>();
     manager.WaveSystem = Ref<EnemyWaveSystem>(&waves);
     controller.death_listener = &manager;
-    controller.death_listener_component = Ref<Component>(&manager);
     gui.WaveSystem = Ref<EnemyWaveSystem>(&waves);
     gui.Weapons = ObjectRef(&weapons);
     waves.GameManagerScript = Ref<GameManager>(&manager);

@@ -96,7 +96,7 @@ void PlayerController::die() {
     if (SceneObject* eye = world().main_camera()) eye->send_message("play_player_killed_sound", {}, true);
     if (auto* audio = object().get_component<AudioSource>())
         audio->play_one_shot(AudioClip{"player_death", 0.f});
-    if (death_listener && death_listener_component.exists()) death_listener->CallGameFail();
+    if (PlayerDeathListener* listener = death_listener.get()) listener->CallGameFail();
 }
 
 // --- Controls --------------------------------------------------------------------------------
