@@ -5,6 +5,7 @@
 #include "platform/engine/physics.h"
 #include "platform/engine/world.h"
 #include "platform/shooter/enemy_ai.h"
+#include "platform/shooter/shooter_names.h"
 
 namespace holdout {
 
@@ -23,7 +24,7 @@ void set_layer_below(SceneObject& o, int layer) {
 }  // namespace
 
 void EnemyDamage::on_enable() {
-    SceneObject* holder = world().find_with_tag("wavesystem").get();
+    SceneObject* holder = world().find_with_tag(tags::kWaveSystem).get();
     wave_system_ = holder ? holder->get_component<EnemyDeathListener>() : nullptr;
 }
 
