@@ -19,6 +19,7 @@
 #include "platform/engine/animator.h"
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/weapon_manager.h"
+#include "progress/object_names.h"
 #include "scenes/loading_panel.h"
 #include "scenes/ui_builder.h"
 
@@ -117,7 +118,7 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player) {
     InGameGUI& gui = *t.gui;
     PlayHud h;
     SceneObject& hud = canvas(scene, "hud", 10);
-    hud.set_tag("HudCanvas");
+    hud.set_tag(std::string(tags::kHudCanvas));
     h.canvas = ObjectRef(&hud);
     SceneObject& look = stretched(hud, "look_area");
     image(look, Color{1, 1, 1, 0});
@@ -336,16 +337,16 @@ void build_store_panel(Scene& scene, InGameGUI& gui) {
 void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player) {
     SceneObject& o = scene.create_object("shortcuts");
     LevelShortcuts& keys = o.add_component<LevelShortcuts>();
-    auto find = [&](const std::string& path) { return ObjectRef(scene.find(path)); };
+    auto find = [&](std::string_view path) { return ObjectRef(scene.find(path)); };
     keys.bindings = {
-        {Key::Enter, find("start_panel/window/start")},
+        {Key::Enter, find(names::kStartButton)},
         {Key::Escape, h.pause},
-        {Key::Escape, find("pause_panel/window/resume")},
+        {Key::Escape, find(names::kResumeButton)},
         {Key::Q, h.weapon_switch},
-        {Key::F, find("hud_items/ingame_penel/air_strike")},
-        {Key::H, find("hud_items/ingame_penel/medic_kit")},
-        {Key::E, find("hud/auto_fire")},
-        {Key::Enter, find("level_success_panel/window/next")},
+        {Key::F, find(names::kAirStrikeButton)},
+        {Key::H, find(names::kMedicKitButton)},
+        {Key::E, find(names::kAutoFireButton)},
+        {Key::Enter, find(names::kNextButton)},
     };
     keys.pause_button = h.pause;
     keys.play_canvas = h.canvas;
@@ -372,7 +373,7 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     gui.GamePlayCanvas = h.canvas;
     gui.GamePLayUiCanvas = items;
     gui.InGameCanvas = h.canvas;
-    gui.Radar = ObjectRef(scene.find("hud/radar"));
+    gui.Radar = ObjectRef(scene.find(names::kRadar));
 
     starter.FireButton = h.fire;
     starter.JoyStick = h.joystick;
@@ -390,7 +391,7 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     for (const WeaponConfig& w : config.weapons)
         if (w.gift_mission > 0 && w.gift_mission <= config.last_level())
             gui.GiftWeaponPanel[w.gift_mission] =
-                build_reward_panel(scene, gui, fmt::format("gift_panel_{}", w.gift_mission), "New weapon",
+                build_reward_panel(scene, gui, names::gift_panel(w.gift_mission), "New weapon",
                                    w.stats.display_name + " added to your arsenal", true);
     gui.ArmourUpgradedPanel = build_reward_panel(scene, gui, "armour_panel", "Armour upgraded",
                                                  "Your armour is 10% stronger", false);
