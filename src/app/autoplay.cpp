@@ -13,6 +13,7 @@
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/shooter_hooks.h"
 #include "platform/shooter/weapon.h"
+#include "progress/object_names.h"
 #include "progress/prefs_keys.h"
 
 namespace holdout {
@@ -25,13 +26,13 @@ constexpr Vec2 kLookAnchor{560, 420};  // canvas point on the empty part of the 
 constexpr float kLookRange = 150.f;      // canvas units the finger travels before it is lifted
 constexpr float kMaxTurn = 6.f;          // degrees per frame, as quick as a deliberate swipe
 
-SceneObject* find(World& world, const std::string& path) {
+SceneObject* find(World& world, std::string_view path) {
     if (Scene* s = world.scenes().active_scene())
         if (SceneObject* o = s->find(path)) return o;
     return nullptr;
 }
 
-bool shown(World& world, const std::string& path) {
+bool shown(World& world, std::string_view path) {
     SceneObject* o = find(world, path);
     return o && o->active_in_hierarchy();
 }
@@ -44,7 +45,7 @@ float wrap_degrees(float d) {
 
 }  // namespace
 
-bool AutoplayBot::tap(World& world, const std::string& path) {
+bool AutoplayBot::tap(World& world, std::string_view path) {
     SceneObject* o = find(world, path);
     if (!o || !o->active_in_hierarchy() || tap_pending_) return false;
     Button* b = o->get_component<Button>();
@@ -61,7 +62,7 @@ bool AutoplayBot::tap(World& world, const std::string& path) {
 void AutoplayBot::look(World& world, Vec2 degrees) {
     // Drag as far as the scene's own look area turns the view by `degrees`.
     if (!look_area_)
-        if (SceneObject* area = find(world, "hud/look_area")) look_area_ = Ref<TouchLookArea>(area->get_component<TouchLookArea>());
+        if (SceneObject* area = find(world, names::kLookArea)) look_area_ = Ref<TouchLookArea>(area->get_component<TouchLookArea>());
     TouchLookArea* look_area = look_area_.get();
     if (!look_area || look_area->degrees_per_unit <= 0.f) return;
     Vec2 canvas = degrees * (1.f / look_area->degrees_per_unit);
@@ -110,30 +111,29 @@ bool AutoplayBot::before_frame(World& world) {
 }
 
 void AutoplayBot::in_menus(World& world) {
-    if (tap(world, "consent_dialog/accept")) return;
-    if (!shown(world, "loading_panel")) tap(world, "main_menu_panel/play");
+    if (tap(world, names::kConsentAccept)) return;
+    if (!shown(world, names::kLoadingPanel)) tap(world, names::kPlayButton);
 }
 
 void AutoplayBot::in_level(World& world) {
-    if (shown(world, "loading_panel")) return;
-    if (tap(world, "armour_panel/window/ok")) return;
+    if (shown(world, names::kLoadingPanel)) return;
+    if (tap(world, names::kArmourOkButton)) return;
     for (int n = 1; n < 100; ++n)
-        if (shown(world, "gift_panel_" + std::to_string(n)) &&
-            tap(world, "gift_panel_" + std::to_string(n) + "/window/ok"))
+        if (shown(world, names::gift_panel(n)) && tap(world, names::gift_panel_ok_button(n)))
             return;
-    if (shown(world, "level_success_panel")) {
+    if (shown(world, names::kLevelSuccessPanel)) {
         finish_mission(world, true);
-        if (missions_left_ > 0) tap(world, "level_success_panel/window/next");
+        if (missions_left_ > 0) tap(world, names::kNextButton);
         return;
     }
-    if (shown(world, "level_fail_panel")) {
+    if (shown(world, names::kLevelFailPanel)) {
         finish_mission(world, false);
-        if (missions_left_ > 0) tap(world, "level_fail_panel/window/restart");
+        if (missions_left_ > 0) tap(world, names::kRestartButton);
         return;
     }
-    if (shown(world, "store_panel") && tap(world, "store_panel/window/back")) return;
-    if (shown(world, "start_panel")) {
-        if (tap(world, "start_panel/window/start")) {
+    if (shown(world, names::kStorePanel) && tap(world, names::kStoreBackButton)) return;
+    if (shown(world, names::kStartPanel)) {
+        if (tap(world, names::kStartButton)) {
             in_mission_ = true;
             mission_level_ = GameManager::level_no;
             coins_before_ = world.prefs().get_int(keys::kTotalCoins);
@@ -142,13 +142,13 @@ void AutoplayBot::in_level(World& world) {
         }
         return;
     }
-    if (shown(world, "tutorial/second") && tap(world, "hud/weapon_switch")) return;
-    ObjectRef player = world.find_with_tag("Player");
+    if (shown(world, names::kSecondTutorial) && tap(world, names::kWeaponSwitchButton)) return;
+    ObjectRef player = world.find_with_tag(tags::kPlayer);
     if (!player) return;
     // Automatic fire needs a gun in hand.
     auto* controller = player->get_component<PlayerController>();
     Weapon* weapon = controller ? controller->current_weapon() : nullptr;
-    if (weapon && weapon->is_knife() && tap(world, "hud/weapon_switch")) return;
+    if (weapon && weapon->is_knife() && tap(world, names::kWeaponSwitchButton)) return;
     fight(world, *player);
 }
 
@@ -156,13 +156,13 @@ void AutoplayBot::fight(World& world, SceneObject& player) {
     auto* controller = player.get_component<PlayerController>();
     if (!controller || controller->is_dead()) return;
     if (controller->health_percent() < 55 && world.prefs().get_int(keys::kMedicPackCount) > 0 &&
-        tap(world, "hud_items/ingame_penel/medic_kit"))
+        tap(world, names::kMedicKitButton))
         return;
 
     Vec3 eye = player.position() + Vec3{0, controller->eye_height(), 0};
     SceneObject* target = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (const ObjectRef& enemy : world.find_all_with_tag("Flesh")) {
+    for (const ObjectRef& enemy : world.find_all_with_tag(tags::kFlesh)) {
         auto* damage = enemy->get_component<EnemyDamage>();
         if (!damage || damage->is_dead()) continue;
         float d = distance(enemy->position(), player.position());

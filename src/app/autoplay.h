@@ -27,7 +27,7 @@ private:
     void in_level(World& world);
     void fight(World& world, SceneObject& player);
     void finish_mission(World& world, bool won);
-    bool tap(World& world, const std::string& path);
+    bool tap(World& world, std::string_view path);
     void look(World& world, Vec2 degrees);
     void release_look(World& world);
     void hold_key(World& world, int key, bool down);

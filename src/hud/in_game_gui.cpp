@@ -14,6 +14,7 @@
 #include "level/make_cross_hair_red.h"
 #include "level/store_item_controller.h"
 #include "platform/engine/world.h"
+#include "progress/object_names.h"
 #include "progress/prefs_defaults.h"
 #include "progress/prefs_keys.h"
 
@@ -56,11 +57,11 @@ void InGameGUI::awake() {
 
 void InGameGUI::start() {
     level_no = GameManager::level_no;
-    if (ObjectRef items = world().find_with_tag("store_item_controller"))
+    if (ObjectRef items = world().find_with_tag(tags::kStoreItemController))
         store_controller = Ref<store_item_controller>(items->get_component<store_item_controller>());
     manager_script = Ref<GameManager>(object().get_component<GameManager>());
     can_fire = false;
-    ads_obj = world().find_with_tag("ads_obj");
+    ads_obj = world().find_with_tag(tags::kAdsObj);
     ensure_int(world().prefs(), keys::kVideoWatched, 0);
     health_changes(0);
     // The radar is looked up when the interface is created; a scene that brings the HUD canvas
@@ -92,7 +93,7 @@ void InGameGUI::read_auto_shoot_choice() {
 }
 
 void InGameGUI::take_radar() {
-    ObjectRef hud = world().find_with_tag("HudCanvas");
+    ObjectRef hud = world().find_with_tag(tags::kHudCanvas);
     RadarHandler* handler = hud ? hud->get_component<RadarHandler>() : nullptr;
     if (!handler) return;
     radar_taken = true;

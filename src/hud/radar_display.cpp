@@ -5,6 +5,7 @@
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/world.h"
 #include "platform/shooter/enemy_damage.h"
+#include "progress/object_names.h"
 
 namespace holdout {
 
@@ -20,7 +21,7 @@ void RadarDisplay::update() {
         Vec3 forward = p->forward();
         float yaw = std::atan2(forward.x, forward.z);
         float c = std::cos(yaw), s = std::sin(yaw);
-        for (const ObjectRef& enemy : world().find_all_with_tag("Flesh")) {
+        for (const ObjectRef& enemy : world().find_all_with_tag(tags::kFlesh)) {
             if (used >= blips.size()) break;
             auto* damage = enemy->get_component<EnemyDamage>();
             if (!damage || damage->is_dead()) continue;

@@ -1,6 +1,7 @@
 #include "hud/supply_panel.h"
 
 #include "platform/engine/world.h"
+#include "progress/object_names.h"
 #include "progress/prefs_keys.h"
 
 namespace holdout {
@@ -16,7 +17,7 @@ void SupplyPanel::on_enable() {
 void SupplyPanel::back_pressed() {
     object().set_active(false);
     if (auto* prev = prev_panel.get()) prev->set_active(true);
-    if (auto* gui = world().find_with_tag("ingamegui").get()) gui->send_message("refresh_values", {}, false);
+    if (auto* gui = world().find_with_tag(tags::kInGameGui).get()) gui->send_message("refresh_values", {}, false);
     if (auto* camera = world().main_camera()) camera->send_message("Click", {}, false);
 }
 

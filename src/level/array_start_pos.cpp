@@ -5,11 +5,12 @@
 #include <algorithm>
 
 #include "platform/engine/world.h"
+#include "progress/object_names.h"
 
 namespace holdout {
 
 void array_start_pos::awake() {
-    SceneObject* player = world().find_with_tag("Player").get();
+    SceneObject* player = world().find_with_tag(tags::kPlayer).get();
     SceneObject* start = player_start_pos.get();
     if (player && start) player->set_position(start->position());
 }

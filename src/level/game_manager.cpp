@@ -3,6 +3,7 @@
 #include "hud/in_game_gui.h"
 #include "level/enemy_wave_system.h"
 #include "platform/engine/world.h"
+#include "progress/object_names.h"
 
 namespace holdout {
 
@@ -41,7 +42,7 @@ void GameManager::call_game_end() {
     if (game_end_called) return;
     game_end_called = true;
     invoke(&GameManager::send_msg_for_game_end, 0.4f);
-    if (SceneObject* voice = world().find_with_tag("interactive_sound").get())
+    if (SceneObject* voice = world().find_with_tag(tags::kInteractiveSound).get())
         voice->send_message(is_game_status ? "play_mission_accomplished" : "play_generic_mission_fail");
 }
 

@@ -8,6 +8,7 @@
 #include "level/game_manager.h"
 #include "platform/engine/world.h"
 #include "platform/shooter/enemy_ai.h"
+#include "progress/object_names.h"
 #include "progress/prefs_keys.h"
 
 namespace holdout {
@@ -68,7 +69,7 @@ void game_starter::mark_owned_weapons() {
 }
 
 void game_starter::start() {
-    ads_obj = world().find_with_tag("ads_obj");
+    ads_obj = world().find_with_tag(tags::kAdsObj);
     if (GameManager::level_no > 1) show_ad_with_date_checker(LevelStartInterstitial);
     set_active(FpsPlayer, false);
 }

@@ -3,6 +3,7 @@
 #include "platform/engine/mesh.h"
 #include "platform/engine/world.h"
 #include "platform/shooter/player_controller.h"
+#include "progress/object_names.h"
 
 namespace holdout {
 
@@ -38,7 +39,7 @@ void MakeCrossHairRed::update() {
     if (!world().physics().raycast(origin, direction, range, hit, layerMask) || !hit.object) return;
     auto* player = object().get_component<PlayerController>();
     Weapon* weapon = player ? player->current_weapon() : nullptr;
-    bool on_enemy = topmost_ancestor(*hit.object).tag() == "Flesh";
+    bool on_enemy = topmost_ancestor(*hit.object).tag() == tags::kFlesh;
     Image* cross_hair = _CrossHairImage.get();
     if (on_enemy && weapon && !weapon->is_knife()) {
         if (cross_hair) cross_hair->color = kOnTarget;

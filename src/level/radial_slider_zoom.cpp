@@ -1,6 +1,7 @@
 #include "level/radial_slider_zoom.h"
 
 #include "platform/engine/world.h"
+#include "progress/object_names.h"
 
 namespace holdout {
 
@@ -29,7 +30,7 @@ std::vector<Touch> fingers(const Input& input) {
 }  // namespace
 
 void radial_slider_zoom::start() {
-    player_obj = world().find_with_tag("Player");
+    player_obj = world().find_with_tag(tags::kPlayer);
 }
 
 void radial_slider_zoom::on_pointer_down(const PointerEvent&) {
@@ -73,7 +74,7 @@ void radial_slider_zoom::drag_to(float y) {
     if (start_pos_val <= 0.f) return;
     _value = 100.f * (start_pos_val - y) / start_pos_val;
     value_change(_value);
-    if (SceneObject* gun = world().find_with_tag("gun").get())
+    if (SceneObject* gun = world().find_with_tag(tags::kGun).get())
         gun->send_message("fov_radial_slider_value", _value);
 }
 

@@ -4,6 +4,7 @@
 
 #include "hud/in_game_gui.h"
 #include "platform/engine/world.h"
+#include "progress/object_names.h"
 #include "progress/prefs_keys.h"
 
 namespace holdout {
@@ -25,10 +26,10 @@ void store_item_controller::awake() {
 
 void store_item_controller::start() {
     calculate_variable_values();
-    if (SceneObject* hud = world().find_with_tag("ingamegui").get())
+    if (SceneObject* hud = world().find_with_tag(tags::kInGameGui).get())
         gui_script = hud->get_component<InGameGUI>();
     set_gui_values();
-    if (ObjectRef found = world().find_with_tag("Player")) player = found;
+    if (ObjectRef found = world().find_with_tag(tags::kPlayer)) player = found;
 }
 
 void store_item_controller::set_player_prefs() {
@@ -52,7 +53,7 @@ void store_item_controller::set_gui_values() {
 }
 
 Vec3 store_item_controller::strike_centre() const {
-    if (SceneObject* target = world().find_with_tag("Player").get()) return target->position();
+    if (SceneObject* target = world().find_with_tag(tags::kPlayer).get()) return target->position();
     if (SceneObject* camera = world().main_camera()) return camera->position();
     return {};
 }

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "platform/engine/world.h"
+#include "progress/object_names.h"
 
 namespace holdout {
 
-void loading_text::start() { ads_obj = world().find_with_tag("ads_obj"); }
+void loading_text::start() { ads_obj = world().find_with_tag(tags::kAdsObj); }
 
 void loading_text::on_enable() {
     loaded = false;

@@ -3,6 +3,7 @@
 #include "level/game_manager.h"
 #include "level/game_manager1.h"
 #include "platform/engine/world.h"
+#include "progress/object_names.h"
 #include "progress/prefs_defaults.h"
 #include "progress/prefs_keys.h"
 
@@ -18,7 +19,7 @@ void main_menu_1::awake() { instance = Ref<main_menu_1>(this); }
 
 void main_menu_1::start() {
     PrefsStore& prefs = world().prefs();
-    ads_obj = world().find_with_tag("ads_obj");
+    ads_obj = world().find_with_tag(tags::kAdsObj);
     isMusicMute = prefs.get_string(keys::kMusic) == keys::kMuted;
     isSoundMute = prefs.get_string(keys::kSound) == keys::kMuted;
     ensure_int(prefs, keys::kLevelsUnlocked, 1);

@@ -2,6 +2,7 @@
 
 #include "audio_language/play_fx.h"
 #include "platform/engine/audio_source.h"
+#include "progress/object_names.h"
 
 namespace holdout {
 
@@ -15,7 +16,7 @@ void register_game_scenes(World& world, const GameConfig& config) {
 
 SceneObject& build_main_camera(Scene& scene) {
     SceneObject& camera = scene.create_object("Main Camera");
-    camera.set_tag("MainCamera");
+    camera.set_tag(std::string(tags::kMainCamera));
     add_interface_sounds(camera);
     return camera;
 }

@@ -1,6 +1,7 @@
 #include "scenes/level_hud.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include "hud/crate_opening.h"
 #include "hud/fire_button.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/animator.h"
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/weapon_manager.h"
+#include "progress/object_names.h"
 #include "scenes/loading_panel.h"
 #include "scenes/ui_builder.h"
 
@@ -113,26 +115,27 @@ void build_zoom_dial(SceneObject& hud, ObjectRef& out) {
 }
 
 PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player) {
+    InGameGUI& gui = *t.gui;
     PlayHud h;
     SceneObject& hud = canvas(scene, "hud", 10);
-    hud.set_tag("HudCanvas");
+    hud.set_tag(std::string(tags::kHudCanvas));
     h.canvas = ObjectRef(&hud);
     SceneObject& look = stretched(hud, "look_area");
     image(look, Color{1, 1, 1, 0});
-    look.add_component<TouchLookArea>().player = Ref<PlayerController>(t.player);
+    look.add_component<TouchLookArea>().player = t.player;
 
     SceneObject& stick = node(hud, "joystick", anchor::bottom_left, {40, 40}, {230, 230});
     image(stick, kControl, "ui/ring");
     SceneObject& knob = node(stick, "knob", anchor::center, {}, {104, 104});
     image(knob, kControlStrong, "ui/circle").raycast_target = false;
     VirtualJoystick& joystick = stick.add_component<VirtualJoystick>();
-    joystick.player = Ref<PlayerController>(t.player);
+    joystick.player = t.player;
     joystick.knob = ObjectRef(&knob);
     h.joystick = ObjectRef(&stick);
 
-    Ref<PlayerController> pc(t.player);
-    Ref<WeaponManager> wm(t.weapons);
-    Ref<game_starter> starter(t.starter);
+    Ref<PlayerController> pc = t.player;
+    Ref<WeaponManager> wm = t.weapons;
+    Ref<game_starter> starter = t.starter;
     Button& fire = round_button(hud, "fire", "FIRE", anchor::bottom_right, {-30, 30}, 200, nullptr, kFire);
     fire.object().add_component<FireButton>().player = pc;
     h.fire = ObjectRef(&fire.object());
@@ -157,24 +160,24 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player) {
     }, kControlStrong, palette::text_dark);
     h.weapon_switch = ObjectRef(&swap.object());
 
-    Button& pause = round_button(hud, "pause", "II", anchor::top_left, {24, -20}, 80, ui::call(*t.gui, &InGameGUI::paused_btn_pressed));
+    Button& pause = round_button(hud, "pause", "II", anchor::top_left, {24, -20}, 80, ui::call(gui, &InGameGUI::paused_btn_pressed));
     h.pause = ObjectRef(&pause.object());
 
     Button& autofire = button(hud, "auto_fire", "", anchor::top_right, {-190, -24}, {150, 52},
-                              ui::call(*t.gui, &InGameGUI::AutoShootButtonPressed), Color::rgba(0, 0, 0, 120), palette::text);
+                              ui::call(gui, &InGameGUI::AutoShootButtonPressed), Color::rgba(0, 0, 0, 120), palette::text);
     label(autofire.object(), "label", "AUTO FIRE", anchor::right, {-12, 0}, {104, 40}, 18, palette::text).bold = true;
     SceneObject& icon = node(autofire.object(), "icon", anchor::left, {12, 0}, {22, 22});
     Image& icon_image = image(icon, palette::accent, "ui/circle");
     icon_image.raycast_target = false;
-    t.gui->AutoShootImage = Ref<Image>(&icon_image);
-    t.gui->OnAutoShootSprite = "ui/circle";
-    t.gui->OffAutoShootSprite = "ui/ring";
+    gui.AutoShootImage = Ref<Image>(&icon_image);
+    gui.OnAutoShootSprite = "ui/circle";
+    gui.OffAutoShootSprite = "ui/ring";
 
-    build_health_and_kills(hud, *t.gui);
+    build_health_and_kills(hud, gui);
     build_radar(hud, player);
     build_zoom_dial(hud, h.zoom);
-    t.gui->Shoot_btn = h.fire;
-    t.gui->knife_btn = h.knife;
+    gui.Shoot_btn = h.fire;
+    gui.knife_btn = h.knife;
     return h;
 }
 
@@ -334,16 +337,16 @@ void build_store_panel(Scene& scene, InGameGUI& gui) {
 void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player) {
     SceneObject& o = scene.create_object("shortcuts");
     LevelShortcuts& keys = o.add_component<LevelShortcuts>();
-    auto find = [&](const std::string& path) { return ObjectRef(scene.find(path)); };
+    auto find = [&](std::string_view path) { return ObjectRef(scene.find(path)); };
     keys.bindings = {
-        {Key::Enter, find("start_panel/window/start")},
+        {Key::Enter, find(names::kStartButton)},
         {Key::Escape, h.pause},
-        {Key::Escape, find("pause_panel/window/resume")},
+        {Key::Escape, find(names::kResumeButton)},
         {Key::Q, h.weapon_switch},
-        {Key::F, find("hud_items/ingame_penel/air_strike")},
-        {Key::H, find("hud_items/ingame_penel/medic_kit")},
-        {Key::E, find("hud/auto_fire")},
-        {Key::Enter, find("level_success_panel/window/next")},
+        {Key::F, find(names::kAirStrikeButton)},
+        {Key::H, find(names::kMedicKitButton)},
+        {Key::E, find(names::kAutoFireButton)},
+        {Key::Enter, find(names::kNextButton)},
     };
     keys.pause_button = h.pause;
     keys.play_canvas = h.canvas;
@@ -353,10 +356,15 @@ void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player) {
 }  // namespace
 
 void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t, ObjectRef player_object) {
+    if (!t.gui || !t.starter) {
+        spdlog::error("level HUD not built: HudTargets.{} is missing", t.gui ? "starter" : "gui");
+        return;
+    }
     InGameGUI& gui = *t.gui;
     game_starter& starter = *t.starter;
     PlayHud h = build_play_hud(scene, t, player_object);
-    MakeCrossHairRed* aim = t.player ? t.player->object().get_component<MakeCrossHairRed>() : nullptr;
+    PlayerController* player = t.player.get();
+    MakeCrossHairRed* aim = player ? player->object().get_component<MakeCrossHairRed>() : nullptr;
     if (aim) {
         gui.scrath_panel = build_crosshair(scene, *aim);
         gui.AutoSHootScript = Ref<MakeCrossHairRed>(aim);
@@ -365,7 +373,7 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     gui.GamePlayCanvas = h.canvas;
     gui.GamePLayUiCanvas = items;
     gui.InGameCanvas = h.canvas;
-    gui.Radar = ObjectRef(scene.find("hud/radar"));
+    gui.Radar = ObjectRef(scene.find(names::kRadar));
 
     starter.FireButton = h.fire;
     starter.JoyStick = h.joystick;
@@ -383,7 +391,7 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     for (const WeaponConfig& w : config.weapons)
         if (w.gift_mission > 0 && w.gift_mission <= config.last_level())
             gui.GiftWeaponPanel[w.gift_mission] =
-                build_reward_panel(scene, gui, fmt::format("gift_panel_{}", w.gift_mission), "New weapon",
+                build_reward_panel(scene, gui, names::gift_panel(w.gift_mission), "New weapon",
                                    w.stats.display_name + " added to your arsenal", true);
     gui.ArmourUpgradedPanel = build_reward_panel(scene, gui, "armour_panel", "Armour upgraded",
                                                  "Your armour is 10% stronger", false);

@@ -16,13 +16,14 @@ class WeaponManager;
 
 // What the panels' buttons act on; set before the panels are built.
 struct HudTargets {
-    InGameGUI* gui = nullptr;
-    game_starter* starter = nullptr;
-    PlayerController* player = nullptr;
-    WeaponManager* weapons = nullptr;
+    Ref<InGameGUI> gui;
+    Ref<game_starter> starter;
+    Ref<PlayerController> player;
+    Ref<WeaponManager> weapons;
 };
 
-// Builds every canvas of the level and wires it into the HUD and the starter.
+// Builds every canvas of the level and wires it into the HUD and the starter. Without the HUD
+// or the starter there is nothing to wire into: that is logged and nothing is built.
 void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& targets, ObjectRef player_object);
 
 }  // namespace holdout

@@ -16,6 +16,7 @@
 #include "platform/shooter/player_rig.h"
 #include "platform/shooter/soldier.h"
 #include "progress/game_data.h"
+#include "progress/object_names.h"
 #include "progress/prefs_keys.h"
 #include "scenes/game_scenes.h"
 #include "scenes/level_hud.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr float kWalkSpeedScale = 19.f;  // the walk-speed setting (0 … 1) times this
 
 void set_up_view(SceneObject& player) {
-    SceneObject* eye = player.child("eye");
+    SceneObject* eye = player.child(names::kEye);
     if (!eye) return;
     add_interface_sounds(*eye);
     if (auto* camera = eye->get_component<Camera>()) {
@@ -42,7 +43,7 @@ void set_up_view(SceneObject& player) {
 // The weapons go under one holder, so that the start panel and the result can hide them
 // together while the player's body and eye stay in place.
 SceneObject& gather_weapons(Scene& scene, SceneObject& player) {
-    SceneObject* eye = player.child("eye");
+    SceneObject* eye = player.child(names::kEye);
     SceneObject& holder = scene.create_object("weapons", eye ? eye : &player);
     // Held a little smaller than modelled, so that the gun leaves the lower right controls clear.
     holder.set_local_scale({0.8f, 0.8f, 0.8f});
@@ -112,13 +113,13 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
 
     // The wave system comes first: enemies look it up the moment the starter spawns them.
     SceneObject& wave_object = scene.create_object("wavesystem");
-    wave_object.set_tag("wavesystem");
+    wave_object.set_tag(std::string(tags::kWaveSystem));
     EnemyWaveSystem& waves = wave_object.add_component<EnemyWaveSystem>();
     fill_wave_tables(waves, config);
     waves.FirstLevelPos = level.first_level_enemy_pos;
 
     SceneObject& items_object = scene.create_object("store_items");
-    items_object.set_tag("store_item_controller");
+    items_object.set_tag(std::string(tags::kStoreItemController));
     store_item_controller& items = items_object.add_component<store_item_controller>();
     items.jet = air_strike_jet_template();
 
@@ -133,12 +134,11 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
     waves.Player = ObjectRef(&player);
 
     SceneObject& mission = scene.create_object("mission");
-    mission.set_tag("ingamegui");
+    mission.set_tag(std::string(tags::kInGameGui));
     GameManager& manager = mission.add_component<GameManager>();
     InGameGUI& gui = mission.add_component<InGameGUI>();
     manager.WaveSystem = Ref<EnemyWaveSystem>(&waves);
     controller.death_listener = &manager;
-    controller.death_listener_component = Ref<Component>(&manager);
     gui.WaveSystem = Ref<EnemyWaveSystem>(&waves);
     gui.Weapons = ObjectRef(&weapons);
     waves.GameManagerScript = Ref<GameManager>(&manager);

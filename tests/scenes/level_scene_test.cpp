@@ -7,6 +7,7 @@
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/weapon_manager.h"
 #include "progress/game_data.h"
+#include "scenes/level_hud.h"
 
 namespace holdout::test {
 namespace {
@@ -29,6 +30,17 @@ protected:
     std::vector<ObjectRef> enemies() { return world().find_all_with_tag("Flesh"); }
     SceneObject& player() { return *world().find_with_tag("Player"); }
 };
+
+TEST_F(LevelSceneTest, AHudWithoutItsMissionLogicIsLoggedAndNotBuilt) {
+    make_world();
+    GameConfig config = default_game_config();
+    world().scenes().register_scene("bare", [&](Scene& scene) { build_level_hud(scene, config, HudTargets{}, {}); });
+    LogCapture log;
+    load("bare");
+    step();
+    EXPECT_TRUE(log.contains("level HUD not built: HudTargets.gui is missing"));
+    EXPECT_EQ(find("hud"), nullptr);
+}
 
 TEST_F(LevelSceneTest, FirstPlayEverPutsOneSoldierBeforeThePlayerAtTheTutorialPlaces) {
     open_level(1, false);

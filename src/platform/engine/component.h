@@ -118,9 +118,9 @@ Ref<T>::Ref(T* component) {
 }
 
 template <typename T>
-bool Ref<T>::exists() const {
+T* Ref<T>::get() const {
     auto c = component_.lock();
-    return c && !c->is_destroyed();
+    return c && !c->is_destroyed() ? c.get() : nullptr;
 }
 
 }  // namespace holdout

@@ -2,11 +2,18 @@
 // Handles to scene objects and components that know when their target is gone.
 
 #include <memory>
+#include <string_view>
+#include <typeinfo>
 
 namespace holdout {
 
 class SceneObject;
 class Component;
+
+// Following a handle whose target is gone is a fault in the caller, never a state to carry on
+// from: these print what the handle pointed to and abort.
+[[noreturn]] void abort_on_gone_object(const SceneObject* destroyed);
+[[noreturn]] void abort_on_gone_component(std::string_view handle, const std::type_info& target);
 
 class ObjectRef {
 public:
@@ -17,11 +24,12 @@ public:
     ObjectRef(SceneObject& object) : ObjectRef(&object) {}
 
     // False once the object has been destroyed (or when the handle was never set).
-    bool exists() const;
+    bool exists() const { return get() != nullptr; }
     explicit operator bool() const { return exists(); }
     SceneObject* get() const;  // nullptr when gone
-    SceneObject* operator->() const { return get(); }
-    SceneObject& operator*() const { return *get(); }
+    // The target must exist: check first where it may be gone.
+    SceneObject* operator->() const { return &**this; }
+    SceneObject& operator*() const;
     friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.get() == b.get(); }
     void reset() { object_.reset(); }
 
@@ -39,11 +47,16 @@ public:
     template <typename U>
     Ref(const Ref<U>& other) : component_(other.weak()) {}
 
-    bool exists() const;
+    bool exists() const { return get() != nullptr; }
     explicit operator bool() const { return exists(); }
-    T* get() const { return exists() ? component_.lock().get() : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* get() const;  // nullptr when gone
+    // The target must exist: check first where it may be gone.
+    T* operator->() const { return &**this; }
+    T& operator*() const {
+        T* component = get();
+        if (!component) abort_on_gone_component("Ref", typeid(T));
+        return *component;
+    }
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     const std::weak_ptr<T>& weak() const { return component_; }
     void reset() { component_.reset(); }

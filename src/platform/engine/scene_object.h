@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/engine_tags.h"
 #include "platform/engine/math.h"
 #include "platform/engine/message.h"
 #include "platform/engine/object_ref.h"
@@ -109,7 +110,7 @@ private:
     World* world_;
     Scene* scene_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{tags::kUntagged};
     int layer_ = 0;
     bool active_self_ = true;
     bool alive_ = false;  // its lifecycle has begun (scene live or template built)

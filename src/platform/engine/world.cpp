@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/engine_tags.h"
 #include "platform/engine/mesh.h"
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/ui_tree.h"
@@ -53,7 +54,7 @@ std::vector<ObjectRef> World::find_all_with_tag(std::string_view tag) const {
     return found;
 }
 
-SceneObject* World::main_camera() const { return find_with_tag("MainCamera").get(); }
+SceneObject* World::main_camera() const { return find_with_tag(tags::kMainCamera).get(); }
 
 SceneObject& World::instantiate(const ObjectTemplate& tmpl, Vec3 position, Quat rotation, SceneObject* parent) {
     Scene* scene = parent ? &parent->scene() : scenes_->active_scene();

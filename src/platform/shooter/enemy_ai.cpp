@@ -9,6 +9,7 @@
 #include "platform/shooter/nav_grid.h"
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/shooter_hooks.h"
+#include "platform/shooter/shooter_names.h"
 #include "platform/shooter/shot_effects.h"
 
 namespace holdout {
@@ -22,7 +23,7 @@ constexpr float kWaypointReached = 0.35f;    // metres
 constexpr float kHuntBand = 4.f;             // hunters close in to keep_min + this
 constexpr float kStrafeSpeed = 0.6f;         // fraction of the walking speed
 constexpr float kFlashSeconds = 0.05f;
-constexpr const char* kLimbNames[4] = {"leg_l", "leg_r", "arm_l", "arm_r"};
+constexpr std::string_view kLimbNames[4] = {names::kLegLeft, names::kLegRight, names::kArmLeft, names::kArmRight};
 const Color kTracerColor{1.f, 0.75f, 0.35f, 0.85f};
 
 Vec3 flat(Vec3 v) {
@@ -50,7 +51,8 @@ void EnemyAI::start() {
     strafe_sign_ = phase_ < 0.5f ? 1.f : -1.f;
     yaw_ = heading_of(self.rotation().forward());
     for (size_t i = 0; i < limbs_.size(); ++i) limbs_[i] = ObjectRef(self.child(kLimbNames[i]));
-    flash_ = ObjectRef(self.find("rifle/muzzle_flash"));
+    SceneObject* rifle = self.child(names::kSoldierRifle);
+    flash_ = ObjectRef(rifle ? rifle->child(names::kMuzzleFlash) : nullptr);
     audio_ = Ref<AudioSource>(self.get_component<AudioSource>());
     shot_clip_ = AudioClip{"shot_rifle", 0.f};
     path_.reserve(64);
@@ -72,7 +74,7 @@ PlayerController* EnemyAI::find_player(double now) {
     if (PlayerController* p = player_.get()) return p;
     if (now - player_looked_up_at_ < kPlayerLookupPeriod) return nullptr;
     player_looked_up_at_ = now;
-    SceneObject* holder = world().find_with_tag("Player").get();
+    SceneObject* holder = world().find_with_tag(tags::kPlayer).get();
     player_ = Ref<PlayerController>(holder ? holder->get_component_in_children<PlayerController>() : nullptr);
     return player_.get();
 }

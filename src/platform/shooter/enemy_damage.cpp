@@ -5,6 +5,7 @@
 #include "platform/engine/physics.h"
 #include "platform/engine/world.h"
 #include "platform/shooter/enemy_ai.h"
+#include "platform/shooter/shooter_names.h"
 
 namespace holdout {
 
@@ -23,18 +24,8 @@ void set_layer_below(SceneObject& o, int layer) {
 }  // namespace
 
 void EnemyDamage::on_enable() {
-    wave_system_ = nullptr;
-    wave_system_component_.reset();
-    SceneObject* holder = world().find_with_tag("wavesystem").get();
-    if (!holder) return;
-    for (const auto& c : holder->components()) {
-        if (c->is_destroyed()) continue;
-        if (auto* listener = dynamic_cast<EnemyDeathListener*>(c.get())) {
-            wave_system_ = listener;
-            wave_system_component_ = Ref<Component>(c.get());
-            return;
-        }
-    }
+    SceneObject* holder = world().find_with_tag(tags::kWaveSystem).get();
+    wave_system_ = holder ? holder->get_component<EnemyDeathListener>() : nullptr;
 }
 
 int EnemyDamage::rigid_parts() const {
@@ -54,7 +45,7 @@ void EnemyDamage::apply_damage(float amount, bool head, Vec3 hit_direction) {
         // The wave system counts ragdoll deaths only; each enemy reports once.
         if (!reported_) {
             reported_ = true;
-            if (wave_system_ && wave_system_component_.exists()) wave_system_->EnemyDiedNew();
+            if (EnemyDeathListener* listener = wave_system_.get()) listener->EnemyDiedNew();
         }
     } else {
         fall_as_dead_body();

@@ -3,6 +3,7 @@
 // parts, reports once to the wave system, and its body is removed some seconds later.
 
 #include "platform/engine/component.h"
+#include "platform/engine/interface_ref.h"
 #include "platform/engine/math.h"
 #include "platform/shooter/shooter_hooks.h"
 
@@ -27,8 +28,7 @@ class EnemyDamage : public Component {
     void start_ragdoll(Vec3 push);
     void fall_as_dead_body();
     void remove_body();
-    EnemyDeathListener* wave_system_ = nullptr;
-    Ref<Component> wave_system_component_;
+    InterfaceRef<EnemyDeathListener> wave_system_;
     bool ragdoll_active_ = false;
     bool dead_ = false;
     bool reported_ = false;

@@ -6,6 +6,7 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/world.h"
+#include "platform/shooter/shooter_names.h"
 
 namespace holdout {
 
@@ -21,7 +22,7 @@ constexpr double kHudLookupPeriod = 1.0;  // seconds between searches for a miss
 }  // namespace
 
 void PlayerController::awake() {
-    if (!camera) camera = ObjectRef(object().child("eye"));
+    if (!camera) camera = ObjectRef(object().child(names::kEye));
     if (!camera) camera = ObjectRef(world().main_camera());
 }
 
@@ -32,7 +33,7 @@ void PlayerController::start() {
     starting_hit_points_ = armour;
     max_hit_points_ = 2.f * armour;
     shows_wave_counter_ = prefs.get_int("Game Type") == 2;
-    if (SceneObject* counter = object().child("wave_counter")) counter->set_active(shows_wave_counter_);
+    if (SceneObject* counter = object().child(names::kWaveCounter)) counter->set_active(shows_wave_counter_);
     if (SceneObject* eye = camera.get()) eye_height_ = eye->local_position().y;
     follow_outside_turn();
     apply_view();
@@ -84,7 +85,7 @@ void PlayerController::report_health() {
         double now = world().clock().unscaled_time();
         if (now - hud_looked_up_at_ < kHudLookupPeriod && hud_looked_up_at_ > -1e8) return;
         hud_looked_up_at_ = now;
-        hud_ = world().find_with_tag("ingamegui");
+        hud_ = world().find_with_tag(tags::kInGameGui);
     }
     if (SceneObject* hud = hud_.get()) hud->send_message("health_changes", 100 - health_percent(), false);
 }
@@ -96,7 +97,7 @@ void PlayerController::die() {
     if (SceneObject* eye = world().main_camera()) eye->send_message("play_player_killed_sound", {}, true);
     if (auto* audio = object().get_component<AudioSource>())
         audio->play_one_shot(AudioClip{"player_death", 0.f});
-    if (death_listener && death_listener_component.exists()) death_listener->CallGameFail();
+    if (PlayerDeathListener* listener = death_listener.get()) listener->CallGameFail();
 }
 
 // --- Controls --------------------------------------------------------------------------------

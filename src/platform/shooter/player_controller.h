@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/interface_ref.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
 #include "platform/shooter/shooter_hooks.h"
@@ -27,13 +28,12 @@ class PlayerController : public Component {
     // compound is small, so one unit moves this many metres per second: 6 m/s by default.
     static constexpr float kMetresPerWalkUnit = 6.f / 9.5f;
 
-    float walk_speed = 9.5f;                        // the walk-speed setting × 19; see kMetresPerWalkUnit
-    float look_sensitivity = 0.15f;                 // degrees per pixel of drag
-    float jump_speed = 5.5f;                        // metres per second upwards at take-off
-    float gravity = -15.7f;                         // metres per second², a little brisker than the real one
-    PlayerDeathListener* death_listener = nullptr;  // the scene's mission logic
-    Ref<Component> death_listener_component;        // keeps the listener's lifetime checked
-    ObjectRef camera;                               // the eye: the main camera, a child of the player
+    float walk_speed = 9.5f;         // the walk-speed setting × 19; see kMetresPerWalkUnit
+    float look_sensitivity = 0.15f;  // degrees per pixel of drag
+    float jump_speed = 5.5f;         // metres per second upwards at take-off
+    float gravity = -15.7f;          // metres per second², a little brisker than the real one
+    InterfaceRef<PlayerDeathListener> death_listener;  // the scene's mission logic
+    ObjectRef camera;                                  // the eye: the main camera, a child of the player
     // The app has captured the mouse (relative mode): mouse motion turns the view without a
     // button held.
     bool pointer_captured = false;

@@ -6,6 +6,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/shooter/enemy_damage.h"
 #include "platform/shooter/shooter_hooks.h"
+#include "platform/shooter/shooter_names.h"
 
 namespace holdout {
 
@@ -44,7 +45,7 @@ const SoldierMeshes& meshes() {
 }
 
 struct PartLayout {
-    const char* name;
+    std::string_view name;
     Vec3 position;              // of the pivot, from the feet
     float pitch;                // degrees about x at rest
     Vec3 box_size, box_center;  // collider, in the part's frame
@@ -52,7 +53,7 @@ struct PartLayout {
 
 SceneObject& part(Scene& scene, SceneObject& root, const PartLayout& layout, std::shared_ptr<const Mesh> mesh,
                   Color color) {
-    SceneObject& o = scene.create_object(layout.name, &root);
+    SceneObject& o = scene.create_object(std::string(layout.name), &root);
     o.set_local_position(layout.position);
     o.set_local_rotation(Quat::axis_angle({1, 0, 0}, layout.pitch));
     o.set_layer(layers::kEnemy);
@@ -76,7 +77,7 @@ SceneObject& part(Scene& scene, SceneObject& root, const PartLayout& layout, std
 SceneObject& build_soldier(Scene& scene, const EnemyTemplate& tmpl) {
     const SoldierMeshes& m = meshes();
     SceneObject& root = scene.create_object(tmpl.name.empty() ? "soldier" : tmpl.name);
-    root.set_tag("Flesh");
+    root.set_tag(std::string(tags::kFlesh));
     root.set_layer(layers::kEnemy);
 
     Color uniform = tmpl.uniform;
@@ -87,18 +88,19 @@ SceneObject& build_soldier(Scene& scene, const EnemyTemplate& tmpl) {
     head.add_component<SphereCollider>().radius = 0.14f;
     part(scene, root, {"helmet", {0.f, 1.77f, 0.f}, 0.f, {0.3f, 0.1f, 0.32f}, {}}, m.helmet,
          shade(uniform, 0.55f));
-    part(scene, root, {"arm_l", {-0.3f, 1.45f, 0.f}, -50.f, {0.13f, 0.6f, 0.13f}, {0.f, -0.3f, 0.f}}, m.arm,
+    part(scene, root, {names::kArmLeft, {-0.3f, 1.45f, 0.f}, -50.f, {0.13f, 0.6f, 0.13f}, {0.f, -0.3f, 0.f}}, m.arm,
          uniform);
-    part(scene, root, {"arm_r", {0.3f, 1.45f, 0.f}, -65.f, {0.13f, 0.6f, 0.13f}, {0.f, -0.3f, 0.f}}, m.arm,
+    part(scene, root, {names::kArmRight, {0.3f, 1.45f, 0.f}, -65.f, {0.13f, 0.6f, 0.13f}, {0.f, -0.3f, 0.f}}, m.arm,
          uniform);
-    part(scene, root, {"leg_l", {-0.11f, 0.9f, 0.f}, 0.f, {0.18f, 0.9f, 0.22f}, {0.f, -0.45f, 0.02f}}, m.leg,
+    part(scene, root, {names::kLegLeft, {-0.11f, 0.9f, 0.f}, 0.f, {0.18f, 0.9f, 0.22f}, {0.f, -0.45f, 0.02f}}, m.leg,
          trousers);
-    part(scene, root, {"leg_r", {0.11f, 0.9f, 0.f}, 0.f, {0.18f, 0.9f, 0.22f}, {0.f, -0.45f, 0.02f}}, m.leg,
+    part(scene, root, {names::kLegRight, {0.11f, 0.9f, 0.f}, 0.f, {0.18f, 0.9f, 0.22f}, {0.f, -0.45f, 0.02f}}, m.leg,
          trousers);
-    SceneObject& rifle = part(scene, root, {"rifle", {0.14f, 1.28f, 0.42f}, 0.f, {0.07f, 0.14f, 0.75f}, {}},
+    SceneObject& rifle = part(scene, root,
+                              {names::kSoldierRifle, {0.14f, 1.28f, 0.42f}, 0.f, {0.07f, 0.14f, 0.75f}, {}},
                               m.rifle, kGunMetal);
 
-    SceneObject& flash = scene.create_object("muzzle_flash", &rifle);
+    SceneObject& flash = scene.create_object(std::string(names::kMuzzleFlash), &rifle);
     flash.set_local_position({0.f, 0.01f, 0.43f});
     auto& glow = flash.add_component<MeshRenderer>();
     glow.mesh = m.flash;

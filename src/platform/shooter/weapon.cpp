@@ -10,6 +10,7 @@
 #include "platform/shooter/enemy_damage.h"
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/shooter_hooks.h"
+#include "platform/shooter/shooter_names.h"
 #include "platform/shooter/shot_effects.h"
 
 namespace holdout {
@@ -42,7 +43,7 @@ double Weapon::now() const {
 void Weapon::awake() {
     rest_position_ = object().local_position();
     rest_known_ = true;
-    flash_ = ObjectRef(object().child("muzzle_flash"));
+    flash_ = ObjectRef(object().child(names::kMuzzleFlash));
 }
 
 void Weapon::on_enable() {

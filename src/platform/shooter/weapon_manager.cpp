@@ -1,6 +1,8 @@
 #include "platform/shooter/weapon_manager.h"
 
+#include "platform/engine/engine_tags.h"
 #include "platform/engine/world.h"
+#include "platform/shooter/shooter_names.h"
 
 namespace holdout {
 
@@ -38,7 +40,7 @@ void WeaponManager::draw(int index) {
     for (int i = 0; i < static_cast<int>(weapons.size()); ++i) {
         Weapon* w = weapons[i].get();
         if (!w) continue;
-        w->object().set_tag(i == index ? "gun" : "Untagged");
+        w->object().set_tag(std::string(i == index ? tags::kGun : tags::kUntagged));
         if (i != index) w->object().set_active(false);
     }
     if (Weapon* w = current()) w->object().set_active(true);

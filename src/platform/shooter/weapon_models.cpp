@@ -5,6 +5,7 @@
 #include "platform/engine/mesh.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/shooter/shooter_names.h"
 
 namespace holdout {
 
@@ -113,7 +114,7 @@ Weapon& build_weapon_model(Scene& scene, SceneObject& eye, const WeaponStats& st
     add_part(scene, model, "body", m.metal.done(), stats.knife ? kBlade : kMetal);
     add_part(scene, model, "furniture", m.furniture.done(), stats.knife ? kMetal : kFurniture);
     if (!stats.knife) {
-        SceneObject& flash = scene.create_object("muzzle_flash", &model);
+        SceneObject& flash = scene.create_object(std::string(names::kMuzzleFlash), &model);
         flash.set_local_position(m.muzzle);
         auto& glow = flash.add_component<MeshRenderer>();
         glow.mesh = Mesh::sphere(0.045f, 2, 5);

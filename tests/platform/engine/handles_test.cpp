@@ -3,12 +3,31 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine_fixture.h"
+#include "platform/engine/interface_ref.h"
 
 namespace holdout::testing {
 namespace {
 
 class Marker : public Component {};
+
+// An interface a lower layer would own, and a component above that implements it.
+class Listener {
+  public:
+    virtual ~Listener() = default;
+    virtual void hear() = 0;
+};
+class HeardCount : public Component, public Listener {
+  public:
+    void hear() override { ++heard; }
+    int heard = 0;
+};
+class PlainListener : public Listener {
+  public:
+    void hear() override {}
+};
 
 class HandlesTest : public EngineTest {
   protected:
@@ -71,6 +90,88 @@ TEST_F(HandlesTest, ComponentHandleConvertsToItsBaseAndComparesByTarget) {
     EXPECT_TRUE(base.exists());
     EXPECT_EQ(base.get(), static_cast<Component*>(probe.get()));
     EXPECT_EQ(ObjectRef(o), o.get_component<Probe>()->object_ref());
+}
+
+TEST_F(HandlesTest, InterfaceHandleReachesTheComponentUntilItIsDestroyed) {
+    SceneObject& o = active_scene().create_object("listener");
+    HeardCount& component = o.add_component<HeardCount>();
+    InterfaceRef<Listener> listener(&component);
+    InterfaceRef<Listener> found(o.get_component<Listener>());
+    ASSERT_TRUE(listener.exists());
+    EXPECT_EQ(listener.get(), static_cast<Listener*>(&component));
+    EXPECT_TRUE(listener == found);
+    listener->hear();
+    EXPECT_EQ(component.heard, 1);
+
+    o.destroy();
+    EXPECT_TRUE(listener.exists()) << "until the end of the frame";
+    step();
+    EXPECT_FALSE(listener.exists());
+    EXPECT_FALSE(static_cast<bool>(found));
+    EXPECT_EQ(listener.get(), nullptr);
+}
+
+TEST_F(HandlesTest, InterfaceHandleToSomethingThatIsNoComponentStaysEmpty) {
+    PlainListener plain;
+    InterfaceRef<Listener> listener(&plain);
+    EXPECT_FALSE(listener.exists()) << "only components can tell when they are gone";
+    EXPECT_EQ(listener.get(), nullptr);
+}
+
+using HandlesDeathTest = HandlesTest;
+
+struct GoneTargetCase {
+    const char* what;
+    // Makes a handle whose target is gone and follows it with * or ->.
+    std::function<void()> follow;
+    const char* message;
+};
+
+TEST_F(HandlesDeathTest, FollowingAHandleToAGoneTargetAbortsAndSaysWhatWasGone) {
+    const GoneTargetCase cases[] = {
+        {"a freed object",
+         [this] {
+             ObjectRef ref(active_scene().create_object("crate"));
+             ref->destroy();
+             step();
+             (void)*ref;
+         },
+         "ObjectRef dereferenced, but its object is gone"},
+        {"a destroyed object still held elsewhere",
+         [this] {
+             SceneObject& crate = active_scene().create_object("crate");
+             std::shared_ptr<SceneObject> held = crate.shared_from_this();
+             ObjectRef ref(crate);
+             crate.destroy();
+             step();
+             (void)ref->name();
+         },
+         "ObjectRef dereferenced after its object \"crate\" was destroyed"},
+        {"an unset object handle", [] { (void)*ObjectRef(); },
+         "ObjectRef dereferenced, but its object is gone"},
+        {"a destroyed component",
+         [this] {
+             SceneObject& o = active_scene().create_object("marked");
+             Ref<Marker> ref(&o.add_component<Marker>());
+             o.destroy();
+             step();
+             (void)ref->enabled();
+         },
+         "Ref<.*Marker> dereferenced, but its component is gone"},
+        {"a destroyed listener",
+         [this] {
+             SceneObject& o = active_scene().create_object("listener");
+             InterfaceRef<Listener> ref(&o.add_component<HeardCount>());
+             o.destroy();
+             step();
+             ref->hear();
+         },
+         "InterfaceRef<.*Listener> dereferenced, but its component is gone"},
+    };
+    for (const GoneTargetCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DEATH(c.follow(), c.message);
+    }
 }
 
 }  // namespace

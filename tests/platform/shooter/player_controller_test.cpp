@@ -58,7 +58,6 @@ TEST_F(ShooterPlayerTest, DeathTellsTheCameraAndTheMissionOnceAndOnlyOnce) {
     SceneObject& mission_object = scene().create_object("mission");
     auto& mission = mission_object.add_component<FakeMission>();
     p.death_listener = &mission;
-    p.death_listener_component = Ref<Component>(&mission);
 
     p.apply_damage(30.f);
     EXPECT_FALSE(p.is_dead());
@@ -80,7 +79,6 @@ TEST_F(ShooterPlayerTest, ACameraWithoutTheKilledSoundIsLoggedAndAGoneMissionIsN
     SceneObject& mission_object = scene().create_object("mission");
     auto& mission = mission_object.add_component<FakeMission>();
     p.death_listener = &mission;
-    p.death_listener_component = Ref<Component>(&mission);
     mission_object.destroy();
     step();
 

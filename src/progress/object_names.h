@@ -1,0 +1,52 @@
+#pragma once
+// Every tag and object name that code looks up, by name. The platform's own stay in its
+// headers (it may not include the game's) and are gathered here with the game's.
+// Paths run from a scene root, names separated by '/'.
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/engine_tags.h"
+#include "platform/shooter/shooter_names.h"
+
+namespace holdout::tags {
+
+inline constexpr std::string_view kAdsObj = "ads_obj";                      // shows the interstitials and banners
+inline constexpr std::string_view kInteractiveSound = "interactive_sound";  // speaks the mission's lines
+inline constexpr std::string_view kHudCanvas = "HudCanvas";                 // the level's play-time canvas
+inline constexpr std::string_view kStoreItemController = "store_item_controller";
+
+}  // namespace holdout::tags
+
+namespace holdout::names {
+
+// The boot scene and the menu.
+inline constexpr std::string_view kConsentAccept = "consent_dialog/accept";
+inline constexpr std::string_view kLoadingPanel = "loading_panel";
+inline constexpr std::string_view kPlayButton = "main_menu_panel/play";
+
+// The level's play-time controls.
+inline constexpr std::string_view kLookArea = "hud/look_area";
+inline constexpr std::string_view kRadar = "hud/radar";
+inline constexpr std::string_view kAutoFireButton = "hud/auto_fire";
+inline constexpr std::string_view kWeaponSwitchButton = "hud/weapon_switch";
+inline constexpr std::string_view kAirStrikeButton = "hud_items/ingame_penel/air_strike";
+inline constexpr std::string_view kMedicKitButton = "hud_items/ingame_penel/medic_kit";
+inline constexpr std::string_view kSecondTutorial = "tutorial/second";
+
+// The level's panels and their buttons.
+inline constexpr std::string_view kStartPanel = "start_panel";
+inline constexpr std::string_view kStartButton = "start_panel/window/start";
+inline constexpr std::string_view kResumeButton = "pause_panel/window/resume";
+inline constexpr std::string_view kLevelSuccessPanel = "level_success_panel";
+inline constexpr std::string_view kNextButton = "level_success_panel/window/next";
+inline constexpr std::string_view kLevelFailPanel = "level_fail_panel";
+inline constexpr std::string_view kRestartButton = "level_fail_panel/window/restart";
+inline constexpr std::string_view kStorePanel = "store_panel";
+inline constexpr std::string_view kStoreBackButton = "store_panel/window/back";
+inline constexpr std::string_view kArmourOkButton = "armour_panel/window/ok";
+// The panel that announces the gift weapon of a mission.
+inline std::string gift_panel(int mission) { return "gift_panel_" + std::to_string(mission); }
+inline std::string gift_panel_ok_button(int mission) { return gift_panel(mission) + "/window/ok"; }
+
+}  // namespace holdout::names
