@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/ad_types.h"
+#include "level/mission_hooks.h"
 #include "platform/engine/run_state.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/ui/graphic.h"
@@ -18,7 +19,7 @@ class MakeCrossHairRed;
 class EnemyWaveSystem;
 class game_starter;
 
-class InGameGUI final : public Component {
+class InGameGUI final : public Component, public MissionHooks {
 public:
     // The kills and hits that a result pays for.
     struct MissionTally {
@@ -92,7 +93,7 @@ public:
     void resume_pressed();
     void air_strike_pressed();
     void medi_kit_pressed();
-    void set_items_gui_values(int air_strike_value, int medic_pack_value, int shield_count_value);
+    void set_items_gui_values(int air_strike_value, int medic_pack_value, int shield_count_value) override;
     void check_for_rockets();
     void refresh_values();
     void start_play();
@@ -101,7 +102,7 @@ public:
     void show_ad_with_date_checker(INTERSTITIALTYPE type);
 
     // End of the mission.
-    void game_is_ended(bool status);
+    void game_is_ended(bool status) override;
     void calculate_scores();
     void make_game_end_mode();
     void success_effect_completed();

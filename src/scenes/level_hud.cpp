@@ -367,6 +367,7 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     gui.InGameCanvas = h.canvas;
     gui.Radar = ObjectRef(scene.find("hud/radar"));
 
+    starter.GamePlayCanvas = h.canvas;
     starter.FireButton = h.fire;
     starter.JoyStick = h.joystick;
     starter.WeaponSwitchButton = h.weapon_switch;
