@@ -9,7 +9,7 @@
 #include "ads/ad_requests.h"
 #include "level/enemy_wave_system.h"
 #include "level/game_manager.h"
-#include "level/game_manager1.h"
+#include "audio_language/game_manager1.h"
 #include "level/game_starter.h"
 #include "level/make_cross_hair_red.h"
 #include "level/store_item_controller.h"

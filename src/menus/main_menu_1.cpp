@@ -1,7 +1,7 @@
 #include "menus/main_menu_1.h"
 
 #include "level/game_manager.h"
-#include "level/game_manager1.h"
+#include "audio_language/game_manager1.h"
 #include "platform/engine/world.h"
 #include "progress/prefs_defaults.h"
 #include "progress/prefs_keys.h"

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "hud_fixture.h"
-#include "level/game_manager1.h"
+#include "audio_language/game_manager1.h"
 #include "platform/engine/log.h"
 
 namespace holdout::test {
