@@ -29,10 +29,6 @@ constexpr int kAirStrikeBonusLevel = 9;   // its first clear grants the air stri
 constexpr int kAirStrikeBonus = 3;
 constexpr Color kTimerWarning{1.f, 0.f, 0.f, 1.f};
 
-void set_active(const ObjectRef& ref, bool active) {
-    if (SceneObject* o = ref.get()) o->set_active(active);
-}
-
 void set_text(const Ref<Text>& label, std::string text) {
     if (Text* t = label.get()) t->text = std::move(text);
 }

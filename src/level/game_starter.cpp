@@ -13,10 +13,6 @@ namespace holdout {
 
 namespace {
 
-void set_active(const ObjectRef& object, bool active) {
-    if (SceneObject* o = object.get()) o->set_active(active);
-}
-
 void place_at(SceneObject& object, const SceneObject& place) {
     object.set_position(place.position());
     object.set_rotation(place.rotation());

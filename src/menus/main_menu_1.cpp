@@ -8,12 +8,6 @@
 
 namespace holdout {
 
-namespace {
-void set_active(ObjectRef& ref, bool active) {
-    if (auto* o = ref.get()) o->set_active(active);
-}
-}  // namespace
-
 void main_menu_1::awake() { instance = Ref<main_menu_1>(this); }
 
 void main_menu_1::start() {
