@@ -43,7 +43,7 @@ int parse_int(const std::string& text, int fallback) {
 }  // namespace
 
 void InGameGUI::awake() {
-    Mode = 0;
+    Mode = HudMode::Playing;
     player_health = 100;
     // The screen's sleep and orientation are fixed by the program: a landscape window that never dims.
     read_auto_shoot_choice();
@@ -112,7 +112,7 @@ bool InGameGUI::store_open() const {
 
 // Play-time controls act while the mission runs: not paused, not decided, not behind the store.
 bool InGameGUI::play_controls_live() const {
-    return Mode == 0 && !is_game_ended && !scene_change_started && !store_open();
+    return Mode == HudMode::Playing && !is_game_ended && !scene_change_started && !store_open();
 }
 
 // One use of an item per frame: a double tap must not spend a second one before the HUD has
@@ -130,7 +130,7 @@ void InGameGUI::click() const {
 }
 
 void InGameGUI::AutoShootButtonPressed() {
-    if (is_game_ended || Mode == 2 || scene_change_started) return;
+    if (is_game_ended || Mode == HudMode::Ended || scene_change_started) return;
     PrefsStore& prefs = world().prefs();
     MakeCrossHairRed* crosshair = AutoSHootScript.get();
     if (Active) {
@@ -150,7 +150,7 @@ void InGameGUI::AutoShootButtonPressed() {
 }
 
 void InGameGUI::knife_btn_pressed() {
-    if (is_game_ended || Mode == 2 || scene_change_started) return;
+    if (is_game_ended || Mode == HudMode::Ended || scene_change_started) return;
     if (is_knife) {
         set_active(knife_btn, true);
     } else {
@@ -185,7 +185,7 @@ void InGameGUI::update_time_gui() {
 }
 
 void InGameGUI::paused_btn_pressed() {
-    if (Mode != 0 || scene_change_started || !mission_started() || store_open()) return;
+    if (Mode != HudMode::Playing || scene_change_started || !mission_started() || store_open()) return;
     show_ad_without_date_checker(PauseInterstitial);
     set_active(GamePlayCanvas, false);
     set_active(GamePLayUiCanvas, false);
@@ -193,14 +193,14 @@ void InGameGUI::paused_btn_pressed() {
     set_active(ingame_penel, false);
     set_active(pause_panel, true);
     world().clock().set_time_scale(0.f);
-    Mode = 1;
+    Mode = HudMode::Paused;
     click();
 }
 
 void InGameGUI::resume_pressed() {
-    if (Mode != 1 || scene_change_started) return;
+    if (Mode != HudMode::Paused || scene_change_started) return;
     world().clock().set_time_scale(1.f);
-    Mode = 0;
+    Mode = HudMode::Playing;
     set_active(pause_panel, false);
     if (EnemyWaveSystem* waves = WaveSystem.get()) waves->StartAllEnemies();
     set_active(GamePlayCanvas, true);
@@ -309,7 +309,7 @@ void InGameGUI::calculate_scores() {
     if (scores_calculated) return;
     scores_calculated = true;
     // A pause pressed in the frame in which the result came due is overtaken by the result.
-    if (Mode == 1) world().clock().set_time_scale(1.f);
+    if (Mode == HudMode::Paused) world().clock().set_time_scale(1.f);
 
     show_ad_without_date_checker(LevelEndInterstitial);
     if (MakeCrossHairRed* crosshair = AutoSHootScript.get()) crosshair->IsAutoShootAllowed = false;
@@ -377,7 +377,7 @@ void InGameGUI::grant_armour_bonus() {
 }
 
 void InGameGUI::make_game_end_mode() {
-    Mode = 2;
+    Mode = HudMode::Ended;
 }
 
 void InGameGUI::success_effect_completed() {
@@ -390,7 +390,7 @@ void InGameGUI::begin_scene_change() {
 }
 
 void InGameGUI::next_button_pressed() {
-    if (Mode != 2 || !game_status || scene_change_started) return;
+    if (Mode != HudMode::Ended || !game_status || scene_change_started) return;
     begin_scene_change();
     level_no = level_no + 1;
     GameManager::level_no = level_no;
@@ -421,7 +421,7 @@ void InGameGUI::home_btn_pressed() {
 }
 
 void InGameGUI::buy_button_pressed() {
-    if (Mode != 2 || game_status || scene_change_started) return;
+    if (Mode != HudMode::Ended || game_status || scene_change_started) return;
     set_active(store_panel, true);
     if (SceneObject* store = store_panel.get()) store->send_message("set_prev_panel", level_fail_panel);
     set_active(level_fail_panel, false);

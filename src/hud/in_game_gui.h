@@ -21,6 +21,9 @@ class game_starter;
 
 class InGameGUI final : public Component, public MissionHooks {
 public:
+    // What the interface shows: the mission in play, the pause panel, or the mission's result.
+    enum class HudMode { Playing, Paused, Ended };
+
     // The kills and hits that a result pays for.
     struct MissionTally {
         int soldier_killed = 0;
@@ -45,7 +48,7 @@ public:
     int shield_value = 0;
     Ref<GameManager> manager_script;
     ObjectRef ads_obj;
-    int Mode = 0;
+    HudMode Mode = HudMode::Playing;
     int rocket_remaining = 0;
     bool can_fire = false;
     ObjectRef loading_obj;
