@@ -62,8 +62,11 @@ class EnemyWaveSystem final : public Component, public EnemyDeathListener {
     void EnemyDiedNew() override;
     void MakeEneiesAllowAttack();
     void MakeEneiesHunt();
+    // The pause: every spawned enemy stops attacking until StartAllEnemies lets it again; its
+    // AI keeps running.
     void StopAllEnemies();
     void StartAllEnemies();
+    // The lost mission: every spawned enemy's AI is switched off for good, attacks with it.
     void StopAllEnemeis();
     void MakeAllEnemies(bool status);
     ObjectRef GiveEnemy();
