@@ -45,7 +45,6 @@ int parse_int(const std::string& text, int fallback) {
 void InGameGUI::awake() {
     Mode = HudMode::Playing;
     player_health = 100;
-    // The screen's sleep and orientation are fixed by the program: a landscape window that never dims.
     read_auto_shoot_choice();
     take_radar();
 }
@@ -360,7 +359,6 @@ void InGameGUI::grant_gift_weapon() {
     const ObjectRef& panel = GiftWeaponPanel[static_cast<size_t>(n)];
     if (!panel.exists()) return;
     set_active(Radar, false);
-    // Canvases have no render modes here: the gift panel draws over the play view as it is.
     set_active(panel, true);
     prefs.set_int(key, 1);
 }

@@ -118,7 +118,6 @@ public:
     // Coins for a result: `coins_per_soldier` is drawn from 20 … 24 for each result; a mission
     // at or above `levels_unlocked` earns the new-mission bonus.
     static int coins_for(const MissionTally& tally, int coins_per_soldier, int level, int levels_unlocked);
-    // The rate prompt, when the rate and share members arrive; nothing yet.
     void oprn_rate_check() {}
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
