@@ -1,6 +1,6 @@
 #include "audio_language/play_fx.h"
 
-#include "level/game_manager1.h"
+#include "audio_language/game_manager1.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/world.h"
 

@@ -9,7 +9,7 @@
 #include "ads/ad_requests.h"
 #include "level/enemy_wave_system.h"
 #include "level/game_manager.h"
-#include "level/game_manager1.h"
+#include "audio_language/game_manager1.h"
 #include "level/game_starter.h"
 #include "level/make_cross_hair_red.h"
 #include "level/store_item_controller.h"
@@ -30,10 +30,6 @@ constexpr int kAirStrikeBonusLevel = 9;   // its first clear grants the air stri
 constexpr int kAirStrikeBonus = 3;
 constexpr Color kTimerWarning{1.f, 0.f, 0.f, 1.f};
 
-void set_active(const ObjectRef& ref, bool active) {
-    if (SceneObject* o = ref.get()) o->set_active(active);
-}
-
 void set_text(const Ref<Text>& label, std::string text) {
     if (Text* t = label.get()) t->text = std::move(text);
 }
@@ -48,9 +44,8 @@ int parse_int(const std::string& text, int fallback) {
 }  // namespace
 
 void InGameGUI::awake() {
-    Mode = 0;
+    Mode = HudMode::Playing;
     player_health = 100;
-    // The screen's sleep and orientation are fixed by the program: a landscape window that never dims.
     read_auto_shoot_choice();
     take_radar();
 }
@@ -117,7 +112,7 @@ bool InGameGUI::store_open() const {
 
 // Play-time controls act while the mission runs: not paused, not decided, not behind the store.
 bool InGameGUI::play_controls_live() const {
-    return Mode == 0 && !is_game_ended && !scene_change_started && !store_open();
+    return Mode == HudMode::Playing && !is_game_ended && !scene_change_started && !store_open();
 }
 
 // One use of an item per frame: a double tap must not spend a second one before the HUD has
@@ -135,7 +130,7 @@ void InGameGUI::click() const {
 }
 
 void InGameGUI::AutoShootButtonPressed() {
-    if (is_game_ended || Mode == 2 || scene_change_started) return;
+    if (is_game_ended || Mode == HudMode::Ended || scene_change_started) return;
     PrefsStore& prefs = world().prefs();
     MakeCrossHairRed* crosshair = AutoSHootScript.get();
     if (Active) {
@@ -155,7 +150,7 @@ void InGameGUI::AutoShootButtonPressed() {
 }
 
 void InGameGUI::knife_btn_pressed() {
-    if (is_game_ended || Mode == 2 || scene_change_started) return;
+    if (is_game_ended || Mode == HudMode::Ended || scene_change_started) return;
     if (is_knife) {
         set_active(knife_btn, true);
     } else {
@@ -190,7 +185,7 @@ void InGameGUI::update_time_gui() {
 }
 
 void InGameGUI::paused_btn_pressed() {
-    if (Mode != 0 || scene_change_started || !mission_started() || store_open()) return;
+    if (Mode != HudMode::Playing || scene_change_started || !mission_started() || store_open()) return;
     show_ad_without_date_checker(PauseInterstitial);
     set_active(GamePlayCanvas, false);
     set_active(GamePLayUiCanvas, false);
@@ -198,14 +193,14 @@ void InGameGUI::paused_btn_pressed() {
     set_active(ingame_penel, false);
     set_active(pause_panel, true);
     world().clock().set_time_scale(0.f);
-    Mode = 1;
+    Mode = HudMode::Paused;
     click();
 }
 
 void InGameGUI::resume_pressed() {
-    if (Mode != 1 || scene_change_started) return;
+    if (Mode != HudMode::Paused || scene_change_started) return;
     world().clock().set_time_scale(1.f);
-    Mode = 0;
+    Mode = HudMode::Playing;
     set_active(pause_panel, false);
     if (EnemyWaveSystem* waves = WaveSystem.get()) waves->StartAllEnemies();
     set_active(GamePlayCanvas, true);
@@ -314,7 +309,7 @@ void InGameGUI::calculate_scores() {
     if (scores_calculated) return;
     scores_calculated = true;
     // A pause pressed in the frame in which the result came due is overtaken by the result.
-    if (Mode == 1) world().clock().set_time_scale(1.f);
+    if (Mode == HudMode::Paused) world().clock().set_time_scale(1.f);
 
     show_ad_without_date_checker(LevelEndInterstitial);
     if (MakeCrossHairRed* crosshair = AutoSHootScript.get()) crosshair->IsAutoShootAllowed = false;
@@ -365,7 +360,6 @@ void InGameGUI::grant_gift_weapon() {
     const ObjectRef& panel = GiftWeaponPanel[static_cast<size_t>(n)];
     if (!panel.exists()) return;
     set_active(Radar, false);
-    // Canvases have no render modes here: the gift panel draws over the play view as it is.
     set_active(panel, true);
     prefs.set_int(key, 1);
 }
@@ -382,7 +376,7 @@ void InGameGUI::grant_armour_bonus() {
 }
 
 void InGameGUI::make_game_end_mode() {
-    Mode = 2;
+    Mode = HudMode::Ended;
 }
 
 void InGameGUI::success_effect_completed() {
@@ -395,7 +389,7 @@ void InGameGUI::begin_scene_change() {
 }
 
 void InGameGUI::next_button_pressed() {
-    if (Mode != 2 || !game_status || scene_change_started) return;
+    if (Mode != HudMode::Ended || !game_status || scene_change_started) return;
     begin_scene_change();
     level_no = level_no + 1;
     GameManager::level_no = level_no;
@@ -426,7 +420,7 @@ void InGameGUI::home_btn_pressed() {
 }
 
 void InGameGUI::buy_button_pressed() {
-    if (Mode != 2 || game_status || scene_change_started) return;
+    if (Mode != HudMode::Ended || game_status || scene_change_started) return;
     set_active(store_panel, true);
     if (SceneObject* store = store_panel.get()) store->send_message("set_prev_panel", level_fail_panel);
     set_active(level_fail_panel, false);

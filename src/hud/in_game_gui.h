@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/ad_types.h"
+#include "level/mission_hooks.h"
 #include "platform/engine/run_state.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/ui/graphic.h"
@@ -18,8 +19,11 @@ class MakeCrossHairRed;
 class EnemyWaveSystem;
 class game_starter;
 
-class InGameGUI final : public Component {
+class InGameGUI final : public Component, public MissionHooks {
 public:
+    // What the interface shows: the mission in play, the pause panel, or the mission's result.
+    enum class HudMode { Playing, Paused, Ended };
+
     // The kills and hits that a result pays for.
     struct MissionTally {
         int soldier_killed = 0;
@@ -44,7 +48,7 @@ public:
     int shield_value = 0;
     Ref<GameManager> manager_script;
     ObjectRef ads_obj;
-    int Mode = 0;
+    HudMode Mode = HudMode::Playing;
     int rocket_remaining = 0;
     bool can_fire = false;
     ObjectRef loading_obj;
@@ -92,7 +96,7 @@ public:
     void resume_pressed();
     void air_strike_pressed();
     void medi_kit_pressed();
-    void set_items_gui_values(int air_strike_value, int medic_pack_value, int shield_count_value);
+    void set_items_gui_values(int air_strike_value, int medic_pack_value, int shield_count_value) override;
     void check_for_rockets();
     void refresh_values();
     void start_play();
@@ -101,7 +105,7 @@ public:
     void show_ad_with_date_checker(INTERSTITIALTYPE type);
 
     // End of the mission.
-    void game_is_ended(bool status);
+    void game_is_ended(bool status) override;
     void calculate_scores();
     void make_game_end_mode();
     void success_effect_completed();
@@ -114,7 +118,6 @@ public:
     // Coins for a result: `coins_per_soldier` is drawn from 20 … 24 for each result; a mission
     // at or above `levels_unlocked` earns the new-mission bonus.
     static int coins_for(const MissionTally& tally, int coins_per_soldier, int level, int levels_unlocked);
-    // The rate prompt, when the rate and share members arrive; nothing yet.
     void oprn_rate_check() {}
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;

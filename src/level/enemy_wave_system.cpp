@@ -82,6 +82,7 @@ void EnemyWaveSystem::select_points_in_band(Vec3 centre) {
 }
 
 std::vector<ObjectRef> EnemyWaveSystem::choose_points(const SceneObject& centre, int wanted) {
+    wanted = enemies_spawned_for(wanted);
     select_points_in_band(centre.position());
     if (SlectedPoints.empty()) return {};
     Random& random = world().random();

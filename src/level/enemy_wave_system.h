@@ -24,6 +24,12 @@ struct LEVELS {
     std::vector<Waves> NumOfWaves;  // the waves of one mission in play order
 };
 
+// How many enemies a wave of `wave_size` brings: a wave of zero still spawns one, since only a
+// death ends a wave and an empty wave would never end.
+constexpr int enemies_spawned_for(int wave_size) {
+    return std::max(wave_size, 1);
+}
+
 // Entry `level` of a per-mission table. A mission past the end of the table plays its last
 // entry, so that a table shorter than the mission list never reads outside itself; nullptr
 // only for an empty table.
@@ -56,8 +62,11 @@ class EnemyWaveSystem final : public Component, public EnemyDeathListener {
     void EnemyDiedNew() override;
     void MakeEneiesAllowAttack();
     void MakeEneiesHunt();
+    // The pause: every spawned enemy stops attacking until StartAllEnemies lets it again; its
+    // AI keeps running.
     void StopAllEnemies();
     void StartAllEnemies();
+    // The lost mission: every spawned enemy's AI is switched off for good, attacks with it.
     void StopAllEnemeis();
     void MakeAllEnemies(bool status);
     ObjectRef GiveEnemy();

@@ -1,6 +1,5 @@
 #include "level/game_manager.h"
 
-#include "hud/in_game_gui.h"
 #include "level/enemy_wave_system.h"
 #include "platform/engine/world.h"
 #include "progress/object_names.h"
@@ -15,12 +14,12 @@ void GameManager::start() {
 }
 
 void GameManager::CallGameWon() {
-    if (InGameGUI* gui = object().get_component<InGameGUI>()) gui->game_is_ended(true);
+    if (MissionHooks* hud = mission_hooks.get()) hud->game_is_ended(true);
 }
 
 void GameManager::CallGameFail() {
     if (EnemyWaveSystem* waves = WaveSystem.get()) waves->StopAllEnemeis();
-    if (InGameGUI* gui = object().get_component<InGameGUI>()) gui->game_is_ended(false);
+    if (MissionHooks* hud = mission_hooks.get()) hud->game_is_ended(false);
 }
 
 void GameManager::game_lost_called() {

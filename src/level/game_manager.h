@@ -1,7 +1,8 @@
 #pragma once
 // The mission shared by the whole program run (its number and kill counters), and the end of
-// a mission, won or lost, turned into the result screen of the level HUD on the same object.
+// a mission, won or lost, handed to the level's interface.
 
+#include "level/mission_hooks.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/run_state.h"
@@ -23,6 +24,7 @@ public:
     bool game_end_called = false;
     bool is_game_status = false;
     Ref<EnemyWaveSystem> WaveSystem;
+    MissionHooksRef mission_hooks;  // the HUD on the same object, set by the scene
 
     void start() override;
 

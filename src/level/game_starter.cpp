@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include "ads/ad_requests.h"
-#include "hud/in_game_gui.h"
 #include "level/enemy_wave_system.h"
 #include "level/game_manager.h"
 #include "platform/engine/world.h"
@@ -15,10 +14,6 @@ namespace holdout {
 
 namespace {
 
-void set_active(const ObjectRef& object, bool active) {
-    if (SceneObject* o = object.get()) o->set_active(active);
-}
-
 void place_at(SceneObject& object, const SceneObject& place) {
     object.set_position(place.position());
     object.set_rotation(place.rotation());
@@ -27,7 +22,7 @@ void place_at(SceneObject& object, const SceneObject& place) {
 }  // namespace
 
 void game_starter::awake() {
-    if (InGameGUI* gui = ingameguiScript.get()) set_active(gui->GamePlayCanvas, false);
+    set_active(GamePlayCanvas, false);
     if (SceneObject* panel = start_panel.get(); panel && !panel->active_in_hierarchy())
         panel->set_active(true);
 }
@@ -77,7 +72,7 @@ void game_starter::start() {
 void game_starter::start_the_game() {
     if (SceneObject* panel = start_panel.get()) panel->send_message("StopBannerCheck", {}, false);
     if (once_called) return;
-    if (InGameGUI* gui = ingameguiScript.get()) set_active(gui->GamePlayCanvas, true);
+    set_active(GamePlayCanvas, true);
     once_called = true;
     world().clock().set_time_scale(1.f);
     set_active(start_panel, false);

@@ -11,7 +11,6 @@
 namespace holdout {
 
 class EnemyWaveSystem;
-class InGameGUI;
 
 class game_starter final : public Component {
   public:
@@ -23,7 +22,7 @@ class game_starter final : public Component {
     std::vector<Ref<Weapon>> WeaponsAvailable;
     ObjectRef FirstLevelPos;
     ObjectRef ads_obj;
-    Ref<InGameGUI> ingameguiScript;
+    ObjectRef GamePlayCanvas;  // the HUD's play-time canvas
     ObjectRef FireButton, JoyStick, WeaponSwitchButton, PauseButton, ZoomButton, JumpButton, CrouchButton;
     ObjectRef TutorialMian;
     ObjectRef TutFirstLevel, TutSecondLevel;

@@ -2,7 +2,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "hud/in_game_gui.h"
 #include "platform/engine/world.h"
 #include "progress/object_names.h"
 #include "progress/prefs_keys.h"
@@ -27,7 +26,7 @@ void store_item_controller::awake() {
 void store_item_controller::start() {
     calculate_variable_values();
     if (SceneObject* hud = world().find_with_tag(tags::kInGameGui).get())
-        gui_script = hud->get_component<InGameGUI>();
+        gui_script = hud->get_component<MissionHooks>();
     set_gui_values();
     if (ObjectRef found = world().find_with_tag(tags::kPlayer)) player = found;
 }
@@ -48,7 +47,7 @@ void store_item_controller::calculate_variable_values() {
 }
 
 void store_item_controller::set_gui_values() {
-    if (InGameGUI* gui = gui_script.get())
+    if (MissionHooks* gui = gui_script.get())
         gui->set_items_gui_values(air_strike_count, medic_pack_count, shield_count);
 }
 

@@ -2,17 +2,16 @@
 // The level's air strikes, med kits and shields: counts kept in the store and on the HUD,
 // the air-strike jet placed next to the player, the med kit sent to the player.
 
+#include "level/mission_hooks.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 
 namespace holdout {
 
-class InGameGUI;
-
 class store_item_controller final : public Component {
   public:
     ObjectRef player;
-    Ref<InGameGUI> gui_script;
+    MissionHooksRef gui_script;  // the HUD, on the object tagged "ingamegui"
     int air_strike_count = 0;
     int medic_pack_count = 0;
     int shield_count = 0;

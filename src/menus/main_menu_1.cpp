@@ -1,19 +1,13 @@
 #include "menus/main_menu_1.h"
 
 #include "level/game_manager.h"
-#include "level/game_manager1.h"
+#include "audio_language/game_manager1.h"
 #include "platform/engine/world.h"
 #include "progress/object_names.h"
 #include "progress/prefs_defaults.h"
 #include "progress/prefs_keys.h"
 
 namespace holdout {
-
-namespace {
-void set_active(ObjectRef& ref, bool active) {
-    if (auto* o = ref.get()) o->set_active(active);
-}
-}  // namespace
 
 void main_menu_1::awake() { instance = Ref<main_menu_1>(this); }
 

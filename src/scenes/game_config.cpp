@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "level/enemy_wave_system.h"
 #include "scenes/config_reader.h"
 
 namespace holdout {
@@ -67,7 +68,7 @@ void read_levels(ConfigReader& r, GameConfig& config) {
             r.fail(at + ".max_distance", fmt::format("the band is inverted: {} is below min_distance {}",
                                                      level.max_distance, level.min_distance));
         int total = 0;
-        for (int size : level.waves) total += std::max(size, 1);
+        for (int size : level.waves) total += enemies_spawned_for(size);
         level.enemies_in_level = r.read_int(at + ".enemies_in_level", total, 0, 10000);
         config.levels.push_back(level);
     }
@@ -221,7 +222,7 @@ bool validate_spawn_pool(const GameConfig& config, Vec3 area_min, Vec3 area_max,
         for (float z = area_min.z + 5; z <= area_max.z - 5; z += 10) centres.push_back({x, 0, z});
     for (int n = 1; n <= config.last_level(); ++n) {
         const LevelConfig& level = config.levels[n];
-        int largest = std::max(1, *std::max_element(level.waves.begin(), level.waves.end()));
+        int largest = enemies_spawned_for(*std::max_element(level.waves.begin(), level.waves.end()));
         for (Vec3 centre : centres) {
             int in_band = 0;
             for (Vec3 p : config.spawn_points) {

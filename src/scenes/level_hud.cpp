@@ -375,6 +375,7 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     gui.InGameCanvas = h.canvas;
     gui.Radar = ObjectRef(scene.find(names::kRadar));
 
+    starter.GamePlayCanvas = h.canvas;
     starter.FireButton = h.fire;
     starter.JoyStick = h.joystick;
     starter.WeaponSwitchButton = h.weapon_switch;

@@ -138,6 +138,7 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
     GameManager& manager = mission.add_component<GameManager>();
     InGameGUI& gui = mission.add_component<InGameGUI>();
     manager.WaveSystem = Ref<EnemyWaveSystem>(&waves);
+    manager.mission_hooks = &gui;
     controller.death_listener = &manager;
     gui.WaveSystem = Ref<EnemyWaveSystem>(&waves);
     gui.Weapons = ObjectRef(&weapons);
@@ -149,7 +150,6 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
     starter.WaveSystem = Ref<EnemyWaveSystem>(&waves);
     starter.Player = ObjectRef(&player);
     starter.FirstLevelPos = level.first_level_pos;
-    starter.ingameguiScript = Ref<InGameGUI>(&gui);
     starter.FpsPlayer = ObjectRef(&weapons);
     starter.WeaponsAvailable = weapons_by_gift(config, *player.get_component<WeaponManager>());
     apply_loadout(world, config, *player.get_component<WeaponManager>());

@@ -187,6 +187,7 @@ private:
         manager->WaveSystem = Ref<EnemyWaveSystem>(waves);
         InGameGUI& g = gui_object.add_component<InGameGUI>();
         gui_ = &g;
+        manager->mission_hooks = &g;
         g.air_strike_count = label(scene, labels, "air_strike_count");
         g.medi_kit_count = label(scene, labels, "medi_kit_count");
         g.health_value_count = label(scene, labels, "health");

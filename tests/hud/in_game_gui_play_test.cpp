@@ -82,7 +82,7 @@ TEST_F(HudTest, FirstRunFindsItsPartnersAndShowsFullHealth) {
     EXPECT_EQ(gui().ads_obj, ObjectRef(obj("ads")));
     EXPECT_EQ(prefs().get_int("video_watched", -1), 0);
     EXPECT_EQ(text("labels/health"), "100");
-    EXPECT_EQ(gui().Mode, 0);
+    EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Playing);
 }
 
 TEST_F(HudTest, AHudCanvasBroughtToLifeAfterTheInterfaceStillGivesItsRadar) {
@@ -163,7 +163,7 @@ TEST_F(HudTest, PauseStopsTimeAndEnemiesAndAsksForAnInterstitial) {
     LogCapture log;
     gui().paused_btn_pressed();
     EXPECT_EQ(time_scale(), 0.f);
-    EXPECT_EQ(gui().Mode, 1);
+    EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Paused);
     for (int i = 0; i < kEnemies; ++i) EXPECT_FALSE(enemy_ai(i).attack_allowed) << i;
     EXPECT_EQ(recorder("ads").count("ShowInterstitial"), 1);
     EXPECT_EQ(std::get<int>(recorder("ads").last("ShowInterstitial")), static_cast<int>(PauseInterstitial));
@@ -180,7 +180,7 @@ TEST_F(HudTest, ResumeRestoresTimeEnemiesAndTheItemButtons) {
     gui().paused_btn_pressed();
     gui().resume_pressed();
     EXPECT_EQ(time_scale(), 1.f);
-    EXPECT_EQ(gui().Mode, 0);
+    EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Playing);
     for (int i = 0; i < kEnemies; ++i) EXPECT_TRUE(enemy_ai(i).attack_allowed) << i;
     EXPECT_FALSE(active("panels/pause_panel"));
     EXPECT_TRUE(active("panels/play_canvas"));
@@ -194,19 +194,19 @@ TEST_F(HudTest, PauseWithoutAnAdObjectStillPauses) {
     obj("ads").destroy();
     step();
     gui().paused_btn_pressed();
-    EXPECT_EQ(gui().Mode, 1);
+    EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Paused);
     EXPECT_EQ(time_scale(), 0.f);
 }
 
 TEST_F(HudTest, PauseAndResumeOutOfTurnChangeNothing) {
     open();
     gui().resume_pressed();  // not paused: must not hand out attack permission or time
-    EXPECT_EQ(gui().Mode, 0);
+    EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Playing);
     world().clock().set_time_scale(0.f);
     starter->once_called = false;  // still behind the start panel
     gui().paused_btn_pressed();
     gui().resume_pressed();
-    EXPECT_EQ(gui().Mode, 0);
+    EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Playing);
     EXPECT_EQ(time_scale(), 0.f);
     EXPECT_FALSE(active("panels/pause_panel"));
     EXPECT_EQ(recorder("ads").count("ShowInterstitial"), 0);
@@ -317,7 +317,7 @@ TEST_F(HudTest, ItemButtonsRestWhileThePauseOrTheStoreIsUp) {
     EXPECT_EQ(jets(), 0);
     EXPECT_EQ(prefs().get_int("air_strike_count"), 2);
     EXPECT_EQ(prefs().get_int("medic_pack_count"), 2);
-    EXPECT_EQ(gui().Mode, 0);
+    EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Playing);
 }
 
 TEST_F(HudTest, RefreshAfterAStoreVisitShowsTheNewCounts) {

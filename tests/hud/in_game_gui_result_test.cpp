@@ -6,7 +6,7 @@
 #include <map>
 
 #include "hud_fixture.h"
-#include "level/game_manager1.h"
+#include "audio_language/game_manager1.h"
 #include "platform/engine/log.h"
 
 namespace holdout::test {
@@ -73,7 +73,7 @@ TEST_F(ResultTest, FirstWinOfAMissionPaysKillsAndBonusAndUnlocksTheNext) {
     EXPECT_EQ(text("labels/end_kills"), "12");
     EXPECT_EQ(gui().soldier_killed, 12);
     EXPECT_TRUE(active("panels/success_panel"));
-    EXPECT_EQ(gui().Mode, 2);
+    EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Ended);
     EXPECT_EQ(std::get<int>(recorder("ads").last("ShowInterstitial")),
               static_cast<int>(LevelEndInterstitial));
     EXPECT_TRUE(log.contains("LevelEndInterstitial (date check off)"));
@@ -215,10 +215,10 @@ TEST_F(ResultTest, TheResultOpensOneSecondAfterTheEnd) {
     gui().game_is_ended(true);
     step(58);
     EXPECT_FALSE(active("panels/success_panel"));
-    EXPECT_EQ(gui().Mode, 0);
+    EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Playing);
     step(2);
     EXPECT_TRUE(active("panels/success_panel"));
-    EXPECT_EQ(gui().Mode, 2);
+    EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Ended);
 }
 
 TEST_F(ResultTest, TheResultWaitsWhilePaused) {
@@ -228,11 +228,11 @@ TEST_F(ResultTest, TheResultWaitsWhilePaused) {
     gui().paused_btn_pressed();
     step_seconds(5.0);
     EXPECT_FALSE(active("panels/success_panel"));
-    EXPECT_EQ(gui().Mode, 1);
+    EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Paused);
     gui().resume_pressed();
     step_seconds(0.6);
     EXPECT_TRUE(active("panels/success_panel"));
-    EXPECT_EQ(gui().Mode, 2);
+    EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Ended);
 }
 
 TEST_F(ResultTest, APauseInTheFrameOfTheResultDoesNotFreezeTheResult) {
@@ -247,7 +247,7 @@ TEST_F(ResultTest, APauseInTheFrameOfTheResultDoesNotFreezeTheResult) {
     step(60);
     ASSERT_TRUE(active("panels/success_panel"));
     EXPECT_FALSE(active("panels/pause_panel"));
-    EXPECT_EQ(gui().Mode, 2);
+    EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Ended);
     EXPECT_EQ(time_scale(), 1.f);
 }
 
@@ -267,7 +267,7 @@ TEST_F(ResultTest, PlayButtonsDoNothingOnceTheResultIsShown) {
           "AutoShootButtonPressed", "knife_btn_pressed", "buy_button_pressed"})
         obj("gui").send_message(press);
     step();
-    EXPECT_EQ(gui().Mode, 2);
+    EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Ended);
     EXPECT_EQ(time_scale(), 1.f);
     EXPECT_FALSE(active("panels/pause_panel"));
     EXPECT_FALSE(active("panels/store_panel"));
@@ -342,7 +342,7 @@ TEST_P(LeaveTest, LeavingRestoresTimeAndGoesThroughTheLoadingScreen) {
     EXPECT_EQ(GameManager::level_no, 3);
     EXPECT_EQ(camera().count("Click"), 2);  // the pause's and the first press's
     gui().resume_pressed();                 // nothing plays on behind the loading screen
-    EXPECT_EQ(gui().Mode, 1);
+    EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Paused);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -305,6 +305,39 @@ TEST_F(EnemyWaveSystemTest, WalksOverTheWaveSkipEnemiesThatNoLongerExist) {
     EXPECT_EQ(waves().TotalEnemiesSpawned, 2);
 }
 
+// The pause and the lost mission both stop the attacks; only the lost mission switches the AI off.
+struct StopCase {
+    const char* name;
+    void (EnemyWaveSystem::*stop)();
+    bool ai_keeps_running;
+};
+
+class StopEnemiesTest : public EnemyWaveSystemTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopEnemiesTest, StopsEveryAttackAndSwitchesTheAiOffOnlyForALostMission) {
+    const StopCase& c = GetParam();
+    LevelSetup setup;
+    setup.spawn_points = row_of_points(10.f);
+    setup.levels = {LEVELS{}, waves_of({3})};
+    setup.run_starter = false;
+    load_level(setup);
+    step();
+    waves().CheckDistanceAndSpawnEnemyNew(player());
+    waves().MakeEneiesAllowAttack();
+    ASSERT_EQ(wave().size(), 3u);
+
+    (waves().*c.stop)();
+    for (SceneObject* e : wave()) {
+        EXPECT_FALSE(enemy_ai_of(*e)->attack_allowed);
+        EXPECT_EQ(enemy_ai_of(*e)->enabled(), c.ai_keeps_running);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, StopEnemiesTest,
+                         ::testing::Values(StopCase{"pause", &EnemyWaveSystem::StopAllEnemies, true},
+                                           StopCase{"lost_mission", &EnemyWaveSystem::StopAllEnemeis, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EnemyWaveSystemTest, SingleWaveVariantSpawnsTheLevelCountWithoutPermissionAndWinsOnTheLastDeath) {
     LevelSetup setup;
     setup.spawn_points = row_of_points(10.f);

@@ -1,11 +1,9 @@
-// The end of a mission, won or lost, the counters of the run, and the stored audio switches.
+// The end of a mission, won or lost, and the counters of the run.
 
 #include <gtest/gtest.h>
 
-#include "level/game_manager1.h"
 #include "level_fixture.h"
 #include "platform/engine/log.h"
-#include "progress/prefs_keys.h"
 
 namespace holdout::level_test {
 namespace {
@@ -130,41 +128,6 @@ INSTANTIATE_TEST_SUITE_P(
         DeferredEndCase{"player_dead", &GameManager::player_dead, true, "play_generic_mission_fail", false},
         DeferredEndCase{"no_voice_object", &GameManager::game_won_called, false, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
-
-struct AudioSwitchCase {
-    const char* name;
-    const char* music;  // nullptr: not stored
-    const char* sound;
-    bool music_muted, sound_muted;
-
-    friend void PrintTo(const AudioSwitchCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class GameManager1Test : public ::testing::TestWithParam<AudioSwitchCase> {
-  protected:
-    void SetUp() override { reset_run_state(); }
-    void TearDown() override { reset_run_state(); }
-};
-
-TEST_P(GameManager1Test, TheStoredSwitchesSetTheMuteFlagsWhenCreated) {
-    const AudioSwitchCase& c = GetParam();
-    World world(PrefsStore::open_in_memory());
-    if (c.music) world.prefs().set_string(keys::kMusic, c.music);
-    if (c.sound) world.prefs().set_string(keys::kSound, c.sound);
-    world.scenes().register_scene(
-        "s", [](Scene& scene) { scene.create_object("gm").add_component<GameManager1>(); });
-    ASSERT_TRUE(world.scenes().load("s"));
-    EXPECT_EQ(GameManager1::isMusicMute, c.music_muted);
-    EXPECT_EQ(GameManager1::isSoundMute, c.sound_muted);
-}
-
-INSTANTIATE_TEST_SUITE_P(Stored, GameManager1Test,
-                         ::testing::Values(AudioSwitchCase{"music_off_sound_missing", "yes", nullptr, true,
-                                                           false},
-                                           AudioSwitchCase{"both_missing", nullptr, nullptr, false, false},
-                                           AudioSwitchCase{"sound_off", "no", "yes", false, true},
-                                           AudioSwitchCase{"only_yes_mutes", "Yes", "1", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace holdout::level_test

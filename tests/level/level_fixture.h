@@ -183,6 +183,7 @@ class LevelTest : public ::testing::Test {
         gui.GamePlayCanvas = play_canvas;
         gui.WaveSystem = &waves;
         manager.WaveSystem = &waves;
+        manager.mission_hooks = &gui;
 
         SceneObject& start_panel = scene.create_object("start_panel");
         start_panel.set_active(false);
@@ -229,7 +230,7 @@ class LevelTest : public ::testing::Test {
         starter.Player = player;
         starter.WeaponsAvailable = available;
         starter.FirstLevelPos = first_pos;
-        starter.ingameguiScript = &gui;
+        starter.GamePlayCanvas = play_canvas;
         starter.FireButton = named("fire_button");
         starter.JoyStick = named("joystick");
         starter.WeaponSwitchButton = named("weapon_switch_button");

@@ -124,6 +124,11 @@ private:
     std::vector<std::shared_ptr<Component>> components_;
 };
 
+// Sets the object behind `ref` active or inactive; nothing when it no longer exists.
+inline void set_active(const ObjectRef& ref, bool active) {
+    if (SceneObject* object = ref.get()) object->set_active(active);
+}
+
 template <typename T, typename... Args>
 T& SceneObject::add_component(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);

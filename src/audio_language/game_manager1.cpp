@@ -1,4 +1,4 @@
-#include "level/game_manager1.h"
+#include "audio_language/game_manager1.h"
 
 #include "platform/engine/world.h"
 #include "progress/prefs_keys.h"

@@ -1,5 +1,7 @@
 #pragma once
-// Audio switches and one navigation flag, shared by the whole program run.
+// Audio switches and one navigation flag, shared by the whole program run. Kept with the audio,
+// below the level, the HUD and the menus, so that the sound players read the switches and the HUD
+// and the main menu share the flag without either reaching into the other.
 
 #include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
