@@ -88,10 +88,12 @@ void build_walls(Scene& scene, SceneObject& root) {
     const float h = 4.f, t = 1.2f, len = kHalfSize * 2 + t;
     const Surface s = surfaces::concrete;
     const Color c = colors::wall;
-    cast_shadow(solid(scene, root, "wall_north", {0, h / 2, kHalfSize}, {len, h, t}, c, s), {len, t}, 1.2f, 0.35f);
-    cast_shadow(solid(scene, root, "wall_south", {0, h / 2, -kHalfSize}, {len, h, t}, c, s), {len, t}, 1.2f, 0.35f);
-    cast_shadow(solid(scene, root, "wall_east", {kHalfSize, h / 2, 0}, {t, h, len}, c, s), {t, len}, 1.2f, 0.35f);
-    cast_shadow(solid(scene, root, "wall_west", {-kHalfSize, h / 2, 0}, {t, h, len}, c, s), {t, len}, 1.2f, 0.35f);
+    // No blob shadows along the walls: strips the compound's length cost more to blend than
+    // they add at its edge.
+    solid(scene, root, "wall_north", {0, h / 2, kHalfSize}, {len, h, t}, c, s);
+    solid(scene, root, "wall_south", {0, h / 2, -kHalfSize}, {len, h, t}, c, s);
+    solid(scene, root, "wall_east", {kHalfSize, h / 2, 0}, {t, h, len}, c, s);
+    solid(scene, root, "wall_west", {-kHalfSize, h / 2, 0}, {t, h, len}, c, s);
 }
 
 void build_cover(Scene& scene, SceneObject& root) {

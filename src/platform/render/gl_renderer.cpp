@@ -100,42 +100,23 @@ void main() {
 }
 )";
 
-// One triangle over the whole screen at the far plane, carrying the view ray of each corner:
-// drawn after the solid meshes, it only shades the pixels they left empty.
+// The sky: colours worked out per vertex by SkyGradient, passed on as they are.
 constexpr const char* kSkyVertexShader = R"(#version 300 es
-uniform vec3 u_forward;
-uniform vec3 u_right;  // scaled to the view's half width at distance 1
-uniform vec3 u_up;     // scaled to the view's half height at distance 1
-out vec3 v_ray;
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec4 a_color;
+out vec4 v_color;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_ray = u_forward + p.x * u_right + p.y * u_up;
-    gl_Position = vec4(p, 1.0, 1.0);
+    v_color = a_color;
+    gl_Position = vec4(a_position, 0.0, 1.0);
 }
 )";
 
-// The horizon's colour is the fog's, so far meshes melt into the sky; powers by squaring keep
-// the sun's glow cheap.
 constexpr const char* kSkyFragmentShader = R"(#version 300 es
-precision highp float;
-in vec3 v_ray;
-uniform vec3 u_horizon;
-uniform vec3 u_zenith;
-uniform vec3 u_to_sun;
-uniform vec3 u_sun_color;
+precision mediump float;
+in vec4 v_color;
 out vec4 frag_color;
 void main() {
-    vec3 d = normalize(v_ray);
-    vec3 sky = mix(u_horizon, u_zenith, sqrt(max(d.y, 0.0)));
-    float s = max(dot(d, u_to_sun), 0.0);
-    float glow = s * s;
-    glow *= glow;
-    glow *= glow;
-    float halo = glow * glow;
-    halo *= halo;
-    sky += u_sun_color * (0.16 * glow + 0.4 * halo);
-    sky = mix(sky, u_sun_color, smoothstep(0.9991, 0.9994, s));
-    frag_color = vec4(sky, 1.0);
+    frag_color = v_color;
 }
 )";
 
@@ -221,8 +202,6 @@ std::filesystem::path bold_font_file(const std::filesystem::path& regular) {
     return regular.parent_path() / "DejaVuSans-Bold.ttf";
 }
 
-constexpr Color kSunColor{1.f, 0.95f, 0.82f, 1.f};
-
 }  // namespace
 
 GlRenderer::GlRenderer(const SdlWindow& window, std::filesystem::path data_dir)
@@ -242,6 +221,7 @@ GlRenderer::~GlRenderer() {
     if (ui_vao_) glDeleteVertexArrays(1, &ui_vao_);
     if (shadow_vbo_) glDeleteBuffers(1, &shadow_vbo_);
     if (shadow_vao_) glDeleteVertexArrays(1, &shadow_vao_);
+    if (sky_vbo_) glDeleteBuffers(1, &sky_vbo_);
     if (sky_vao_) glDeleteVertexArrays(1, &sky_vao_);
 }
 
@@ -282,14 +262,6 @@ bool GlRenderer::build_world_shaders() {
     mesh_scene_uniforms_ = scene_uniforms(mesh_shader_);
     merged_scene_uniforms_ = scene_uniforms(merged_shader_);
     shadow_scene_uniforms_ = scene_uniforms(shadow_shader_);
-    SkyUniforms& k = sky_uniforms_;
-    k.forward = sky_shader_.uniform("u_forward");
-    k.right = sky_shader_.uniform("u_right");
-    k.up = sky_shader_.uniform("u_up");
-    k.horizon = sky_shader_.uniform("u_horizon");
-    k.zenith = sky_shader_.uniform("u_zenith");
-    k.to_sun = sky_shader_.uniform("u_to_sun");
-    k.sun_color = sky_shader_.uniform("u_sun_color");
     create_world_objects();
     return true;
 }
@@ -339,7 +311,16 @@ void GlRenderer::create_ui_objects() {
 }
 
 void GlRenderer::create_world_objects() {
-    glGenVertexArrays(1, &sky_vao_);  // the sky's triangle comes from gl_VertexID alone
+    glGenVertexArrays(1, &sky_vao_);
+    glGenBuffers(1, &sky_vbo_);
+    glBindVertexArray(sky_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, sky_vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
+                          reinterpret_cast<const void*>(offsetof(SkyVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SkyVertex),
+                          reinterpret_cast<const void*>(offsetof(SkyVertex, r)));
     glGenVertexArrays(1, &shadow_vao_);
     glGenBuffers(1, &shadow_vbo_);
     glBindVertexArray(shadow_vao_);
@@ -398,10 +379,13 @@ Mat4 GlRenderer::build_world(const DrawList& frame, Vec2 size) {
         if (mesh.dynamic && mesh.color.a >= 1.f) dynamic_batch_.add(mesh);
     dynamic_batch_.finish();
     shadows_.build(frame.shadows, view);
+    if (frame.sky) sky_.build(frame, size.x / size.y);
     return view_proj;
 }
 
 void GlRenderer::draw_world(const DrawList& frame, const Mat4& view_proj) {
+    glDisable(GL_BLEND);
+    if (frame.sky) draw_sky();  // over the whole background, before any depth is tested
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // meshes come with either winding
@@ -413,7 +397,6 @@ void GlRenderer::draw_world(const DrawList& frame, const Mat4& view_proj) {
         set_scene_uniforms(*uniforms, frame, view_proj.m.data());
     }
     glActiveTexture(GL_TEXTURE0);
-    glDisable(GL_BLEND);
     draw_mesh_pass(frame, false);
     draw_merged_dynamic();
     // Blended passes neither hide what lies behind them nor one another.
@@ -421,11 +404,6 @@ void GlRenderer::draw_world(const DrawList& frame, const Mat4& view_proj) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     draw_shadows();
-    if (frame.sky) {
-        glDisable(GL_BLEND);
-        draw_sky(frame);
-        glEnable(GL_BLEND);
-    }
     draw_mesh_pass(frame, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -484,25 +462,14 @@ void GlRenderer::draw_shadows() {
     ++draw_calls_;
 }
 
-void GlRenderer::draw_sky(const DrawList& frame) {
-    const SkyUniforms& k = sky_uniforms_;
-    Vec2 size = screen_size();
-    float tan_half = std::tan(frame.camera.field_of_view * kDegToRad * 0.5f);
-    Quat q = frame.camera.rotation;
-    Vec3 forward = q * Vec3{0.f, 0.f, 1.f};
-    Vec3 right = q * Vec3{tan_half * size.x / size.y, 0.f, 0.f};
-    Vec3 up = q * Vec3{0.f, tan_half, 0.f};
-    Vec3 to_sun = (-frame.light_direction).normalized();
+void GlRenderer::draw_sky() {
+    const std::vector<SkyVertex>& vertices = sky_.vertices();
     sky_shader_.use();
-    glUniform3f(k.forward, forward.x, forward.y, forward.z);
-    glUniform3f(k.right, right.x, right.y, right.z);
-    glUniform3f(k.up, up.x, up.y, up.z);
-    glUniform3f(k.horizon, frame.fog_color.r, frame.fog_color.g, frame.fog_color.b);
-    glUniform3f(k.zenith, frame.zenith_color.r, frame.zenith_color.g, frame.zenith_color.b);
-    glUniform3f(k.to_sun, to_sun.x, to_sun.y, to_sun.z);
-    glUniform3f(k.sun_color, kSunColor.r, kSunColor.g, kSunColor.b);
     glBindVertexArray(sky_vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindBuffer(GL_ARRAY_BUFFER, sky_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SkyVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++draw_calls_;
 }
 

@@ -3,8 +3,8 @@
 // the sky, and then the interface over them in one vertex upload and one draw per texture change.
 // Solid meshes marked dynamic are moved into world space on the CPU and drawn together in one
 // streamed draw after the other solid meshes, leaving out those wholly out of view; every other
-// mesh is drawn on its own from a cached buffer, translucent ones last. The shadows go in one
-// draw over the solid meshes, then the sky fills what is left empty.
+// mesh is drawn on its own from a cached buffer, translucent ones last. The sky goes first, under
+// everything, and the shadows in one draw over the solid meshes.
 // Create it after the window (whose GL context must be current) and destroy it before the window.
 // Frame order for the app: render(frame), then save_screenshot() if wanted, then window.swap().
 
@@ -18,6 +18,7 @@
 #include "platform/render/gl_shader.h"
 #include "platform/render/mesh_buffers.h"
 #include "platform/render/shadow_batch.h"
+#include "platform/render/sky_gradient.h"
 #include "platform/render/sprite_textures.h"
 #include "platform/render/text_textures.h"
 #include "platform/render/ui_batch.h"
@@ -57,10 +58,6 @@ class GlRenderer final : public Renderer {
         int view_proj = -1, to_light = -1, camera = -1, fog = -1, fog_color = -1;
     };
 
-    struct SkyUniforms {
-        int forward = -1, right = -1, up = -1, horizon = -1, zenith = -1, to_sun = -1, sun_color = -1;
-    };
-
     bool build_ui_shaders();
     bool build_world_shaders();
     void create_ui_objects();
@@ -72,7 +69,7 @@ class GlRenderer final : public Renderer {
     void draw_mesh_pass(const DrawList& frame, bool translucent);
     void draw_merged_dynamic();
     void draw_shadows();
-    void draw_sky(const DrawList& frame);
+    void draw_sky();
     void build_ui(const DrawList& frame, Vec2 size);
     void draw_ui(Vec2 size);
 
@@ -96,15 +93,15 @@ class GlRenderer final : public Renderer {
     DynamicMeshBatch dynamic_batch_;
     DynamicMeshStream dynamic_stream_;
     ShadowBatch shadows_;
+    SkyGradient sky_;
     UiBatch batch_;
     unsigned ui_vao_ = 0, ui_vbo_ = 0;
     unsigned shadow_vao_ = 0, shadow_vbo_ = 0;
-    unsigned sky_vao_ = 0;
+    unsigned sky_vao_ = 0, sky_vbo_ = 0;
     unsigned nearest_sampler_ = 0;
     struct MeshUniforms {
         int model = -1, normal = -1, color = -1, lit = -1, uv_scale = -1;
     } mesh_uniforms_;
-    SkyUniforms sky_uniforms_;
     SceneUniforms mesh_scene_uniforms_, merged_scene_uniforms_, shadow_scene_uniforms_;
     int ui_screen_uniform_ = -1;
     int solid_screen_uniform_ = -1;
