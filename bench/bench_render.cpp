@@ -1,9 +1,14 @@
-// Window frame cost of a level: ground, static cover, N walking soldiers, the first-person weapon
-// and a full HUD, drawn by the GLES renderer and swapped. Run it under xvfb-run with
-// LIBGL_ALWAYS_SOFTWARE=1 for the software-rendering budget (a median of 60 fps at 1280x720 with
-// 20 soldiers); `taskset -c 0,1` before xvfb-run and LP_NUM_THREADS=2 stand in for a two-core
-// machine. Counters: fps, median_ms and p99_ms of render + swap, cpu_ms of the whole process per
-// frame (the driver's threads included), and the draw calls of the last frame.
+// Window frame cost of a level, in two forms. BM_LevelFrame: a made-up frame of textured ground,
+// static cover with blob shadows, N walking soldiers with theirs, the sky, the first-person weapon
+// and a full HUD, drawn by the GLES renderer and swapped: the renderer alone. BM_LevelSceneFrame:
+// the game's own level scene with N soldiers placed in view, stepped, collected and drawn: the
+// whole frame. Run it under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1 for the software-rendering
+// budget at 1280x720; `taskset -c 0-3` (or 0,1) before xvfb-run with LP_NUM_THREADS=4 (or 2)
+// stands in for a four-core (two-core) machine. Counters: fps, median_ms and p99_ms of the frame
+// (render + swap for the made-up frame, everything for the scene), cpu_ms of the whole process
+// per frame (the driver's threads included), and the draw calls of the last frame. After each
+// run a table gives the phases of a frame: simulation, draw-list building, the renderer's
+// vertex building, its GL calls, and the swap (where a software rasteriser does its drawing).
 // HOLDOUT_BENCH_SHOT=PREFIX saves the last warm-up frame of each run as PREFIX<soldiers>.png.
 
 #include <benchmark/benchmark.h>
@@ -17,10 +22,23 @@
 #include <string>
 #include <vector>
 
+#include <spdlog/spdlog.h>
+
+#include "bench/frame_phases.h"
+#include "bench/machine_info.h"
+#include "level/enemy_wave_system.h"
+#include "level/game_starter.h"
 #include "platform/engine/draw_list.h"
 #include "platform/engine/mesh.h"
+#include "platform/engine/run_state.h"
+#include "platform/engine/world.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/sdl_window.h"
+#include "platform/shooter/enemy_ai.h"
+#include "platform/shooter/player_controller.h"
+#include "progress/prefs_keys.h"
+#include "scenes/game_config.h"
+#include "scenes/game_scenes.h"
 
 namespace holdout {
 namespace {
@@ -36,10 +54,14 @@ void write_model(Vec3 position, Quat rotation, Vec3 scale, float out[16]) {
     std::copy(m, m + 16, out);
 }
 
-MeshDrawItem item_for(const Mesh& mesh, Color color, bool dynamic) {
+MeshDrawItem item_for(const Mesh& mesh, Color color, bool dynamic, std::string_view texture = {},
+                      float uv_scale = 1.f) {
     MeshDrawItem item;
     item.positions = &mesh.positions;
     item.normals = &mesh.normals;
+    if (!mesh.uvs.empty()) item.uvs = &mesh.uvs;
+    item.texture = texture;
+    item.uv_scale = uv_scale;
     item.color = color;
     item.dynamic = dynamic;
     write_model({}, Quat::identity(), {1, 1, 1}, item.model);
@@ -95,8 +117,9 @@ class LevelFrame {
         frame_.camera.position = {0, 1.7f, -20};
         frame_.camera.rotation = Quat::euler(4, 0);
         frame_.camera.far_plane = 300;
-        frame_.clear_color = Color::rgba(150, 170, 190);
+        frame_.clear_color = Color::rgba(214, 206, 186);
         frame_.fog_color = frame_.clear_color;
+        frame_.sky = true;
         add_static_world();
         for (int i = 0; i < soldier_count; ++i) {
             // Rows across the field of view, from 6 m to about 60 m ahead of the camera.
@@ -104,6 +127,12 @@ class LevelFrame {
             float depth = 6.f + row * 11.f + (column % 3) * 1.5f;
             float spread = (column - 4.5f) * (1.2f + depth * 0.09f);
             soldiers_.push_back({{spread, 0, -20.f + depth}, 180.f + (column - 5) * 8.f, i * 0.7f});
+        }
+        first_soldier_shadow_ = frame_.shadows.size();
+        for (std::size_t i = 0; i < soldiers_.size(); ++i) {
+            ShadowDrawItem shadow;
+            shadow.half_size = {0.2f, 0.15f};
+            frame_.shadows.push_back(shadow);
         }
         first_soldier_item_ = frame_.meshes.size();
         for (std::size_t i = 0; i < soldiers_.size() * parts_.size(); ++i) {
@@ -118,10 +147,13 @@ class LevelFrame {
     const DrawList& advance(int frame_index) {
         float t = frame_index / 60.f;
         std::size_t item = first_soldier_item_;
+        std::size_t shadow = first_soldier_shadow_;
         for (const Soldier& soldier : soldiers_) {
             Quat facing = Quat::euler(0, soldier.yaw);
             // Patrolling across the field, never walking into the camera.
             Vec3 base = soldier.position + Vec3{1.5f * std::sin(t * 0.6f + soldier.phase), 0, 0};
+            frame_.shadows[shadow].centre = base;
+            frame_.shadows[shadow++].axis_x = facing * Vec3{1, 0, 0};
             for (const Part& part : parts_) {
                 Quat swing = Quat::euler(part.swing * std::sin(t * 7.f + soldier.phase + part.phase), 0);
                 Vec3 centre = base + facing * (part.joint + swing * part.offset);
@@ -155,28 +187,39 @@ class LevelFrame {
         float pitch = 0;
     };
 
-    void add_static(std::shared_ptr<const Mesh> mesh, Vec3 position, float yaw, Color color) {
+    // A textured static mesh standing on the ground, with the blob shadow of its footprint.
+    void add_static(std::shared_ptr<const Mesh> mesh, Vec3 position, float yaw, Color color,
+                    std::string_view texture, float uv_scale, Vec2 footprint = {}) {
         statics_.push_back(mesh);
-        MeshDrawItem item = item_for(*mesh, color, false);
+        MeshDrawItem item = item_for(*mesh, color, false, texture, uv_scale);
         write_model(position, Quat::euler(0, yaw), {1, 1, 1}, item.model);
         frame_.meshes.push_back(item);
+        if (footprint.x <= 0.f) return;
+        ShadowDrawItem shadow;
+        shadow.centre = {position.x, 0.f, position.z};
+        shadow.axis_x = Quat::euler(0, yaw) * Vec3{1, 0, 0};
+        shadow.half_size = footprint * 0.5f;
+        shadow.softness = 0.8f;
+        frame_.shadows.push_back(shadow);
     }
 
     void add_static_world() {
-        add_static(Mesh::plane(400, 400), {0, 0, 0}, 0, Color::rgba(95, 110, 70));
+        const Color white = Color::rgba(255, 255, 255);
+        add_static(Mesh::plane(400, 400), {0, 0, 0}, 0, white, "sand", 1.f / 6.f);
         for (int i = 0; i < 8; ++i) {  // long walls down both sides of the field
             float z = -30.f + i * 14.f;
-            add_static(Mesh::box({0.5f, 2.5f, 12}), {-18, 1.25f, z}, 0, Color::rgba(150, 140, 125));
-            add_static(Mesh::box({0.5f, 2.5f, 12}), {18, 1.25f, z}, 0, Color::rgba(150, 140, 125));
+            add_static(Mesh::box({0.5f, 2.5f, 12}), {-18, 1.25f, z}, 0, white, "concrete", 0.5f, {0.5f, 12});
+            add_static(Mesh::box({0.5f, 2.5f, 12}), {18, 1.25f, z}, 0, white, "concrete", 0.5f, {0.5f, 12});
         }
         for (int i = 0; i < 8; ++i) {  // buildings beyond the walls
             float x = (i % 2 ? 1.f : -1.f) * (30.f + (i % 3) * 6.f);
-            add_static(Mesh::box({10, 7.f + i, 12}), {x, 3.5f + i * 0.5f, -20.f + i * 16.f}, i * 7.f,
-                       Color::rgba(170, 160, 150));
+            add_static(Mesh::box({10, 7.f + i, 12}), {x, 3.5f + i * 0.5f, -20.f + i * 16.f}, i * 7.f, white,
+                       "brick", 0.4f, {10, 12});
         }
         for (int i = 0; i < 16; ++i) {  // crates in the field
             float x = -12.f + (i % 8) * 3.4f, z = -5.f + (i / 8) * 22.f + (i % 3) * 2.f;
-            add_static(Mesh::box({1.2f, 1.2f, 1.2f}), {x, 0.6f, z}, i * 23.f, Color::rgba(140, 105, 60));
+            add_static(Mesh::box({1.2f, 1.2f, 1.2f}), {x, 0.6f, z}, i * 23.f, white, "planks", 1.f / 1.2f,
+                       {1.2f, 1.2f});
         }
     }
 
@@ -292,7 +335,7 @@ class LevelFrame {
     std::vector<WeaponPart> weapon_;
     std::vector<std::shared_ptr<const Mesh>> statics_;
     DrawList frame_;
-    std::size_t first_soldier_item_ = 0, first_weapon_item_ = 0;
+    std::size_t first_soldier_item_ = 0, first_weapon_item_ = 0, first_soldier_shadow_ = 0;
     std::size_t timer_item_ = 0, reload_item_ = 0;
 };
 
@@ -305,57 +348,82 @@ double process_cpu_ms() {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-double percentile(std::vector<double> sorted, double fraction) {
-    if (sorted.empty()) return 0.0;
-    std::sort(sorted.begin(), sorted.end());
-    std::size_t index = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
-    return sorted[index];
-}
-
-void BM_LevelFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) return state.SkipWithError("no display: run under xvfb-run");
+std::unique_ptr<SdlWindow> open_window(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return nullptr;
+    }
     WindowOptions options;
     options.title = "bench_render";
     options.resizable = false;
     options.vsync = false;  // measure the frame, not the display's refresh
     std::string error;
     std::unique_ptr<SdlWindow> window = SdlWindow::open(options, &error);
-    if (!window) return state.SkipWithError(error.c_str());
+    if (!window) state.SkipWithError(error.c_str());
+    return window;
+}
+
+double ms_since(std::chrono::steady_clock::time_point& mark) {
+    auto now = std::chrono::steady_clock::now();
+    double ms = std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+    return ms;
+}
+
+void save_shot_if_asked(GlRenderer& renderer, const benchmark::State& state, const char* kind) {
+    if (const char* prefix = std::getenv("HOLDOUT_BENCH_SHOT"))
+        renderer.save_screenshot(std::string(prefix) + kind + std::to_string(state.range(0)) + ".png");
+}
+
+// The counters every run reports, from the frame times it measured.
+void report(benchmark::State& state, const FramePhases& phases, const std::vector<double>& frame_ms,
+            double cpu_ms, const GlRenderer& renderer, const std::string& title) {
+    double total = 0;
+    for (double ms : frame_ms) total += ms;
+    state.counters["fps"] = frame_ms.empty() ? 0.0 : 1000.0 * static_cast<double>(frame_ms.size()) / total;
+    state.counters["median_ms"] = FramePhases::percentile(frame_ms, 0.5);
+    state.counters["p99_ms"] = FramePhases::percentile(frame_ms, 0.99);
+    state.counters["cpu_ms"] = frame_ms.empty() ? 0.0 : cpu_ms / static_cast<double>(frame_ms.size());
+    state.counters["draw_calls"] = renderer.last_draw_calls();
+    phases.print(title + "/soldiers:" + std::to_string(state.range(0)));
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    std::unique_ptr<SdlWindow> window = open_window(state);
+    if (!window) return;
     Input input;
     {
-        GlRenderer renderer(*window, "data");
+        GlRenderer renderer(*window, HOLDOUT_DATA);
         if (!renderer.ok()) return state.SkipWithError("renderer shaders did not build");
         LevelFrame level(static_cast<int>(state.range(0)));
         int frame_index = 0;
         for (; frame_index < kWarmUpFrames; ++frame_index) {
             window->poll_events(input);
             renderer.render(level.advance(frame_index));
-            if (frame_index == kWarmUpFrames - 1 && std::getenv("HOLDOUT_BENCH_SHOT"))
-                renderer.save_screenshot(std::getenv("HOLDOUT_BENCH_SHOT") + std::to_string(state.range(0)) +
-                                         ".png");
+            if (frame_index == kWarmUpFrames - 1) save_shot_if_asked(renderer, state, "frame");
             window->swap();
         }
         std::vector<double> frame_ms;
         frame_ms.reserve(kMeasuredFrames);
+        FramePhases phases;
+        phases.reserve(kMeasuredFrames);
         double cpu_start = process_cpu_ms();
         for (auto _ : state) {
             window->poll_events(input);
+            FramePhases::Frame f{};
+            auto mark = std::chrono::steady_clock::now();
             const DrawList& frame = level.advance(frame_index++);
-            auto start = std::chrono::steady_clock::now();
+            f[static_cast<int>(Phase::Simulation)] = ms_since(mark);
             renderer.render(frame);
+            ms_since(mark);
             window->swap();
-            auto end = std::chrono::steady_clock::now();
-            frame_ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            f[static_cast<int>(Phase::Swap)] = ms_since(mark);
+            f[static_cast<int>(Phase::VertexBuild)] = renderer.last_times().build_ms;
+            f[static_cast<int>(Phase::GlSubmit)] = renderer.last_times().submit_ms;
+            phases.add(f);
+            frame_ms.push_back(FramePhases::total(f) - f[static_cast<int>(Phase::Simulation)]);
         }
-        double cpu_ms = process_cpu_ms() - cpu_start;
-        double total = 0;
-        for (double ms : frame_ms) total += ms;
-        state.counters["fps"] =
-            frame_ms.empty() ? 0.0 : 1000.0 * static_cast<double>(frame_ms.size()) / total;
-        state.counters["median_ms"] = percentile(frame_ms, 0.5);
-        state.counters["p99_ms"] = percentile(frame_ms, 0.99);
-        state.counters["cpu_ms"] = frame_ms.empty() ? 0.0 : cpu_ms / static_cast<double>(frame_ms.size());
-        state.counters["draw_calls"] = renderer.last_draw_calls();
+        report(state, phases, frame_ms, process_cpu_ms() - cpu_start, renderer, "BM_LevelFrame");
         state.counters["triangles"] = static_cast<double>(level.triangle_count());
     }
 }
@@ -367,7 +435,111 @@ BENCHMARK(BM_LevelFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+GameConfig shipped_config() {
+    std::string error;
+    auto config = load_game_config(std::filesystem::path(HOLDOUT_DATA) / "game.json", std::nullopt, &error);
+    if (!config) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::abort();
+    }
+    return *config;
+}
+
+// Soldiers in rows from 8 m to about 30 m ahead of the player's eye, across the view.
+void place_soldiers_in_view(World& world, int count) {
+    auto* starter = world.find_component<game_starter>();
+    auto* waves = world.find_component<EnemyWaveSystem>();
+    SceneObject* eye = world.main_camera();
+    if (!starter || !waves || !eye || waves->EnemyToSpawn.empty()) return;
+    for (const ObjectRef& e : waves->EnemySpawned)
+        if (SceneObject* o = e.get()) o->destroy();
+    waves->EnemySpawned.clear();
+    Vec3 forward = eye->rotation() * Vec3{0, 0, 1};
+    forward.y = 0;
+    forward = forward.normalized();
+    Vec3 right{forward.z, 0, -forward.x};
+    Vec3 feet{eye->position().x, 0, eye->position().z};
+    for (int i = 0; i < count; ++i) {
+        int row = i / 5, column = i % 5;
+        float depth = 8.f + row * 6.f;
+        Vec3 at = feet + forward * depth + right * ((column - 2.f) * depth * 0.18f);
+        SceneObject& enemy = world.instantiate(waves->EnemyToSpawn[i % waves->EnemyToSpawn.size()], at);
+        enemy.set_rotation(Quat::look_rotation(-forward));
+        waves->EnemySpawned.emplace_back(&enemy);
+    }
+}
+
+// The level scene as the game runs it: World::step, World::build_draw_list, render, swap.
+void BM_LevelSceneFrame(benchmark::State& state) {
+    std::unique_ptr<SdlWindow> window = open_window(state);
+    if (!window) return;
+    reset_run_state();
+    spdlog::set_level(spdlog::level::warn);
+    WorldOptions options;
+    options.data_dir = HOLDOUT_DATA;
+    World world(nullptr, options);
+    world.prefs().set_int(keys::kTutFirstLevel, 1);
+    world.prefs().set_int(keys::kTutSecondLevel, 1);
+    register_game_scenes(world, shipped_config());
+    {
+        GlRenderer renderer(*window, HOLDOUT_DATA);
+        if (!renderer.ok()) return state.SkipWithError("renderer shaders did not build");
+        world.input().set_screen_size(window->size_pixels());
+        world.scenes().load(kLevelScene);
+        world.step(1.0 / 60.0);
+        if (auto* starter = world.find_component<game_starter>()) starter->start_the_game();
+        place_soldiers_in_view(world, static_cast<int>(state.range(0)));
+        auto* player = world.find_component<PlayerController>();
+        DrawList frame;
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            world.step(1.0 / 60.0);
+            world.build_draw_list(frame);
+            renderer.render(frame);
+            if (i == kWarmUpFrames - 1) save_shot_if_asked(renderer, state, "scene");
+            window->swap();
+        }
+        std::vector<double> frame_ms;
+        frame_ms.reserve(kMeasuredFrames);
+        FramePhases phases;
+        phases.reserve(kMeasuredFrames);
+        double cpu_start = process_cpu_ms();
+        for (auto _ : state) {
+            window->poll_events(world.input());
+            if (player) player->heal(1000.f);  // the soldiers shoot; the run must not end in a defeat
+            FramePhases::Frame f{};
+            auto mark = std::chrono::steady_clock::now();
+            world.step(1.0 / 60.0);
+            f[static_cast<int>(Phase::Simulation)] = ms_since(mark);
+            world.build_draw_list(frame);
+            f[static_cast<int>(Phase::DrawList)] = ms_since(mark);
+            renderer.render(frame);
+            ms_since(mark);
+            window->swap();
+            f[static_cast<int>(Phase::Swap)] = ms_since(mark);
+            f[static_cast<int>(Phase::VertexBuild)] = renderer.last_times().build_ms;
+            f[static_cast<int>(Phase::GlSubmit)] = renderer.last_times().submit_ms;
+            phases.add(f);
+            frame_ms.push_back(FramePhases::total(f));
+        }
+        report(state, phases, frame_ms, process_cpu_ms() - cpu_start, renderer, "BM_LevelSceneFrame");
+        state.counters["meshes"] = static_cast<double>(frame.meshes.size());
+    }
+}
+BENCHMARK(BM_LevelSceneFrame)
+    ->ArgName("soldiers")
+    ->Arg(20)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 }  // namespace holdout
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    holdout::add_machine_context();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

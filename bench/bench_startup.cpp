@@ -1,4 +1,6 @@
 // From process start to the first frame of the boot scene, headless and (with a display) in a window.
+// Each run is a whole `holdout --frames 1`, exit included, so it is an upper bound.
+// HOLDOUT_BENCH_BINARY=PATH times another build of the program, for a before-and-after in one run.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -8,6 +10,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "bench/machine_info.h"
 
 extern char** environ;
 
@@ -27,7 +31,8 @@ bool run(std::vector<std::string> args) {
 void start_once(benchmark::State& state, bool headless) {
     auto data = std::filesystem::temp_directory_path() / "holdout-bench-startup";
     std::filesystem::create_directories(data);
-    std::vector<std::string> args{HOLDOUT_BINARY, "--frames", "1", "--data-dir", data.string()};
+    const char* other = std::getenv("HOLDOUT_BENCH_BINARY");
+    std::vector<std::string> args{other ? other : HOLDOUT_BINARY, "--frames", "1", "--data-dir", data.string()};
     if (headless) args.push_back("--headless");
     for (auto _ : state)
         if (!run(args)) {
@@ -50,4 +55,11 @@ BENCHMARK(BM_StartToFirstFrameWindow)->Unit(benchmark::kMillisecond)->UseRealTim
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    holdout::add_machine_context();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

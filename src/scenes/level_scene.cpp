@@ -33,10 +33,13 @@ void set_up_view(SceneObject& player) {
     if (!eye) return;
     add_interface_sounds(*eye);
     if (auto* camera = eye->get_component<Camera>()) {
-        camera->clear_color = Color::rgba(168, 190, 206);
-        camera->fog_color = Color::rgba(168, 190, 206);
+        // A warm haze at the horizon under a deep blue sky: the far compound fades into it.
+        camera->clear_color = Color::rgba(214, 206, 186);
+        camera->fog_color = Color::rgba(214, 206, 186);
         camera->fog_start = 45.f;
         camera->fog_end = 170.f;
+        camera->draw_sky = true;
+        camera->zenith_color = Color::rgba(70, 124, 196);
     }
 }
 

@@ -4,6 +4,7 @@
 // the whole 1280 x 720 reference box and extends beyond it in the screen's aspect.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -38,10 +39,23 @@ struct UiDrawItem {
 struct MeshDrawItem {
     const std::vector<Vec3>* positions = nullptr;  // three per triangle
     const std::vector<Vec3>* normals = nullptr;    // one per vertex
+    const std::vector<Vec2>* uvs = nullptr;        // one per vertex, or none
     float model[16] = {};                          // column-major model matrix
     Color color;
     bool unlit = false;
     bool dynamic = false;  // small and moving: the renderer may merge it with others into one draw
+    std::string_view texture;  // a name under data/textures/, valid for the frame; empty for none
+    float uv_scale = 1.f;
+};
+
+// A soft dark patch lying on the ground: a rectangle of half_size around centre, turned so that
+// its x runs along axis_x, fading out over softness metres beyond its edge.
+struct ShadowDrawItem {
+    Vec3 centre;
+    Vec3 axis_x{1.f, 0.f, 0.f};  // horizontal, unit length
+    Vec2 half_size{0.2f, 0.2f};
+    float softness = 0.4f;
+    float darkness = 0.45f;
 };
 
 struct CameraView {
@@ -58,15 +72,21 @@ struct DrawList {
     CameraView camera;
     Color fog_color = Color::rgba(160, 170, 180);
     float fog_start = 40.f, fog_end = 160.f;
-    Vec3 light_direction{0.35f, -1.f, 0.55f};  // from behind a player who faces north
+    // Low enough for the sun to show above the horizon when the player turns towards it.
+    Vec3 light_direction{0.4f, -0.62f, 0.68f};  // from behind a player who faces north
+    bool sky = false;
+    Color zenith_color = Color::rgba(86, 138, 206);
     std::vector<MeshDrawItem> meshes;
+    std::vector<ShadowDrawItem> shadows;
     std::vector<UiDrawItem> ui;
     // Size of the interface's canvas space: at least 1280 x 720, in the screen's aspect.
     Vec2 ui_size{kReferenceWidth, kReferenceHeight};
 
     void clear() {
         has_camera = false;
+        sky = false;
         meshes.clear();
+        shadows.clear();
         ui.clear();
     }
 };

@@ -20,13 +20,50 @@ void Mesh::add_quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
 }
 
 void Mesh::append(const Mesh& other, Vec3 offset, Quat rotation) {
+    // Coordinates stay one per position once either side has them; a part without gets zeros.
+    bool with_uvs = !uvs.empty() || !other.uvs.empty();
+    if (with_uvs) uvs.resize(positions.size());
     positions.reserve(positions.size() + other.positions.size());
     normals.reserve(normals.size() + other.normals.size());
     for (size_t i = 0; i < other.positions.size(); ++i) {
         positions.push_back(rotation * other.positions[i] + offset);
         normals.push_back(i < other.normals.size() ? rotation * other.normals[i] : Vec3{0, 1, 0});
+        if (with_uvs) uvs.push_back(i < other.uvs.size() ? other.uvs[i] : Vec2{});
     }
 }
+
+namespace {
+
+// Texture coordinates of a flat face in metres, projected along its normal's main axis from the
+// corner `low` of the shape's bounds, upright on walls: v grows downwards from `high`.
+Vec2 planar_uv(Vec3 p, Vec3 n, Vec3 low, Vec3 high) {
+    float ax = std::abs(n.x), ay = std::abs(n.y), az = std::abs(n.z);
+    if (ay >= ax && ay >= az) return {p.x - low.x, p.z - low.z};
+    if (ax >= az) return {p.z - low.z, high.y - p.y};
+    return {p.x - low.x, high.y - p.y};
+}
+
+void add_planar_uvs(Mesh& m, Vec3 low, Vec3 high) {
+    m.uvs.resize(m.positions.size());
+    for (size_t i = 0; i < m.positions.size(); ++i) m.uvs[i] = planar_uv(m.positions[i], m.normals[i], low, high);
+}
+
+// Around a shape of revolution: u is the distance along the rim, v the height from the top.
+void add_wrapped_uvs(Mesh& m, float radius, float half_height) {
+    m.uvs.resize(m.positions.size());
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        Vec3 p = m.positions[i];
+        if (std::abs(m.normals[i].y) > 0.99f) {
+            m.uvs[i] = {p.x + radius, p.z + radius};  // a flat cap
+            continue;
+        }
+        float angle = std::atan2(p.z, p.x);
+        if (angle < 0.f) angle += 2 * kPi;
+        m.uvs[i] = {angle * radius, half_height - p.y};
+    }
+}
+
+}  // namespace
 
 std::shared_ptr<const Mesh> Mesh::box(Vec3 size) {
     auto m = std::make_shared<Mesh>();
@@ -39,6 +76,7 @@ std::shared_ptr<const Mesh> Mesh::box(Vec3 size) {
     m->add_quad(p[1], p[2], p[6], p[5]);  // right
     m->add_quad(p[3], p[7], p[6], p[2]);  // top
     m->add_quad(p[0], p[1], p[5], p[4]);  // bottom
+    add_planar_uvs(*m, -h, h);
     return m;
 }
 
@@ -62,6 +100,7 @@ std::shared_ptr<const Mesh> Mesh::cylinder(float radius, float height, int sides
         m->add_triangle({0, h, 0}, t1, t0);
         m->add_triangle({0, -h, 0}, b0, b1);
     }
+    add_wrapped_uvs(*m, radius, h);
     return m;
 }
 
@@ -83,6 +122,7 @@ std::shared_ptr<const Mesh> Mesh::sphere(float radius, int rings, int sides) {
                 m->add_quad(a, d, c, b);
             }
         }
+    add_wrapped_uvs(*m, radius, radius);
     return m;
 }
 
@@ -90,6 +130,7 @@ std::shared_ptr<const Mesh> Mesh::plane(float width, float depth) {
     auto m = std::make_shared<Mesh>();
     float w = width * 0.5f, d = depth * 0.5f;
     m->add_quad({-w, 0, -d}, {-w, 0, d}, {w, 0, d}, {w, 0, -d});
+    add_planar_uvs(*m, {-w, 0, -d}, {w, 0, d});
     return m;
 }
 
@@ -101,6 +142,7 @@ std::shared_ptr<const Mesh> Mesh::cone(float radius, float height, int sides) {
         m->add_triangle(b0, {0, h, 0}, b1);
         m->add_triangle({0, -h, 0}, b0, b1);
     }
+    add_wrapped_uvs(*m, radius, h);
     return m;
 }
 
@@ -130,6 +172,21 @@ void model_matrix(const SceneObject& o, float out[16]) {
     std::copy(m, m + 16, out);
 }
 
+ShadowDrawItem shadow_item(const BlobShadow& shadow) {
+    const SceneObject& o = shadow.object();
+    ShadowDrawItem item;
+    Vec3 at = o.position();
+    item.centre = {at.x, shadow.ground_height, at.z};
+    Vec3 across = o.rotation() * Vec3{1.f, 0.f, 0.f};
+    across.y = 0.f;
+    // Seen from straight above or below, an object has no heading: the world's x serves.
+    if (across.length() > 1e-3f) item.axis_x = across.normalized();
+    item.half_size = shadow.size * 0.5f;
+    item.softness = shadow.softness;
+    item.darkness = shadow.darkness;
+    return item;
+}
+
 }  // namespace
 
 void collect_world(const World& world, DrawList& out) {
@@ -143,17 +200,24 @@ void collect_world(const World& world, DrawList& out) {
     out.fog_color = camera->fog_color;
     out.fog_start = camera->fog_start;
     out.fog_end = camera->fog_end;
+    out.sky = camera->draw_sky;
+    out.zenith_color = camera->zenith_color;
     for (MeshRenderer* r : world.find_components<MeshRenderer>()) {
         if (!r->enabled() || !r->mesh) continue;
         MeshDrawItem item;
         item.positions = &r->mesh->positions;
         item.normals = &r->mesh->normals;
+        if (!r->mesh->uvs.empty()) item.uvs = &r->mesh->uvs;
         model_matrix(r->object(), item.model);
         item.color = r->color;
         item.unlit = r->unlit;
         item.dynamic = r->dynamic;
+        item.texture = r->texture;
+        item.uv_scale = r->uv_scale;
         out.meshes.push_back(item);
     }
+    for (BlobShadow* s : world.find_components<BlobShadow>())
+        if (s->enabled()) out.shadows.push_back(shadow_item(*s));
 }
 
 }  // namespace holdout

@@ -19,6 +19,8 @@ class DynamicMeshBatch {
     void add(const MeshDrawItem& item);
     // The vertices of the meshes added since begin(): those wholly in view, then the rest.
     const std::vector<MergedVertex>& finish();
+    // What the last finish() returned, until the next begin().
+    const std::vector<MergedVertex>& vertices() const { return vertices_; }
 
   private:
     ViewFrustum view_;

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "platform/render/camera_matrices.h"
 #include "platform/render/sdl_window.h"
 #include "platform/render/view_frustum.h"
+#include "platform/render/world_textures.h"
 #include "platform/engine/ui/ui_scaler.h"
 
 #ifndef HOLDOUT_FONT_FILE
@@ -37,16 +39,20 @@ namespace {
 constexpr const char* kMeshVertexShader = "#version 300 es\n" HOLDOUT_MESH_LIGHTING R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
 uniform mat4 u_view_proj;
 uniform mat4 u_model;
 uniform mat3 u_normal;
 uniform vec4 u_color;
 uniform float u_lit;
+uniform float u_uv_scale;
+out vec2 v_uv;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     gl_Position = u_view_proj * world;
     v_color = vec4(u_color.rgb * mix(1.0, shade_of(u_normal * a_normal), u_lit), u_color.a);
     v_from_camera = world.xyz - u_camera;
+    v_uv = a_uv * u_uv_scale;
 }
 )";
 
@@ -65,16 +71,85 @@ void main() {
 )";
 
 // Fog from the distance of each pixel: a per-vertex factor would smear across large ground triangles.
-constexpr const char* kMeshFragmentShader = R"(#version 300 es
-precision highp float;
+#define HOLDOUT_MESH_FOG \
+    "#version 300 es\n" \
+    "precision highp float;\n" \
+    "in vec4 v_color;\n" \
+    "in vec3 v_from_camera;\n" \
+    "uniform vec3 u_fog_color;\n" \
+    "uniform vec2 u_fog;\n" /* start, 1 / (end - start) */ \
+    "out vec4 frag_color;\n" \
+    "vec3 fogged(vec3 color) {\n" \
+    "    float fog = clamp((length(v_from_camera) - u_fog.x) * u_fog.y, 0.0, 1.0);\n" \
+    "    return mix(color, u_fog_color, fog);\n" \
+    "}\n"
+
+// Every mesh drawn on its own samples a texture: the plain white texel for those without one.
+constexpr const char* kMeshFragmentShader = HOLDOUT_MESH_FOG R"(
+in vec2 v_uv;
+uniform sampler2D u_texture;
+void main() {
+    vec4 color = v_color * texture(u_texture, v_uv);
+    frag_color = vec4(fogged(color.rgb), color.a);
+}
+)";
+
+constexpr const char* kMergedFragmentShader = HOLDOUT_MESH_FOG R"(
+void main() {
+    frag_color = vec4(fogged(v_color.rgb), v_color.a);
+}
+)";
+
+// The sky: colours worked out per vertex by SkyGradient, passed on as they are.
+constexpr const char* kSkyVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec4 a_color;
+out vec4 v_color;
+void main() {
+    v_color = a_color;
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragmentShader = R"(#version 300 es
+precision mediump float;
 in vec4 v_color;
-in vec3 v_from_camera;
-uniform vec3 u_fog_color;
-uniform vec2 u_fog;  // start, 1 / (end - start)
 out vec4 frag_color;
 void main() {
-    float fog = clamp((length(v_from_camera) - u_fog.x) * u_fog.y, 0.0, 1.0);
-    frag_color = vec4(mix(v_color.rgb, u_fog_color, fog), v_color.a);
+    frag_color = v_color;
+}
+)";
+
+constexpr const char* kShadowVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_local;
+layout(location = 2) in vec2 a_half;
+layout(location = 3) in vec2 a_shape;  // softness, darkness
+uniform mat4 u_view_proj;
+uniform vec3 u_camera;
+uniform vec2 u_fog;
+out vec2 v_local;
+out vec2 v_half;
+out vec2 v_shape;
+void main() {
+    gl_Position = u_view_proj * vec4(a_position, 1.0);
+    v_local = a_local;
+    v_half = a_half;
+    float fog = clamp((length(a_position - u_camera) - u_fog.x) * u_fog.y, 0.0, 1.0);
+    v_shape = vec2(max(a_shape.x, 0.001), a_shape.y * (1.0 - fog));
+}
+)";
+
+// Dark at the core, fading out with the distance from the core's rectangle.
+constexpr const char* kShadowFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 v_local;
+in vec2 v_half;
+in vec2 v_shape;
+out vec4 frag_color;
+void main() {
+    float outside = length(max(abs(v_local) - v_half, 0.0));
+    frag_color = vec4(0.0, 0.0, 0.0, v_shape.y * (1.0 - smoothstep(0.0, v_shape.x, outside)));
 }
 )";
 
@@ -132,10 +207,11 @@ std::filesystem::path bold_font_file(const std::filesystem::path& regular) {
 GlRenderer::GlRenderer(const SdlWindow& window, std::filesystem::path data_dir)
     : window_(window),
       sprites_(data_dir),
-      texts_(regular_font_file(data_dir), bold_font_file(regular_font_file(data_dir))) {
+      texts_(regular_font_file(data_dir), bold_font_file(regular_font_file(data_dir))),
+      textures_(data_dir, sprites_.white()) {
     spdlog::info("renderer: {} / {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                  reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    ok_ = build_shaders();
+    ok_ = build_ui_shaders();
     create_ui_objects();
 }
 
@@ -143,15 +219,36 @@ GlRenderer::~GlRenderer() {
     if (nearest_sampler_) glDeleteSamplers(1, &nearest_sampler_);
     if (ui_vbo_) glDeleteBuffers(1, &ui_vbo_);
     if (ui_vao_) glDeleteVertexArrays(1, &ui_vao_);
+    if (shadow_vbo_) glDeleteBuffers(1, &shadow_vbo_);
+    if (shadow_vao_) glDeleteVertexArrays(1, &shadow_vao_);
+    if (sky_vbo_) glDeleteBuffers(1, &sky_vbo_);
+    if (sky_vao_) glDeleteVertexArrays(1, &sky_vao_);
 }
 
-bool GlRenderer::build_shaders() {
+bool GlRenderer::build_ui_shaders() {
     std::string error;
-    if (!mesh_shader_.build(kMeshVertexShader, kMeshFragmentShader, &error) ||
-        !merged_shader_.build(kMergedVertexShader, kMeshFragmentShader, &error) ||
-        !ui_shader_.build(kUiVertexShader, kUiFragmentShader, &error) ||
+    if (!ui_shader_.build(kUiVertexShader, kUiFragmentShader, &error) ||
         !solid_shader_.build(kUiVertexShader, kSolidFragmentShader, &error)) {
         spdlog::error("renderer shaders failed: {}", error);
+        return false;
+    }
+    ui_screen_uniform_ = ui_shader_.uniform("u_screen");
+    solid_screen_uniform_ = solid_shader_.uniform("u_screen");
+    ui_shader_.use();
+    glUniform1i(ui_shader_.uniform("u_texture"), 0);
+    return true;
+}
+
+// Built on the first frame with a camera: menus and the boot scene draw the interface alone, so
+// the start does not wait for programs that the first frames never use.
+bool GlRenderer::build_world_shaders() {
+    world_shaders_tried_ = true;
+    std::string error;
+    if (!mesh_shader_.build(kMeshVertexShader, kMeshFragmentShader, &error) ||
+        !merged_shader_.build(kMergedVertexShader, kMergedFragmentShader, &error) ||
+        !sky_shader_.build(kSkyVertexShader, kSkyFragmentShader, &error) ||
+        !shadow_shader_.build(kShadowVertexShader, kShadowFragmentShader, &error)) {
+        spdlog::error("renderer shaders of the 3D world failed: {}", error);
         return false;
     }
     MeshUniforms& u = mesh_uniforms_;
@@ -159,12 +256,13 @@ bool GlRenderer::build_shaders() {
     u.normal = mesh_shader_.uniform("u_normal");
     u.color = mesh_shader_.uniform("u_color");
     u.lit = mesh_shader_.uniform("u_lit");
+    u.uv_scale = mesh_shader_.uniform("u_uv_scale");
+    mesh_shader_.use();
+    glUniform1i(mesh_shader_.uniform("u_texture"), 0);
     mesh_scene_uniforms_ = scene_uniforms(mesh_shader_);
     merged_scene_uniforms_ = scene_uniforms(merged_shader_);
-    ui_screen_uniform_ = ui_shader_.uniform("u_screen");
-    solid_screen_uniform_ = solid_shader_.uniform("u_screen");
-    ui_shader_.use();
-    glUniform1i(ui_shader_.uniform("u_texture"), 0);
+    shadow_scene_uniforms_ = scene_uniforms(shadow_shader_);
+    create_world_objects();
     return true;
 }
 
@@ -178,7 +276,7 @@ GlRenderer::SceneUniforms GlRenderer::scene_uniforms(const GlShader& shader) {
     return u;
 }
 
-// Expects the shader that owns the uniforms in use.
+// Expects the shader that owns the uniforms in use; a program without one of them skips it.
 void GlRenderer::set_scene_uniforms(const SceneUniforms& u, const DrawList& frame, const float* view_proj) {
     glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, view_proj);
     Vec3 to_light = (-frame.light_direction).normalized();
@@ -212,47 +310,100 @@ void GlRenderer::create_ui_objects() {
     glSamplerParameteri(nearest_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+void GlRenderer::create_world_objects() {
+    glGenVertexArrays(1, &sky_vao_);
+    glGenBuffers(1, &sky_vbo_);
+    glBindVertexArray(sky_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, sky_vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
+                          reinterpret_cast<const void*>(offsetof(SkyVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SkyVertex),
+                          reinterpret_cast<const void*>(offsetof(SkyVertex, r)));
+    glGenVertexArrays(1, &shadow_vao_);
+    glGenBuffers(1, &shadow_vbo_);
+    glBindVertexArray(shadow_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadow_vbo_);
+    const GLsizei stride = sizeof(ShadowVertex);
+    const std::pair<int, std::size_t> attributes[] = {{3, offsetof(ShadowVertex, x)},
+                                                      {2, offsetof(ShadowVertex, local_x)},
+                                                      {2, offsetof(ShadowVertex, half_x)},
+                                                      {2, offsetof(ShadowVertex, softness)}};
+    for (GLuint slot = 0; slot < 4; ++slot) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribPointer(slot, attributes[slot].first, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(attributes[slot].second));
+    }
+    glBindVertexArray(0);
+}
+
 Vec2 GlRenderer::screen_size() const {
     return window_.size_pixels();
 }
 
 void GlRenderer::render(const DrawList& frame) {
+    using Clock = std::chrono::steady_clock;
+    auto began = Clock::now();
     draw_calls_ = 0;
     Vec2 size = screen_size();
     has_frame_ = size.x > 0.f && size.y > 0.f;
     if (!has_frame_) return;
+    bool world = ok_ && frame.has_camera && !frame.meshes.empty();
+    if (world && !world_shaders_tried_) world_ok_ = build_world_shaders();
+    world = world && world_ok_;
+    Mat4 view_proj = Mat4::identity();
+    if (world) view_proj = build_world(frame, size);
+    if (ok_ && !frame.ui.empty()) build_ui(frame, size);
+    auto built = Clock::now();
+
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     glDepthMask(GL_TRUE);
     glClearColor(frame.clear_color.r, frame.clear_color.g, frame.clear_color.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!ok_) return;
-    if (frame.has_camera && !frame.meshes.empty()) draw_meshes(frame, size);
+    if (world) draw_world(frame, view_proj);
     meshes_.end_frame();
-    if (!frame.ui.empty()) {
-        build_ui(frame, size);
-        draw_ui(size);
-    }
+    if (ok_ && !frame.ui.empty()) draw_ui(size);
     glBindVertexArray(0);
+    auto submitted = Clock::now();
+    times_.build_ms = std::chrono::duration<double, std::milli>(built - began).count();
+    times_.submit_ms = std::chrono::duration<double, std::milli>(submitted - built).count();
 }
 
-void GlRenderer::draw_meshes(const DrawList& frame, Vec2 size) {
+// The CPU's share of the 3D pass: the merged dynamic meshes and the shadows, culled to the view.
+Mat4 GlRenderer::build_world(const DrawList& frame, Vec2 size) {
+    Mat4 view_proj = Mat4::perspective(frame.camera, size.x / size.y) * Mat4::view(frame.camera);
+    ViewFrustum view = ViewFrustum::from_view_proj(view_proj);
+    dynamic_batch_.begin(view);
+    for (const MeshDrawItem& mesh : frame.meshes)
+        if (mesh.dynamic && mesh.color.a >= 1.f) dynamic_batch_.add(mesh);
+    dynamic_batch_.finish();
+    shadows_.build(frame.shadows, view);
+    if (frame.sky) sky_.build(frame, size.x / size.y);
+    return view_proj;
+}
+
+void GlRenderer::draw_world(const DrawList& frame, const Mat4& view_proj) {
+    glDisable(GL_BLEND);
+    if (frame.sky) draw_sky();  // over the whole background, before any depth is tested
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // meshes come with either winding
-    Mat4 view_proj = Mat4::perspective(frame.camera, size.x / size.y) * Mat4::view(frame.camera);
-    // Both programs keep their uniforms, so each gets this frame's scene values once.
-    mesh_shader_.use();
-    set_scene_uniforms(mesh_scene_uniforms_, frame, view_proj.m.data());
-    merged_shader_.use();
-    set_scene_uniforms(merged_scene_uniforms_, frame, view_proj.m.data());
-
-    glDisable(GL_BLEND);
+    // Each program keeps its uniforms, so each gets this frame's scene values once.
+    for (auto [shader, uniforms] : {std::pair{&mesh_shader_, &mesh_scene_uniforms_},
+                                    std::pair{&merged_shader_, &merged_scene_uniforms_},
+                                    std::pair{&shadow_shader_, &shadow_scene_uniforms_}}) {
+        shader->use();
+        set_scene_uniforms(*uniforms, frame, view_proj.m.data());
+    }
+    glActiveTexture(GL_TEXTURE0);
     draw_mesh_pass(frame, false);
-    draw_merged_dynamic(frame, view_proj);
-    // Translucent meshes after the solid ones, blended and without hiding what lies behind them.
+    draw_merged_dynamic();
+    // Blended passes neither hide what lies behind them nor one another.
+    glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
+    draw_shadows();
     draw_mesh_pass(frame, true);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -263,6 +414,7 @@ void GlRenderer::draw_meshes(const DrawList& frame, Vec2 size) {
 void GlRenderer::draw_mesh_pass(const DrawList& frame, bool translucent) {
     const MeshUniforms& u = mesh_uniforms_;
     bool in_use = false;
+    unsigned bound_texture = 0;
     for (const MeshDrawItem& mesh : frame.meshes) {
         if ((mesh.color.a < 1.f) != translucent || mesh.color.a <= 0.f) continue;
         if (mesh.dynamic && !translucent) continue;
@@ -272,26 +424,52 @@ void GlRenderer::draw_mesh_pass(const DrawList& frame, bool translucent) {
             mesh_shader_.use();
             in_use = true;
         }
+        unsigned texture = mesh.dynamic ? textures_.white() : textures_.find(mesh.texture);
+        if (texture != bound_texture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            bound_texture = texture;
+        }
         Mat4 model = Mat4::from_column_major(mesh.model);
         std::array<float, 9> normal = model.normal_matrix();
         glUniformMatrix4fv(u.model, 1, GL_FALSE, model.m.data());
         glUniformMatrix3fv(u.normal, 1, GL_FALSE, normal.data());
         glUniform4f(u.color, mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a);
         glUniform1f(u.lit, mesh.unlit ? 0.f : 1.f);
+        glUniform1f(u.uv_scale, mesh.uv_scale);
         glDrawArrays(GL_TRIANGLES, 0, count);
         ++draw_calls_;
     }
 }
 
-void GlRenderer::draw_merged_dynamic(const DrawList& frame, const Mat4& view_proj) {
-    dynamic_batch_.begin(ViewFrustum::from_view_proj(view_proj));
-    for (const MeshDrawItem& mesh : frame.meshes)
-        if (mesh.dynamic && mesh.color.a >= 1.f) dynamic_batch_.add(mesh);
-    const std::vector<MergedVertex>& vertices = dynamic_batch_.finish();
+void GlRenderer::draw_merged_dynamic() {
+    const std::vector<MergedVertex>& vertices = dynamic_batch_.vertices();
     if (vertices.empty()) return;
     merged_shader_.use();
     int count = dynamic_stream_.upload(vertices);
     glDrawArrays(GL_TRIANGLES, 0, count);
+    ++draw_calls_;
+}
+
+void GlRenderer::draw_shadows() {
+    const std::vector<ShadowVertex>& vertices = shadows_.vertices();
+    if (vertices.empty()) return;
+    shadow_shader_.use();
+    glBindVertexArray(shadow_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadow_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ShadowVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++draw_calls_;
+}
+
+void GlRenderer::draw_sky() {
+    const std::vector<SkyVertex>& vertices = sky_.vertices();
+    sky_shader_.use();
+    glBindVertexArray(sky_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, sky_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SkyVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++draw_calls_;
 }
 

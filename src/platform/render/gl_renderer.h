@@ -1,9 +1,10 @@
 #pragma once
-// Draws a DrawList with OpenGL ES 3: the 3D meshes (lit, fogged) and then the interface over them
-// in one vertex upload and one draw per texture change. Solid meshes marked dynamic are moved
-// into world space on the CPU and drawn together in one streamed draw after the other solid
-// meshes, leaving out those wholly out of view; every other mesh is drawn on its own from a
-// cached buffer, translucent ones last.
+// Draws a DrawList with OpenGL ES 3: the 3D meshes (lit, textured, fogged), the blob shadows and
+// the sky, and then the interface over them in one vertex upload and one draw per texture change.
+// Solid meshes marked dynamic are moved into world space on the CPU and drawn together in one
+// streamed draw after the other solid meshes, leaving out those wholly out of view; every other
+// mesh is drawn on its own from a cached buffer, translucent ones last. The sky goes first, under
+// everything, and the shadows in one draw over the solid meshes.
 // Create it after the window (whose GL context must be current) and destroy it before the window.
 // Frame order for the app: render(frame), then save_screenshot() if wanted, then window.swap().
 
@@ -16,9 +17,12 @@
 #include "platform/render/dynamic_mesh_stream.h"
 #include "platform/render/gl_shader.h"
 #include "platform/render/mesh_buffers.h"
+#include "platform/render/shadow_batch.h"
+#include "platform/render/sky_gradient.h"
 #include "platform/render/sprite_textures.h"
 #include "platform/render/text_textures.h"
 #include "platform/render/ui_batch.h"
+#include "platform/render/world_textures.h"
 
 namespace holdout {
 
@@ -41,6 +45,12 @@ class GlRenderer final : public Renderer {
 
     // Draw calls issued by the last render(), for budgets and benchmarks.
     int last_draw_calls() const { return draw_calls_; }
+    // Where the last render() spent its time: building vertices on the CPU, then issuing GL calls
+    // (a software rasteriser does most of its drawing later, at the swap).
+    struct Times {
+        double build_ms = 0.0, submit_ms = 0.0;
+    };
+    const Times& last_times() const { return times_; }
 
   private:
     // Locations of the per-frame uniforms both mesh programs share.
@@ -48,36 +58,51 @@ class GlRenderer final : public Renderer {
         int view_proj = -1, to_light = -1, camera = -1, fog = -1, fog_color = -1;
     };
 
-    bool build_shaders();
+    bool build_ui_shaders();
+    bool build_world_shaders();
     void create_ui_objects();
+    void create_world_objects();
     static SceneUniforms scene_uniforms(const GlShader& shader);
     static void set_scene_uniforms(const SceneUniforms& u, const DrawList& frame, const float* view_proj);
-    void draw_meshes(const DrawList& frame, Vec2 size);
+    Mat4 build_world(const DrawList& frame, Vec2 size);
+    void draw_world(const DrawList& frame, const Mat4& view_proj);
     void draw_mesh_pass(const DrawList& frame, bool translucent);
-    void draw_merged_dynamic(const DrawList& frame, const Mat4& view_proj);
+    void draw_merged_dynamic();
+    void draw_shadows();
+    void draw_sky();
     void build_ui(const DrawList& frame, Vec2 size);
     void draw_ui(Vec2 size);
 
     const SdlWindow& window_;
     bool ok_ = false;
+    bool world_shaders_tried_ = false;
+    bool world_ok_ = false;
     bool has_frame_ = false;
     int draw_calls_ = 0;
+    Times times_;
     GlShader mesh_shader_;
     GlShader merged_shader_;  // per-vertex colour, for the merged dynamic meshes
+    GlShader sky_shader_;
+    GlShader shadow_shader_;
     GlShader ui_shader_;
     GlShader solid_shader_;  // plain rects skip the texture fetch, the costliest step on software GL
     SpriteTextures sprites_;
     TextTextures texts_;
+    WorldTextures textures_;
     MeshBuffers meshes_;
     DynamicMeshBatch dynamic_batch_;
     DynamicMeshStream dynamic_stream_;
+    ShadowBatch shadows_;
+    SkyGradient sky_;
     UiBatch batch_;
     unsigned ui_vao_ = 0, ui_vbo_ = 0;
+    unsigned shadow_vao_ = 0, shadow_vbo_ = 0;
+    unsigned sky_vao_ = 0, sky_vbo_ = 0;
     unsigned nearest_sampler_ = 0;
     struct MeshUniforms {
-        int model = -1, normal = -1, color = -1, lit = -1;
+        int model = -1, normal = -1, color = -1, lit = -1, uv_scale = -1;
     } mesh_uniforms_;
-    SceneUniforms mesh_scene_uniforms_, merged_scene_uniforms_;
+    SceneUniforms mesh_scene_uniforms_, merged_scene_uniforms_, shadow_scene_uniforms_;
     int ui_screen_uniform_ = -1;
     int solid_screen_uniform_ = -1;
 };

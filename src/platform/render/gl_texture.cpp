@@ -25,6 +25,17 @@ unsigned GlTexture::upload(const Pixmap& pixels, bool mipmaps) {
     return texture;
 }
 
+unsigned GlTexture::upload_tiling(const Pixmap& pixels) {
+    unsigned texture = upload(pixels, true);
+    if (!texture) return 0;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // The nearest mip level, filtered within it: trilinear blending costs a software rasteriser
+    // a second fetch per pixel for a change that low-contrast surfaces do not show.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    return texture;
+}
+
 void GlTexture::destroy(unsigned texture) {
     if (texture) glDeleteTextures(1, &texture);
 }

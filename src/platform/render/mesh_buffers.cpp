@@ -15,6 +15,7 @@ constexpr std::uint64_t kSweepEveryFrames = 120;
 std::size_t MeshBuffers::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<const void*>{}(k.positions);
     h ^= std::hash<const void*>{}(k.normals) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= std::hash<const void*>{}(k.uvs) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h ^ (k.count * 0x100000001b3ull);
 }
 
@@ -37,13 +38,15 @@ int MeshBuffers::bind(const MeshDrawItem& mesh) {
     if (!mesh.positions || mesh.positions->size() < 3) return 0;
     const std::vector<Vec3>* normals =
         mesh.normals && mesh.normals->size() == mesh.positions->size() ? mesh.normals : nullptr;
-    Key key{mesh.positions, mesh.positions->size(), normals};
+    const std::vector<Vec2>* uvs = mesh.uvs && mesh.uvs->size() == mesh.positions->size() ? mesh.uvs : nullptr;
+    Key key{mesh.positions, mesh.positions->size(), normals, uvs};
     Entry& entry = entries_[key];
     Vec3 samples[3];
     sample(*mesh.positions, samples);
     if (entry.vao == 0 || !same_samples(samples, entry.samples)) {
         MeshDrawItem checked = mesh;
         checked.normals = normals;
+        checked.uvs = uvs;
         upload(checked, entry);
         for (int i = 0; i < 3; ++i) entry.samples[i] = samples[i];
     }
@@ -55,12 +58,13 @@ int MeshBuffers::bind(const MeshDrawItem& mesh) {
 void MeshBuffers::upload(const MeshDrawItem& mesh, Entry& entry) {
     const std::vector<Vec3>& positions = *mesh.positions;
     std::vector<float> interleaved;
-    interleaved.reserve(positions.size() * 6);
+    interleaved.reserve(positions.size() * 8);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         Vec3 p = positions[i];
         // A mesh without normals gets "up", which lights it like the ground.
         Vec3 n = mesh.normals ? (*mesh.normals)[i] : Vec3{0.f, 1.f, 0.f};
-        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        Vec2 uv = mesh.uvs ? (*mesh.uvs)[i] : Vec2{};
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
     }
     if (entry.vao == 0) {
         glGenVertexArrays(1, &entry.vao);
@@ -70,12 +74,14 @@ void MeshBuffers::upload(const MeshDrawItem& mesh, Entry& entry) {
     glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
                  interleaved.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 6 * sizeof(float);
+    const GLsizei stride = 8 * sizeof(float);
     glEnableVertexAttribArray(kPositionSlot);
     glVertexAttribPointer(kPositionSlot, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(kNormalSlot);
     glVertexAttribPointer(kNormalSlot, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(kUvSlot);
+    glVertexAttribPointer(kUvSlot, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
     entry.count = static_cast<int>(positions.size() / 3 * 3);
 }
 

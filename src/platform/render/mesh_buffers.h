@@ -18,6 +18,7 @@ class MeshBuffers {
     // Attribute slots of the mesh shader.
     static constexpr unsigned kPositionSlot = 0;
     static constexpr unsigned kNormalSlot = 1;
+    static constexpr unsigned kUvSlot = 2;
 
     MeshBuffers() = default;
     MeshBuffers(const MeshBuffers&) = delete;
@@ -35,6 +36,7 @@ class MeshBuffers {
         const std::vector<Vec3>* positions;
         std::size_t count;
         const std::vector<Vec3>* normals;
+        const std::vector<Vec2>* uvs;
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct KeyHash {

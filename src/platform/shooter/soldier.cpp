@@ -109,6 +109,12 @@ SceneObject& build_soldier(Scene& scene, const EnemyTemplate& tmpl) {
     glow.dynamic = true;
     flash.set_active(false);
 
+    // A soft patch of shade under the feet sets the soldier on the ground at any distance.
+    auto& shadow = root.add_component<BlobShadow>();
+    shadow.size = {0.3f, 0.2f};
+    shadow.softness = 0.4f;
+    shadow.darkness = 0.5f;
+
     auto& ai = root.add_component<EnemyAI>();
     ai.stats = tmpl;
     auto& damage = root.add_component<EnemyDamage>();

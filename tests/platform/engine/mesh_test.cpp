@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,5 +60,78 @@ TEST(MeshPrimitivesTest, AppendTurnsThenMovesThePartAndItsNormals) {
     EXPECT_NEAR(centre.z, 5.f, 1e-4f);
 }
 
+
+// A texture drawn at scale 1 repeats every metre: each face of a box spans its own size in
+// texture units, from 0, and walls stand upright (v = 0 along their top edge).
+TEST(MeshPrimitivesTest, BoxFacesSpanTheirSizeInMetresAndWallsStandUpright) {
+    auto box = Mesh::box({4.f, 2.f, 1.f});
+    ASSERT_EQ(box->uvs.size(), box->positions.size());
+    struct FaceCase {
+        const char* name;
+        Vec3 normal;
+        Vec2 span;  // extent of u and v over the face
+    };
+    const FaceCase cases[] = {
+        {"front", {0, 0, 1}, {4.f, 2.f}},  {"back", {0, 0, -1}, {4.f, 2.f}}, {"right", {1, 0, 0}, {1.f, 2.f}},
+        {"left", {-1, 0, 0}, {1.f, 2.f}}, {"top", {0, 1, 0}, {4.f, 1.f}},   {"bottom", {0, -1, 0}, {4.f, 1.f}},
+    };
+    for (const FaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+        int found = 0;
+        for (size_t i = 0; i < box->positions.size(); ++i) {
+            if (dot(box->normals[i], c.normal) < 0.99f) continue;
+            ++found;
+            Vec2 uv = box->uvs[i];
+            low = {std::min(low.x, uv.x), std::min(low.y, uv.y)};
+            high = {std::max(high.x, uv.x), std::max(high.y, uv.y)};
+            if (c.normal.y == 0.f) {
+                // The top edge of a wall is v = 0, its foot v = its height.
+                EXPECT_NEAR(uv.y, 1.f - box->positions[i].y, 1e-5f);
+            }
+        }
+        ASSERT_EQ(found, 6);
+        EXPECT_NEAR(low.x, 0.f, 1e-5f);
+        EXPECT_NEAR(low.y, 0.f, 1e-5f);
+        EXPECT_NEAR(high.x, c.span.x, 1e-5f);
+        EXPECT_NEAR(high.y, c.span.y, 1e-5f);
+    }
+}
+
+TEST(MeshPrimitivesTest, EveryPrimitiveHasOneTextureCoordinatePerPosition) {
+    const std::pair<const char*, std::shared_ptr<const Mesh>> cases[] = {
+        {"box", Mesh::box({1, 1, 1})},          {"cylinder", Mesh::cylinder(0.5f, 1.f)},
+        {"sphere", Mesh::sphere(0.5f)},         {"plane", Mesh::plane(2.f, 3.f)},
+        {"cone", Mesh::cone(0.5f, 1.f)},
+    };
+    for (const auto& [name, mesh] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(mesh->uvs.size(), mesh->positions.size());
+    }
+}
+
+// Appending keeps the coordinates one per position, whichever side had them, so a renderer can
+// index them with the positions.
+TEST(MeshPrimitivesTest, AppendKeepsTextureCoordinatesAlignedWithPositions) {
+    Mesh bare;
+    bare.add_triangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+    auto textured = Mesh::plane(2.f, 2.f);
+
+    Mesh bare_first = bare;
+    bare_first.append(*textured);
+    ASSERT_EQ(bare_first.uvs.size(), bare_first.positions.size());
+    EXPECT_EQ(bare_first.uvs[0], (Vec2{0.f, 0.f}));
+    EXPECT_EQ(bare_first.uvs[3], textured->uvs[0]);
+
+    Mesh textured_first = *textured;
+    textured_first.append(bare);
+    ASSERT_EQ(textured_first.uvs.size(), textured_first.positions.size());
+    EXPECT_EQ(textured_first.uvs[0], textured->uvs[0]);
+    EXPECT_EQ(textured_first.uvs.back(), (Vec2{0.f, 0.f}));
+
+    Mesh neither = bare;
+    neither.append(bare);
+    EXPECT_TRUE(neither.uvs.empty());
+}
 }  // namespace
 }  // namespace holdout
