@@ -59,11 +59,12 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
         return 2;
     }
     if (options.script) {
-        session.script = ScenarioRunner::load(*options.script, &error);
-        if (!session.script) {
+        auto commands = scenario::load(*options.script, &error);
+        if (!commands) {
             std::cerr << "holdout: " << error << "\n";
             return 1;
         }
+        session.script = std::make_unique<ScenarioRunner>(options.script->string(), std::move(*commands));
     }
     auto prefs = PrefsStore::open_file(*data_dir / "prefs.db", &error);
     if (!prefs) {

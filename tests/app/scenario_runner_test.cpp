@@ -132,9 +132,10 @@ public:
 
     Outcome run(std::string_view script, std::function<bool(const std::string&)> screenshot = nullptr) {
         std::string error;
-        auto runner = ScenarioRunner::parse(script, "t.scenario", &error);
-        if (!runner) return {Status::Failed, "parse error: " + error, 0};
-        return run(*runner, std::move(screenshot));
+        auto commands = scenario::parse(script, "t.scenario", &error);
+        if (!commands) return {Status::Failed, "parse error: " + error, 0};
+        ScenarioRunner runner("t.scenario", std::move(*commands));
+        return run(runner, std::move(screenshot));
     }
     Outcome run(ScenarioRunner& runner, std::function<bool(const std::string&)> screenshot = nullptr) {
         ScenarioHost host{world_, std::move(screenshot)};
@@ -159,55 +160,6 @@ private:
 
 std::filesystem::path temp_path(const std::string& name) {
     return std::filesystem::path(::testing::TempDir()) / ("scenario_runner_test_" + name);
-}
-
-TEST(ScenarioRunnerParse, RejectsMalformedLinesNamingFileAndLine) {
-    struct Case {
-        const char* script;
-        const char* error;
-    };
-    const Case cases[] = {
-        {"tapp ui/ok", "t.scenario:1: unknown command tapp"},
-        {"# first a comment\n\ntap", "t.scenario:3: wrong number of arguments (usage: tap PATH)"},
-        {"tap ui/ok ui/label", "t.scenario:1: wrong number of arguments (usage: tap PATH)"},
-        {"expect-scene t\nhold w", "t.scenario:2: wrong number of arguments (usage: hold KEY DURATION)"},
-        {"wait 1.5", "t.scenario:1: bad duration 1.5 (seconds like 1.5s or frames like 30f)"},
-        {"wait 1.5f", "t.scenario:1: bad duration 1.5f (seconds like 1.5s or frames like 30f)"},
-        {"wait -1s", "t.scenario:1: bad duration -1s (seconds like 1.5s or frames like 30f)"},
-        {"wait 200ms", "t.scenario:1: bad duration 200ms (seconds like 1.5s or frames like 30f)"},
-        {"wait infs", "t.scenario:1: bad duration infs (seconds like 1.5s or frames like 30f)"},
-        {"wait-until door open", "t.scenario:1: expected 'active', got open"},
-        {"wait-until door active soon",
-         "t.scenario:1: bad duration soon (seconds like 1.5s or frames like 30f)"},
-        {"expect-text ui/label \"Score", "t.scenario:1: unterminated quote"},
-        {"expect-text ui/label \"Score\\", "t.scenario:1: unterminated quote"},
-        {"expect-text ui/label Score", "t.scenario:1: Score must be in double quotes"},
-        {R"(expect-text ui/label "a\n")", R"(t.scenario:1: unknown escape \n (only \" and \\ are known))"},
-        {R"(expect-text ui/label "a"b)", "t.scenario:1: text after a closing quote"},
-        {R"(expect-log say"hi")", R"(t.scenario:1: stray quote in say"hi")"},
-        {"set-pref coins int 1.5", "t.scenario:1: 1.5 is not an int"},
-        {"set-pref coins int 99999999999", "t.scenario:1: 99999999999 is not an int"},
-        {"set-pref volume float loud", "t.scenario:1: loud is not a number"},
-        {"set-pref coins number 1", "t.scenario:1: unknown type number (int, float or string)"},
-        {"send probe set_count 1x",
-         "t.scenario:1: bad argument 1x (quote text, or give true, false or a number)"},
-        {"send probe set_flag TRUE",
-         "t.scenario:1: bad argument TRUE (quote text, or give true, false or a number)"},
-        {"key shift down", "t.scenario:1: unknown key shift"},
-        {"key w sideways", "t.scenario:1: expected down or up, got sideways"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
-        std::string error;
-        EXPECT_EQ(ScenarioRunner::parse(c.script, "t.scenario", &error), nullptr);
-        EXPECT_EQ(error, c.error);
-    }
-}
-
-TEST(ScenarioRunnerParse, AcceptsWindowsLineEndingsAndIndentedComments) {
-    TestGame game;
-    Outcome out = game.run("  # set-up\r\nwait 1f\r\n\texpect-scene t  \r\n");
-    EXPECT_EQ(out.status, Status::Passed) << out.failure;
 }
 
 TEST(ScenarioRunner, CommandsPassOrFailWithTheLineAndTheReason) {
@@ -453,22 +405,18 @@ TEST(ScenarioRunner, DumpSceneWritesTheLiveScenesAsJson) {
     EXPECT_EQ(scenes[1]["objects"][1]["components"], nlohmann::json::array({"(anonymous namespace)::Probe"}));
 }
 
-TEST(ScenarioRunner, LoadReadsTheFileAndNamesItInErrors) {
+TEST(ScenarioRunner, AScriptFromAFileIsNamedInItsFailures) {
     auto file = temp_path("load.scenario");
     {
         std::ofstream out(file);
         out << "expect-scene t\nexpect-scene menu\n";
     }
     std::string error;
-    auto runner = ScenarioRunner::load(file, &error);
-    ASSERT_NE(runner, nullptr) << error;
+    auto commands = scenario::load(file, &error);
+    ASSERT_TRUE(commands) << error;
+    ScenarioRunner runner(file.string(), std::move(*commands));
     TestGame game;
-    EXPECT_EQ(game.run(*runner).failure, file.string() + ":2: expect-scene menu: the active scene is t");
-
-    auto missing = temp_path("missing.scenario");
-    std::filesystem::remove(missing);
-    EXPECT_EQ(ScenarioRunner::load(missing, &error), nullptr);
-    EXPECT_EQ(error, missing.string() + ": cannot read the script");
+    EXPECT_EQ(game.run(runner).failure, file.string() + ":2: expect-scene menu: the active scene is t");
 }
 
 }  // namespace
