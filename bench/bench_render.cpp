@@ -328,7 +328,8 @@ void BM_LevelFrame(benchmark::State& state) {
         LevelFrame level(static_cast<int>(state.range(0)));
         int frame_index = 0;
         for (; frame_index < kWarmUpFrames; ++frame_index) {
-            window->poll_events(input);
+            window->poll_events();
+            window->feed_input(input, true);
             renderer.render(level.advance(frame_index));
             if (frame_index == kWarmUpFrames - 1 && std::getenv("HOLDOUT_BENCH_SHOT"))
                 renderer.save_screenshot(std::getenv("HOLDOUT_BENCH_SHOT") + std::to_string(state.range(0)) +
@@ -339,7 +340,8 @@ void BM_LevelFrame(benchmark::State& state) {
         frame_ms.reserve(kMeasuredFrames);
         double cpu_start = process_cpu_ms();
         for (auto _ : state) {
-            window->poll_events(input);
+            window->poll_events();
+            window->feed_input(input, true);
             const DrawList& frame = level.advance(frame_index++);
             auto start = std::chrono::steady_clock::now();
             renderer.render(frame);

@@ -199,7 +199,6 @@ const std::string& ScenarioRunner::failure() const {
 ScenarioRunner::Status ScenarioRunner::before_frame(ScenarioHost& host) {
     if (status_ != Status::Running) return status_;
     World& world = host.world;
-    world.input().begin_frame();
     while (next_ < commands_.size()) {
         const Command& command = commands_[next_];
         if (!progress_.started) {

@@ -1,12 +1,7 @@
 #pragma once
 // Runs a parsed scenario script against the game, checking what a player would see. PATHs are
-// looked up in the active scene and then in the persistent one.
-//
-// Input: World::step() does not start an input frame, and in a headless run nobody else does,
-// so before_frame() calls Input::begin_frame() itself before it injects anything. A window
-// backend that starts the frame while polling events must poll before calling before_frame();
-// the second begin_frame() then only drops that frame's real input, which keeps a scripted run
-// deterministic.
+// looked up in the active scene and then in the persistent one. The input it injects goes into
+// the frame that the frame driver has begun.
 
 #include <cstdint>
 #include <functional>
@@ -36,7 +31,8 @@ public:
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
     enum class Status { Running, Passed, Failed };
-    // Called once before every frame step: runs commands until one needs frames to pass.
+    // Called once before every frame step, in an input frame already begun: runs commands until
+    // one needs frames to pass.
     Status before_frame(ScenarioHost& host);
     // After Failed: "FILE:LINE: <the line's text>: <why>".
     const std::string& failure() const;

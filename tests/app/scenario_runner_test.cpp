@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/frame_driver.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/graphic.h"
@@ -63,12 +66,12 @@ private:
     void shout(std::string v) { spdlog::debug("shout: {}", v); }
 };
 
-// Switches the object "door" on at its 20th frame.
+// Switches the object "door" on 20 frames after the first frame, the one before a script starts.
 class Opener final : public Component {
 public:
     static constexpr int kFrames = 20;
     void update() override {
-        if (++frames_ != kFrames) return;
+        if (++frames_ != kFrames + 1) return;
         if (SceneObject* door = object().scene().find("door")) door->set_active(true);
     }
 
@@ -120,7 +123,21 @@ struct Outcome {
     int64_t frames = 0;
 };
 
-// A world on the test scene, driven as the program's frame loop drives it.
+// A window that only takes screenshots, through the function it is given.
+class ScreenshotWindow final : public FrameWindow {
+public:
+    explicit ScreenshotWindow(std::function<bool(const std::string&)> save) : save_(std::move(save)) {}
+    PollResult poll_events() override { return {}; }
+    void feed_input(Input&, bool) override {}
+    void draw(World&) override {}
+    bool save_screenshot(World&, const std::string& path) override { return save_(path); }
+    void end_frame(const Input&) override {}
+
+private:
+    std::function<bool(const std::string&)> save_;
+};
+
+// A world on the test scene, driven by the program's frame driver.
 class TestGame {
 public:
     TestGame() : world_(PrefsStore::open_in_memory()) {
@@ -128,6 +145,7 @@ public:
         world_.scenes().load("t");
         SceneObject& keeper = world_.scenes().persistent_scene().create_object("keeper");
         world_.scenes().persistent_scene().create_object("off", &keeper).set_active(false);
+        FrameDriver(world_, nullptr, {}).run_frame();
     }
 
     Outcome run(std::string_view script, std::function<bool(const std::string&)> screenshot = nullptr) {
@@ -137,17 +155,16 @@ public:
         ScenarioRunner runner("t.scenario", std::move(*commands));
         return run(runner, std::move(screenshot));
     }
+    // Without `screenshot` the run is headless.
     Outcome run(ScenarioRunner& runner, std::function<bool(const std::string&)> screenshot = nullptr) {
-        ScenarioHost host{world_, std::move(screenshot)};
-        int64_t start = world_.clock().frame_count();
-        Status status = Status::Running;
-        for (int i = 0; i < kMaxFrames; ++i) {
-            status = runner.before_frame(host);
-            if (status != Status::Running) break;
-            world_.step(1.0 / 60.0);
-        }
-        return {status, status == Status::Failed ? runner.failure() : "",
-                world_.clock().frame_count() - start};
+        std::optional<ScreenshotWindow> window;
+        if (screenshot) window.emplace(std::move(screenshot));
+        FrameDriverOptions options;
+        options.frames = kMaxFrames;
+        FrameDriver driver(world_, window ? &*window : nullptr, options);
+        driver.drive_with(runner);
+        driver.run();
+        return {runner.status(), runner.status() == Status::Failed ? runner.failure() : "", driver.frames()};
     }
 
     World& world() { return world_; }
