@@ -10,6 +10,7 @@
 #include "app/data_directory.h"
 #include "app/frame_driver.h"
 #include "app/game_window.h"
+#include "app/input_file.h"
 #include "app/scenario_parser.h"
 #include "app/scenario_runner.h"
 #include "platform/engine/log.h"
@@ -43,6 +44,12 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
         std::cerr << "holdout: " << error << "\n";
         return 2;
     }
+    if (options.config) {
+        if (auto refused = check_input_file(*options.config)) {
+            std::cerr << "holdout: --config " << *refused << "\n";
+            return 2;
+        }
+    }
     auto assets = assets_directory(options);
     auto config = load_game_config(assets / "game.json", options.config, &error);
     if (!config) {
@@ -56,7 +63,12 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
         return 2;
     }
     if (options.script) {
-        auto commands = scenario::load(*options.script, &error);
+        auto text = read_input_file(*options.script, &error);
+        if (!text) {
+            std::cerr << "holdout: --script " << error << "\n";
+            return 2;
+        }
+        auto commands = scenario::parse(*text, options.script->string(), &error);
         if (!commands) {
             std::cerr << "holdout: " << error << "\n";
             return 1;

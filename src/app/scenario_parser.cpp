@@ -5,8 +5,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace holdout::scenario {
@@ -316,17 +314,6 @@ std::optional<std::vector<Command>> parse(std::string_view text, std::string_vie
         commands.push_back(std::move(*command));
     }
     return commands;
-}
-
-std::optional<std::vector<Command>> load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-        if (error) *error = fmt::format("{}: cannot read the script", file.string());
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string(), error);
 }
 
 std::optional<int32_t> parse_int(std::string_view s) {

@@ -17,7 +17,6 @@
 // The whole script is parsed before anything runs, so a typo on the last line costs no run.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,7 +74,6 @@ struct Command {
 
 // Parses a whole script. Errors: nullopt and *error = "FILE:LINE: reason".
 std::optional<std::vector<Command>> parse(std::string_view text, std::string_view file_name, std::string* error);
-std::optional<std::vector<Command>> load(const std::filesystem::path& file, std::string* error);
 
 // The number syntax of scripts, shared by the checks that compare against stored values.
 std::optional<int32_t> parse_int(std::string_view s);

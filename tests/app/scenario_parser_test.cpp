@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,14 +81,6 @@ TEST(ScenarioParser, SetPrefKeepsTheValueInItsType) {
         ASSERT_TRUE(commands) << error;
         EXPECT_EQ(commands->front().pref, c.value);
     }
-}
-
-TEST(ScenarioParser, LoadNamesAFileItCannotRead) {
-    auto missing = std::filesystem::path(::testing::TempDir()) / "scenario_parser_test_missing.scenario";
-    std::filesystem::remove(missing);
-    std::string error;
-    EXPECT_FALSE(load(missing, &error));
-    EXPECT_EQ(error, missing.string() + ": cannot read the script");
 }
 
 }  // namespace

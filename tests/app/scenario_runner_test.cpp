@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/frame_driver.h"
+#include "app/input_file.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/graphic.h"
@@ -429,7 +430,9 @@ TEST(ScenarioRunner, AScriptFromAFileIsNamedInItsFailures) {
         out << "expect-scene t\nexpect-scene menu\n";
     }
     std::string error;
-    auto commands = scenario::load(file, &error);
+    auto text = read_input_file(file, &error);
+    ASSERT_TRUE(text) << error;
+    auto commands = scenario::parse(*text, file.string(), &error);
     ASSERT_TRUE(commands) << error;
     ScenarioRunner runner(file.string(), std::move(*commands));
     TestGame game;
