@@ -15,8 +15,8 @@ namespace holdout {
 class GameWindow final : public FrameWindow {
 public:
     // Null with *error set when the window cannot be opened.
-    static std::unique_ptr<GameWindow> open(const WindowOptions& options, const std::filesystem::path& data_dir,
-                                            std::string* error);
+    static std::unique_ptr<GameWindow> open(const WindowOptions& options,
+                                            const std::filesystem::path& data_dir, std::string* error);
     GameWindow(std::unique_ptr<SdlWindow> window, const std::filesystem::path& data_dir);
 
     PollResult poll_events() override;

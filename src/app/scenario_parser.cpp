@@ -295,7 +295,8 @@ std::optional<Command> parse_line(std::string_view line, std::string& error) {
 
 }  // namespace
 
-std::optional<std::vector<Command>> parse(std::string_view text, std::string_view file_name, std::string* error) {
+std::optional<std::vector<Command>> parse(std::string_view text, std::string_view file_name,
+                                          std::string* error) {
     std::vector<Command> commands;
     int line_number = 0;
     while (!text.empty()) {

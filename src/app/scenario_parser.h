@@ -73,7 +73,8 @@ struct Command {
 };
 
 // Parses a whole script. Errors: nullopt and *error = "FILE:LINE: reason".
-std::optional<std::vector<Command>> parse(std::string_view text, std::string_view file_name, std::string* error);
+std::optional<std::vector<Command>> parse(std::string_view text, std::string_view file_name,
+                                          std::string* error);
 
 // The number syntax of scripts, shared by the checks that compare against stored values.
 std::optional<int32_t> parse_int(std::string_view s);

@@ -115,9 +115,9 @@ TEST(FrameDriver, AScriptedRunTakesNoInputFromThePlayer) {
     EXPECT_EQ(driver.run(), 0);
     // The first frame runs before the script starts; the script then holds W for two frames.
     EXPECT_EQ(game.log, (Log{"poll", "feed without the player", "step", "draw", "end",
-                         "poll", "feed without the player", "step w held", "draw", "end",
-                         "poll", "feed without the player", "step w held", "draw", "end",
-                         "poll", "feed without the player"}));
+                             "poll", "feed without the player", "step w held", "draw", "end",
+                             "poll", "feed without the player", "step w held", "draw", "end",
+                             "poll", "feed without the player"}));
 }
 
 TEST(FrameDriver, TheRunEndsWithoutAStepWhenItIsOver) {
@@ -156,8 +156,8 @@ TEST(FrameDriver, FocusPausesAndResumesTheGameBeforeTheFrameSteps) {
     gained.focus_gained = true;
     window.polls = {lost, gained};
     FrameDriver(game.world, &window, limit(2)).run();
-    EXPECT_EQ(game.log, (Log{"poll", "paused", "feed", "step", "draw", "end", "poll", "resumed", "feed", "step",
-                         "draw", "end"}));
+    EXPECT_EQ(game.log, (Log{"poll", "paused", "feed", "step", "draw", "end",
+                             "poll", "resumed", "feed", "step", "draw", "end"}));
 }
 
 TEST(FrameDriver, TheScriptStartsAfterTheFirstFrameAndGivesTheExitCode) {
