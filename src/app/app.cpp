@@ -13,6 +13,7 @@
 #include "app/input_file.h"
 #include "app/scenario_parser.h"
 #include "app/scenario_runner.h"
+#include "app/standard_output.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/render/sdl_audio.h"
@@ -144,12 +145,17 @@ int run_frames(const AppOptions& options, Session& session) {
 }  // namespace
 
 int run_app(const AppOptions& options) {
+    StandardOutput output = StandardOutput::guard_streams();
     configure_logging(options.verbose);
     Session session;
     if (auto failed = set_up(options, session)) return *failed;
     int code = run_frames(options, session);
     session.world->prefs().commit();
-    if (options.prefs_dump) std::cout << session.world->prefs().to_json() << std::endl;
+    std::string error;
+    if (options.prefs_dump && !output.write_line(session.world->prefs().to_json(), &error)) {
+        std::cerr << "holdout: cannot write the --prefs-dump output: " << error << "\n";
+        if (code == 0) code = 2;
+    }
     return code;
 }
 
