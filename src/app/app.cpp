@@ -8,6 +8,7 @@
 
 #include "app/autoplay.h"
 #include "app/data_directory.h"
+#include "app/data_directory_lock.h"
 #include "app/frame_driver.h"
 #include "app/game_window.h"
 #include "app/input_file.h"
@@ -32,6 +33,7 @@ std::filesystem::path assets_directory(const AppOptions& options) {
 }
 
 struct Session {
+    std::unique_ptr<DataDirectoryLock> data_lock;
     std::unique_ptr<World> world;
     std::unique_ptr<ScenarioRunner> script;
     std::unique_ptr<AutoplayBot> bot;
@@ -42,6 +44,11 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
     std::string error;
     auto data_dir = prepare_data_directory(options.data_dir, &error);
     if (!data_dir) {
+        std::cerr << "holdout: " << error << "\n";
+        return 2;
+    }
+    session.data_lock = DataDirectoryLock::acquire(*data_dir, &error);
+    if (!session.data_lock) {
         std::cerr << "holdout: " << error << "\n";
         return 2;
     }
