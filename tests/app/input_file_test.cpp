@@ -10,8 +10,9 @@
 namespace holdout {
 namespace {
 
-std::filesystem::path fresh_directory() {
-    auto dir = std::filesystem::path(::testing::TempDir()) / "input_file_test";
+// One directory per test: the tests run side by side in their own processes.
+std::filesystem::path fresh_directory(const std::string& name) {
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("input_file_test_" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -23,7 +24,7 @@ std::filesystem::path write_file(const std::filesystem::path& file, const std::s
 }
 
 TEST(InputFile, ReadsRegularFilesUpToTheLimit) {
-    auto dir = fresh_directory();
+    auto dir = fresh_directory("regular");
     const std::string cases[] = {"", "wait 1f\n", std::string(kMaxInputFileBytes, 'x')};
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.size());
@@ -38,7 +39,7 @@ TEST(InputFile, ReadsRegularFilesUpToTheLimit) {
 
 // Each of these once hung the start or read without end; all must be refused at once.
 TEST(InputFile, RefusesWhatIsNotASmallRegularFileNamingItAndWhy) {
-    auto dir = fresh_directory();
+    auto dir = fresh_directory("refused");
     auto large = write_file(dir / "large.json", std::string(kMaxInputFileBytes + 1, ' '));
     auto pipe = dir / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
