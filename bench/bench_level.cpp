@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/autoplay.h"
+#include "app/frame_driver.h"
 #include "level/enemy_wave_system.h"
 #include "level/game_manager.h"
 #include "level/game_starter.h"
@@ -81,9 +82,12 @@ void BM_AutoplayMissionsOneToTen(benchmark::State& state) {
         world.scenes().load(kBootScene);
         std::FILE* sink = std::fopen("/dev/null", "w");
         AutoplayBot bot(10, sink);
+        FrameDriverOptions frames;
+        frames.frames = 2'000'000;
+        FrameDriver driver(world, nullptr, frames);
+        driver.drive_with(bot);
         auto begin = std::chrono::steady_clock::now();
-        world.step(1.0 / 60.0);
-        while (bot.before_frame(world) && world.clock().frame_count() < 2'000'000) world.step(1.0 / 60.0);
+        driver.run();
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         std::fclose(sink);
         state.counters["missions_won"] = bot.missions_won();

@@ -398,7 +398,8 @@ void BM_LevelFrame(benchmark::State& state) {
         LevelFrame level(static_cast<int>(state.range(0)));
         int frame_index = 0;
         for (; frame_index < kWarmUpFrames; ++frame_index) {
-            window->poll_events(input);
+            window->poll_events();
+            window->feed_input(input, true);
             renderer.render(level.advance(frame_index));
             if (frame_index == kWarmUpFrames - 1) save_shot_if_asked(renderer, state, "frame");
             window->swap();
@@ -409,9 +410,10 @@ void BM_LevelFrame(benchmark::State& state) {
         phases.reserve(kMeasuredFrames);
         double cpu_start = process_cpu_ms();
         for (auto _ : state) {
-            window->poll_events(input);
             FramePhases::Frame f{};
             auto mark = std::chrono::steady_clock::now();
+            window->poll_events();
+            window->feed_input(input, true);
             const DrawList& frame = level.advance(frame_index++);
             f[static_cast<int>(Phase::Simulation)] = ms_since(mark);
             renderer.render(frame);
@@ -504,7 +506,8 @@ void BM_LevelSceneFrame(benchmark::State& state) {
         phases.reserve(kMeasuredFrames);
         double cpu_start = process_cpu_ms();
         for (auto _ : state) {
-            window->poll_events(world.input());
+            window->poll_events();
+            window->feed_input(world.input(), true);
             if (player) player->heal(1000.f);  // the soldiers shoot; the run must not end in a defeat
             FramePhases::Frame f{};
             auto mark = std::chrono::steady_clock::now();

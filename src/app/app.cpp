@@ -2,19 +2,22 @@
 
 #include <spdlog/spdlog.h>
 
-#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
 
-#include "app/data_directory.h"
 #include "app/autoplay.h"
+#include "app/data_directory.h"
+#include "app/data_directory_lock.h"
+#include "app/frame_driver.h"
+#include "app/game_window.h"
+#include "app/input_file.h"
+#include "app/scenario_parser.h"
 #include "app/scenario_runner.h"
+#include "app/standard_output.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
-#include "platform/render/gl_renderer.h"
 #include "platform/render/sdl_audio.h"
-#include "platform/render/sdl_window.h"
 #include "platform/services/ad_sdk.h"
 #include "platform/services/reachability.h"
 #include "scenes/game_config.h"
@@ -25,14 +28,12 @@ namespace holdout {
 
 namespace {
 
-constexpr double kFixedStep = 1.0 / 60.0;
-constexpr double kLongestFrame = 0.1;  // a stall never advances the game by more than this
-
 std::filesystem::path assets_directory(const AppOptions& options) {
     return options.assets ? *options.assets : std::filesystem::path(HOLDOUT_DEFAULT_DATA);
 }
 
 struct Session {
+    std::unique_ptr<DataDirectoryLock> data_lock;
     std::unique_ptr<World> world;
     std::unique_ptr<ScenarioRunner> script;
     std::unique_ptr<AutoplayBot> bot;
@@ -45,6 +46,17 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
     if (!data_dir) {
         std::cerr << "holdout: " << error << "\n";
         return 2;
+    }
+    session.data_lock = DataDirectoryLock::acquire(*data_dir, &error);
+    if (!session.data_lock) {
+        std::cerr << "holdout: " << error << "\n";
+        return 2;
+    }
+    if (options.config) {
+        if (auto refused = check_input_file(*options.config)) {
+            std::cerr << "holdout: --config " << *refused << "\n";
+            return 2;
+        }
     }
     auto assets = assets_directory(options);
     auto config = load_game_config(assets / "game.json", options.config, &error);
@@ -59,11 +71,17 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
         return 2;
     }
     if (options.script) {
-        session.script = ScenarioRunner::load(*options.script, &error);
-        if (!session.script) {
+        auto text = read_input_file(*options.script, &error);
+        if (!text) {
+            std::cerr << "holdout: --script " << error << "\n";
+            return 2;
+        }
+        auto commands = scenario::parse(*text, options.script->string(), &error);
+        if (!commands) {
             std::cerr << "holdout: " << error << "\n";
             return 1;
         }
+        session.script = std::make_unique<ScenarioRunner>(options.script->string(), std::move(*commands));
     }
     auto prefs = PrefsStore::open_file(*data_dir / "prefs.db", &error);
     if (!prefs) {
@@ -84,112 +102,67 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
     return std::nullopt;
 }
 
-// Lets the bot and the scenario act before this frame; false when the run should end.
-// They start once the first frame has run, so that every scene object has started.
-bool drive_frame(Session& session, ScenarioHost& host, int& exit_code) {
-    if (host.world.clock().frame_count() == 0) return true;
-    if (session.bot && !session.bot->before_frame(host.world)) return false;
-    if (!session.script) return true;
-    auto status = session.script->before_frame(host);
-    if (status == ScenarioRunner::Status::Running) return true;
-    if (status == ScenarioRunner::Status::Failed) {
-        std::cerr << session.script->failure() << "\n";
-        exit_code = 1;
-    }
-    return false;
-}
-
-bool frames_done(const AppOptions& options, int64_t frames) { return options.frames && frames >= *options.frames; }
-
-int run_headless(const AppOptions& options, Session& session) {
-    World& world = *session.world;
-    ScenarioHost host{world, [](const std::string&) { return false; }};
-    if (options.screenshot) spdlog::warn("--screenshot needs a window; nothing is saved in headless mode");
-    int exit_code = 0;
-    int64_t frames = 0;
-    while (!world.quit_requested() && !frames_done(options, frames)) {
-        if (!drive_frame(session, host, exit_code)) break;
-        world.step(kFixedStep);
-        ++frames;
-    }
-    return exit_code;
-}
-
-int run_windowed(const AppOptions& options, Session& session) {
-    World& world = *session.world;
+// Opens the window of a run that has one; false when it cannot be opened.
+bool open_window(const AppOptions& options, World& world, std::unique_ptr<GameWindow>& window) {
     WindowOptions window_options;
     window_options.fullscreen = options.fullscreen;
     std::string error;
-    auto window = SdlWindow::open(window_options, &error);
+    window = GameWindow::open(window_options, world.data_dir(), &error);
     if (!window) {
         std::cerr << "holdout: cannot open the window: " << error << "\n";
-        return 2;
+        return false;
     }
-    GlRenderer renderer(*window, world.data_dir());
     world.set_audio_backend(std::make_unique<SdlAudioBackend>(world.data_dir()));
-    world.input().set_screen_size(window->size_pixels());
+    world.input().set_screen_size(window->sdl_window().size_pixels());
+    return true;
+}
 
-    // The OS may end a backgrounded app without another word: save before it goes.
-    std::mutex frame_mutex;
-    window->set_background_handler([&] {
-        std::lock_guard lock(frame_mutex);
-        world.prefs().commit();
-    });
+int save_last_frame(const AppOptions& options, World& world, GameWindow* window) {
+    if (!options.screenshot || !window) return 0;
+    if (window->save_screenshot(world, options.screenshot->string())) return 0;
+    std::cerr << "holdout: cannot save the screenshot " << options.screenshot->string() << "\n";
+    return 2;
+}
 
-    DrawList frame;
-    auto draw = [&] {
-        world.build_draw_list(frame);
-        renderer.render(frame);
-    };
-    ScenarioHost host{world, [&](const std::string& path) {
-                          draw();
-                          return renderer.save_screenshot(path);
-                      }};
-    int exit_code = 0;
-    int64_t frames = 0;
-    bool pointer_captured = false;
-    auto last = std::chrono::steady_clock::now();
-    while (!world.quit_requested() && !frames_done(options, frames)) {
-        PollResult events = window->poll_events(world.input());
-        if (events.quit) break;
-        if (events.focus_lost) world.application_pause(true);
-        if (events.focus_gained) world.application_pause(false);
-        if (!drive_frame(session, host, exit_code)) break;
-        auto now = std::chrono::steady_clock::now();
-        double dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
-        last = now;
-        {
-            std::lock_guard lock(frame_mutex);
-            world.step(options.fixed_step || session.script ? kFixedStep : dt);
-        }
-        if (world.input().pointer_capture() != pointer_captured) {
-            pointer_captured = world.input().pointer_capture();
-            window->set_relative_mouse(pointer_captured);
-        }
-        draw();
-        ++frames;
-        window->swap();
+int run_frames(const AppOptions& options, Session& session) {
+    World& world = *session.world;
+    std::unique_ptr<GameWindow> window;
+    if (!options.headless && !open_window(options, world, window)) return 2;
+    if (options.headless && options.screenshot)
+        spdlog::warn("--screenshot needs a window; nothing is saved in headless mode");
+    FrameDriverOptions driver_options;
+    driver_options.frames = options.frames;
+    driver_options.fixed_step = options.headless || options.fixed_step || session.script;
+    FrameDriver driver(world, window.get(), driver_options);
+    if (session.bot) driver.drive_with(*session.bot);
+    if (session.script) driver.drive_with(*session.script);
+    if (window) {
+        // The OS may end a backgrounded app without another word: save before it goes.
+        window->sdl_window().set_background_handler([&] {
+            std::lock_guard lock(driver.step_lock());
+            world.prefs().commit();
+        });
     }
-    if (options.screenshot) {
-        draw();
-        if (!renderer.save_screenshot(options.screenshot->string())) {
-            std::cerr << "holdout: cannot save the screenshot " << options.screenshot->string() << "\n";
-            if (exit_code == 0) exit_code = 2;
-        }
-    }
-    world.prefs().commit();
-    return exit_code;
+    int exit_code = driver.run();
+    if (exit_code == 1) std::cerr << session.script->failure() << "\n";
+    int screenshot_code = save_last_frame(options, world, window.get());
+    return exit_code != 0 ? exit_code : screenshot_code;
 }
 
 }  // namespace
 
 int run_app(const AppOptions& options) {
+    StandardOutput output = StandardOutput::guard_streams();
     configure_logging(options.verbose);
     Session session;
     if (auto failed = set_up(options, session)) return *failed;
-    int code = options.headless ? run_headless(options, session) : run_windowed(options, session);
+    int code = run_frames(options, session);
     session.world->prefs().commit();
-    if (options.prefs_dump) std::cout << session.world->prefs().to_json() << std::endl;
+    std::string error;
+    if (options.prefs_dump && !output.write_line(session.world->prefs().to_json(), &error)) {
+        std::cerr << "holdout: cannot write the --prefs-dump output: " << error << "\n";
+        if (code == 0) code = 2;
+    }
     return code;
 }
 

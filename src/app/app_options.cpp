@@ -2,9 +2,33 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 namespace holdout {
+
+namespace {
+
+// Plain decimal digits in [min, max]. Left to itself, the parser would turn "-1" into the
+// largest unsigned number and take hexadecimal; a number that does not fit must not wrap.
+CLI::Validator whole_number(uint64_t min, uint64_t max) {
+    auto check = [min, max](std::string& text) -> std::string {
+        uint64_t value = 0;
+        bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (digits && ec == std::errc() && end == text.data() + text.size() && value >= min && value <= max)
+            return {};
+        return text + " is not a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+    };
+    return CLI::Validator(check, "");
+}
+
+constexpr uint64_t kMost64 = std::numeric_limits<int64_t>::max();
+constexpr uint64_t kMostInt = std::numeric_limits<int>::max();
+
+}  // namespace
 
 ParsedOptions parse_app_options(int argc, char** argv) {
     AppOptions o;
@@ -12,12 +36,13 @@ ParsedOptions parse_app_options(int argc, char** argv) {
                  "holdout"};
     cli.set_version_flag("--version", std::string("holdout ") + HOLDOUT_VERSION);
     cli.add_flag("--headless", o.headless, "Run without a window, at a fixed step of 1/60 s");
-    cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", o.frames, "Stop after N frames")->check(whole_number(1, kMost64));
     cli.add_option("--data-dir", o.data_dir, "Where progress is kept (default $XDG_DATA_HOME/holdout)");
     cli.add_option("--config", o.config, "A JSON file merged over data/game.json")->check(CLI::ExistingFile);
     cli.add_option("--assets", o.assets, "The game's data folder (game.json, images, audio)")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--seed", o.seed, "Seed of the random numbers, for a repeatable run");
+    cli.add_option("--seed", o.seed, "Seed of the random numbers, for a repeatable run")
+        ->check(whole_number(0, std::numeric_limits<uint64_t>::max()));
     cli.add_option("--screenshot", o.screenshot, "Save the last frame drawn before exit as a PNG");
     cli.add_flag("--prefs-dump", o.prefs_dump, "Print the stored progress as JSON at exit");
     cli.add_flag("--offline", o.offline, "Behave as if there were no network");
@@ -25,9 +50,13 @@ ParsedOptions parse_app_options(int argc, char** argv) {
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     cli.add_flag("--fixed-step", o.fixed_step, "Advance 1/60 s per frame in a window too");
     cli.add_flag("--verbose", o.verbose, "Log debug lines");
-    cli.add_option("--script", o.script, "Run a scenario script; exit 0 when it passes, 1 when it fails")
-        ->check(CLI::ExistingFile);
-    cli.add_option("--autoplay", o.autoplay, "Let a bot play N missions")->check(CLI::NonNegativeNumber);
+    auto* script =
+        cli.add_option("--script", o.script, "Run a scenario script; exit 0 when it passes, 1 when it fails")
+            ->check(CLI::ExistingFile);
+    // Both would play at once, each through the same taps.
+    cli.add_option("--autoplay", o.autoplay, "Let a bot play N missions")
+        ->check(whole_number(0, kMostInt))
+        ->excludes(script);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

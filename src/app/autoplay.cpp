@@ -91,7 +91,6 @@ void AutoplayBot::hold_key(World& world, int key, bool down) {
 
 bool AutoplayBot::before_frame(World& world) {
     if (missions_left_ <= 0) return false;
-    world.input().begin_frame();
     if (tap_pending_) {
         world.input().touch_up(kTapFinger, tap_at_);
         tap_pending_ = false;

@@ -17,7 +17,8 @@ class AutoplayBot {
 public:
     AutoplayBot(int missions, std::FILE* report) : missions_left_(missions), report_(report) {}
 
-    // Called once before every frame step; false once every mission has been played.
+    // Called once before every frame step, in an input frame already begun; false once every
+    // mission has been played.
     bool before_frame(World& world);
     int missions_played() const { return played_; }
     int missions_won() const { return won_; }

@@ -1,6 +1,7 @@
 #include "app/data_directory.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -8,22 +9,24 @@
 
 namespace holdout {
 
-namespace {
-
-std::optional<std::filesystem::path> default_directory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "holdout";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "holdout";
+std::optional<std::filesystem::path> default_data_directory(const char* xdg_data_home, const char* home) {
+    if (xdg_data_home && *xdg_data_home) {
+        std::filesystem::path xdg(xdg_data_home);
+        if (xdg.is_absolute()) return xdg / "holdout";
+        // The base-directory rules say a relative value is invalid and must be ignored; it would
+        // also move the player's progress whenever the game starts from another folder.
+        spdlog::warn("XDG_DATA_HOME is not an absolute path ({}); it is ignored", xdg_data_home);
+    }
+    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "holdout";
     return std::nullopt;
 }
 
-}  // namespace
-
 std::optional<std::filesystem::path> prepare_data_directory(const std::optional<std::filesystem::path>& requested,
                                                             std::string* error) {
-    auto dir = requested ? requested : default_directory();
+    auto dir = requested;
+    if (!dir) dir = default_data_directory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (!dir) {
-        *error = "No data directory: set XDG_DATA_HOME or HOME, or pass --data-dir";
+        *error = "No data directory: set HOME or an absolute XDG_DATA_HOME, or pass --data-dir";
         return std::nullopt;
     }
     std::error_code ec;

@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/frame_driver.h"
+#include "app/input_file.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/graphic.h"
@@ -63,12 +67,12 @@ private:
     void shout(std::string v) { spdlog::debug("shout: {}", v); }
 };
 
-// Switches the object "door" on at its 20th frame.
+// Switches the object "door" on 20 frames after the first frame, the one before a script starts.
 class Opener final : public Component {
 public:
     static constexpr int kFrames = 20;
     void update() override {
-        if (++frames_ != kFrames) return;
+        if (++frames_ != kFrames + 1) return;
         if (SceneObject* door = object().scene().find("door")) door->set_active(true);
     }
 
@@ -120,7 +124,21 @@ struct Outcome {
     int64_t frames = 0;
 };
 
-// A world on the test scene, driven as the program's frame loop drives it.
+// A window that only takes screenshots, through the function it is given.
+class ScreenshotWindow final : public FrameWindow {
+public:
+    explicit ScreenshotWindow(std::function<bool(const std::string&)> save) : save_(std::move(save)) {}
+    PollResult poll_events() override { return {}; }
+    void feed_input(Input&, bool) override {}
+    void draw(World&) override {}
+    bool save_screenshot(World&, const std::string& path) override { return save_(path); }
+    void end_frame(const Input&) override {}
+
+private:
+    std::function<bool(const std::string&)> save_;
+};
+
+// A world on the test scene, driven by the program's frame driver.
 class TestGame {
 public:
     TestGame() : world_(PrefsStore::open_in_memory()) {
@@ -128,25 +146,26 @@ public:
         world_.scenes().load("t");
         SceneObject& keeper = world_.scenes().persistent_scene().create_object("keeper");
         world_.scenes().persistent_scene().create_object("off", &keeper).set_active(false);
+        FrameDriver(world_, nullptr, {}).run_frame();
     }
 
     Outcome run(std::string_view script, std::function<bool(const std::string&)> screenshot = nullptr) {
         std::string error;
-        auto runner = ScenarioRunner::parse(script, "t.scenario", &error);
-        if (!runner) return {Status::Failed, "parse error: " + error, 0};
-        return run(*runner, std::move(screenshot));
+        auto commands = scenario::parse(script, "t.scenario", &error);
+        if (!commands) return {Status::Failed, "parse error: " + error, 0};
+        ScenarioRunner runner("t.scenario", std::move(*commands));
+        return run(runner, std::move(screenshot));
     }
+    // Without `screenshot` the run is headless.
     Outcome run(ScenarioRunner& runner, std::function<bool(const std::string&)> screenshot = nullptr) {
-        ScenarioHost host{world_, std::move(screenshot)};
-        int64_t start = world_.clock().frame_count();
-        Status status = Status::Running;
-        for (int i = 0; i < kMaxFrames; ++i) {
-            status = runner.before_frame(host);
-            if (status != Status::Running) break;
-            world_.step(1.0 / 60.0);
-        }
-        return {status, status == Status::Failed ? runner.failure() : "",
-                world_.clock().frame_count() - start};
+        std::optional<ScreenshotWindow> window;
+        if (screenshot) window.emplace(std::move(screenshot));
+        FrameDriverOptions options;
+        options.frames = kMaxFrames;
+        FrameDriver driver(world_, window ? &*window : nullptr, options);
+        driver.drive_with(runner);
+        driver.run();
+        return {runner.status(), runner.status() == Status::Failed ? runner.failure() : "", driver.frames()};
     }
 
     World& world() { return world_; }
@@ -159,55 +178,6 @@ private:
 
 std::filesystem::path temp_path(const std::string& name) {
     return std::filesystem::path(::testing::TempDir()) / ("scenario_runner_test_" + name);
-}
-
-TEST(ScenarioRunnerParse, RejectsMalformedLinesNamingFileAndLine) {
-    struct Case {
-        const char* script;
-        const char* error;
-    };
-    const Case cases[] = {
-        {"tapp ui/ok", "t.scenario:1: unknown command tapp"},
-        {"# first a comment\n\ntap", "t.scenario:3: wrong number of arguments (usage: tap PATH)"},
-        {"tap ui/ok ui/label", "t.scenario:1: wrong number of arguments (usage: tap PATH)"},
-        {"expect-scene t\nhold w", "t.scenario:2: wrong number of arguments (usage: hold KEY DURATION)"},
-        {"wait 1.5", "t.scenario:1: bad duration 1.5 (seconds like 1.5s or frames like 30f)"},
-        {"wait 1.5f", "t.scenario:1: bad duration 1.5f (seconds like 1.5s or frames like 30f)"},
-        {"wait -1s", "t.scenario:1: bad duration -1s (seconds like 1.5s or frames like 30f)"},
-        {"wait 200ms", "t.scenario:1: bad duration 200ms (seconds like 1.5s or frames like 30f)"},
-        {"wait infs", "t.scenario:1: bad duration infs (seconds like 1.5s or frames like 30f)"},
-        {"wait-until door open", "t.scenario:1: expected 'active', got open"},
-        {"wait-until door active soon",
-         "t.scenario:1: bad duration soon (seconds like 1.5s or frames like 30f)"},
-        {"expect-text ui/label \"Score", "t.scenario:1: unterminated quote"},
-        {"expect-text ui/label \"Score\\", "t.scenario:1: unterminated quote"},
-        {"expect-text ui/label Score", "t.scenario:1: Score must be in double quotes"},
-        {R"(expect-text ui/label "a\n")", R"(t.scenario:1: unknown escape \n (only \" and \\ are known))"},
-        {R"(expect-text ui/label "a"b)", "t.scenario:1: text after a closing quote"},
-        {R"(expect-log say"hi")", R"(t.scenario:1: stray quote in say"hi")"},
-        {"set-pref coins int 1.5", "t.scenario:1: 1.5 is not an int"},
-        {"set-pref coins int 99999999999", "t.scenario:1: 99999999999 is not an int"},
-        {"set-pref volume float loud", "t.scenario:1: loud is not a number"},
-        {"set-pref coins number 1", "t.scenario:1: unknown type number (int, float or string)"},
-        {"send probe set_count 1x",
-         "t.scenario:1: bad argument 1x (quote text, or give true, false or a number)"},
-        {"send probe set_flag TRUE",
-         "t.scenario:1: bad argument TRUE (quote text, or give true, false or a number)"},
-        {"key shift down", "t.scenario:1: unknown key shift"},
-        {"key w sideways", "t.scenario:1: expected down or up, got sideways"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
-        std::string error;
-        EXPECT_EQ(ScenarioRunner::parse(c.script, "t.scenario", &error), nullptr);
-        EXPECT_EQ(error, c.error);
-    }
-}
-
-TEST(ScenarioRunnerParse, AcceptsWindowsLineEndingsAndIndentedComments) {
-    TestGame game;
-    Outcome out = game.run("  # set-up\r\nwait 1f\r\n\texpect-scene t  \r\n");
-    EXPECT_EQ(out.status, Status::Passed) << out.failure;
 }
 
 TEST(ScenarioRunner, CommandsPassOrFailWithTheLineAndTheReason) {
@@ -453,22 +423,20 @@ TEST(ScenarioRunner, DumpSceneWritesTheLiveScenesAsJson) {
     EXPECT_EQ(scenes[1]["objects"][1]["components"], nlohmann::json::array({"(anonymous namespace)::Probe"}));
 }
 
-TEST(ScenarioRunner, LoadReadsTheFileAndNamesItInErrors) {
+TEST(ScenarioRunner, AScriptFromAFileIsNamedInItsFailures) {
     auto file = temp_path("load.scenario");
     {
         std::ofstream out(file);
         out << "expect-scene t\nexpect-scene menu\n";
     }
     std::string error;
-    auto runner = ScenarioRunner::load(file, &error);
-    ASSERT_NE(runner, nullptr) << error;
+    auto text = read_input_file(file, &error);
+    ASSERT_TRUE(text) << error;
+    auto commands = scenario::parse(*text, file.string(), &error);
+    ASSERT_TRUE(commands) << error;
+    ScenarioRunner runner(file.string(), std::move(*commands));
     TestGame game;
-    EXPECT_EQ(game.run(*runner).failure, file.string() + ":2: expect-scene menu: the active scene is t");
-
-    auto missing = temp_path("missing.scenario");
-    std::filesystem::remove(missing);
-    EXPECT_EQ(ScenarioRunner::load(missing, &error), nullptr);
-    EXPECT_EQ(error, missing.string() + ": cannot read the script");
+    EXPECT_EQ(game.run(runner).failure, file.string() + ":2: expect-scene menu: the active scene is t");
 }
 
 }  // namespace

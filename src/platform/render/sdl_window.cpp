@@ -191,20 +191,32 @@ void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
 }
 
-PollResult SdlWindow::poll_events(Input& input) {
-    input.begin_frame();
+PollResult SdlWindow::poll_events() {
     PollResult result;
+    pending_.clear();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        note(event, result);
+        pending_.push_back(event);
+    }
+    return result;
+}
+
+void SdlWindow::feed_input(Input& input, bool player_input) {
     if (!screen_size_sent_) {
         input.set_screen_size(size_pixels());
         screen_size_sent_ = true;
     }
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event, input, result);
-    return result;
+    for (const SDL_Event& event : pending_) {
+        bool resized = event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+        if (resized) input.set_screen_size(size_pixels());
+        if (!resized && player_input) feed(event, input);
+    }
+    pending_.clear();
 }
 
-void SdlWindow::handle(const SDL_Event& event, Input& input, PollResult& result) {
-    Vec2 size = size_pixels();
+// What an event means to the program, as opposed to the game's input.
+void SdlWindow::note(const SDL_Event& event, PollResult& result) {
     switch (event.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
@@ -213,20 +225,28 @@ void SdlWindow::handle(const SDL_Event& event, Input& input, PollResult& result)
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             result.focus_lost = true;
-            input.release_all();
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             result.focus_gained = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                result.focus_lost = true;
-                input.release_all();
-            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                result.focus_gained = true;
-            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                input.set_screen_size(size);
-            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) result.focus_lost = true;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) result.focus_gained = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::feed(const SDL_Event& event, Input& input) {
+    Vec2 size = size_pixels();
+    switch (event.type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            input.release_all();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.release_all();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

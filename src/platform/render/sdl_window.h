@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/input.h"
 #include "platform/engine/math.h"
@@ -37,8 +38,12 @@ class SdlWindow {
     SdlWindow& operator=(const SdlWindow&) = delete;
     ~SdlWindow();
 
-    // Starts Input's new frame, then feeds it every pending event.
-    PollResult poll_events(Input& input);
+    // Reads every waiting event. Quit and focus are answered at once; the input events wait in
+    // the window for feed_input(), so that whoever runs the frame decides when its input begins.
+    PollResult poll_events();
+    // Hands the input events of the last poll_events() to `input`, in the order they came. With
+    // `player_input` false only the screen's size goes in: a scripted run takes no one's input.
+    void feed_input(Input& input, bool player_input);
     // Runs synchronously when the OS is about to send the app to the background or end it: the
     // last safe moment to save. On phones it may run on the OS's thread, not the game loop's.
     void set_background_handler(std::function<void()> handler);
@@ -49,7 +54,8 @@ class SdlWindow {
   private:
     SdlWindow(SDL_Window* window, void* context);
     static int watch_events(void* self, SDL_Event* event);
-    void handle(const SDL_Event& event, Input& input, PollResult& result);
+    static void note(const SDL_Event& event, PollResult& result);
+    void feed(const SDL_Event& event, Input& input);
     Vec2 window_to_pixels() const;
 
     SDL_Window* window_ = nullptr;
@@ -57,6 +63,7 @@ class SdlWindow {
     std::function<void()> background_handler_;
     bool watching_ = false;
     bool screen_size_sent_ = false;
+    std::vector<SDL_Event> pending_;  // read by the last poll_events(), not yet fed
 };
 
 }  // namespace holdout

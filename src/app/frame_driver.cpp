@@ -1,0 +1,77 @@
+#include "app/frame_driver.h"
+
+#include <algorithm>
+
+#include "app/autoplay.h"
+#include "platform/engine/world.h"
+
+namespace holdout {
+
+namespace {
+
+constexpr double kFixedStep = 1.0 / 60.0;
+constexpr double kLongestFrame = 0.1;  // a stall never advances the game by more than this
+
+}  // namespace
+
+FrameDriver::FrameDriver(World& world, FrameWindow* window, FrameDriverOptions options)
+    : world_(world),
+      window_(window),
+      options_(options),
+      host_{world, [this](const std::string& path) {
+                return window_ && window_->save_screenshot(world_, path);
+            }} {}
+
+bool FrameDriver::run_frame() {
+    if (world_.quit_requested() || (options_.frames && frames_ >= *options_.frames)) return false;
+    if (!poll_window()) return false;
+    world_.input().begin_frame();
+    // A bot or a script is the only player of its run, which keeps the run repeatable.
+    if (window_) window_->feed_input(world_.input(), !driven());
+    if (!let_driver_act()) return false;
+    double seconds = frame_seconds();
+    {
+        std::lock_guard lock(step_lock_);
+        world_.step(seconds);
+    }
+    if (window_) {
+        window_->draw(world_);
+        window_->end_frame(world_.input());
+    }
+    ++frames_;
+    return true;
+}
+
+int FrameDriver::run() {
+    while (run_frame()) {
+    }
+    return script_ && script_->status() == ScenarioRunner::Status::Failed ? 1 : 0;
+}
+
+// False when the window was closed.
+bool FrameDriver::poll_window() {
+    if (!window_) return true;
+    PollResult events = window_->poll_events();
+    if (events.quit) return false;
+    if (events.focus_lost) world_.application_pause(true);
+    if (events.focus_gained) world_.application_pause(false);
+    return true;
+}
+
+// False once the bot has played its missions or the script has ended.
+bool FrameDriver::let_driver_act() {
+    if (world_.clock().frame_count() == 0) return true;
+    if (bot_ && !bot_->before_frame(world_)) return false;
+    if (script_) return script_->before_frame(host_) == ScenarioRunner::Status::Running;
+    return true;
+}
+
+double FrameDriver::frame_seconds() {
+    if (options_.fixed_step) return kFixedStep;
+    auto now = std::chrono::steady_clock::now();
+    double seconds = std::chrono::duration<double>(now - last_frame_).count();
+    last_frame_ = now;
+    return std::min(seconds, kLongestFrame);
+}
+
+}  // namespace holdout

@@ -1,0 +1,37 @@
+#pragma once
+// The window's part of a frame: the SDL window's events, the GL renderer and the frame shown.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/frame_driver.h"
+#include "platform/engine/draw_list.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/sdl_window.h"
+
+namespace holdout {
+
+class GameWindow final : public FrameWindow {
+public:
+    // Null with *error set when the window cannot be opened.
+    static std::unique_ptr<GameWindow> open(const WindowOptions& options,
+                                            const std::filesystem::path& data_dir, std::string* error);
+    GameWindow(std::unique_ptr<SdlWindow> window, const std::filesystem::path& data_dir);
+
+    PollResult poll_events() override;
+    void feed_input(Input& input, bool player_input) override;
+    void draw(World& world) override;
+    bool save_screenshot(World& world, const std::string& path) override;
+    void end_frame(const Input& input) override;
+
+    SdlWindow& sdl_window() { return *window_; }
+
+private:
+    std::unique_ptr<SdlWindow> window_;
+    GlRenderer renderer_;
+    DrawList frame_;
+    bool pointer_captured_ = false;
+};
+
+}  // namespace holdout

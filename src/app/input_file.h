@@ -1,0 +1,20 @@
+#pragma once
+// Files named on the command line (--config, --script): regular files of at most 1 MiB. Anything
+// else is refused before it is read, so that /dev/zero cannot fill the memory and a named pipe
+// cannot hold the start for ever.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace holdout {
+
+inline constexpr std::uintmax_t kMaxInputFileBytes = 1u << 20;
+
+// Nullopt when `file` may be read; otherwise "FILE: why".
+std::optional<std::string> check_input_file(const std::filesystem::path& file);
+// The whole of `file`; nullopt with *error = "FILE: why".
+std::optional<std::string> read_input_file(const std::filesystem::path& file, std::string* error);
+
+}  // namespace holdout

@@ -1,0 +1,85 @@
+#pragma once
+// Reads a scenario script, one command a line:
+//
+//   tap PATH                      press and release a finger on the middle of an interface object
+//   wait 1.5s | wait 30f          let unscaled seconds or frames pass
+//   wait-until PATH active [10s]  wait (at most the timeout) for an object to become active
+//   expect-active PATH, expect-inactive PATH, expect-text PATH "text", expect-scene NAME
+//   expect-pref KEY VALUE, expect-no-pref KEY, set-pref KEY int|float|string VALUE
+//   send PATH MESSAGE [ARG]       ARG: "text", true, false, an integer or a decimal
+//   screenshot FILE, dump-scene FILE, expect-log "text"
+//   key KEY down|up, hold KEY DURATION
+//                                 KEY: w a s d q e r f h c z x space escape enter tab leftshift
+//                                 left right up down num1 … num5
+//
+// Blank lines and lines starting with '#' are skipped. PATH is a name path from a scene root; a
+// name with spaces is quoted ("Main Camera"). FILE paths are relative to the current directory.
+// The whole script is parsed before anything runs, so a typo on the last line costs no run.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/input.h"
+#include "platform/engine/message.h"
+#include "platform/engine/prefs_store.h"
+
+namespace holdout::scenario {
+
+enum class Op {
+    Tap,
+    Wait,
+    WaitUntil,
+    ExpectActive,
+    ExpectInactive,
+    ExpectText,
+    ExpectScene,
+    ExpectPref,
+    ExpectNoPref,
+    SetPref,
+    Send,
+    Screenshot,
+    DumpScene,
+    ExpectLog,
+    KeyEvent,
+    Hold
+};
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+struct Duration {
+    double amount = 0.0;
+    bool frames = false;
+    std::string text;  // as written, for messages
+};
+
+struct Command {
+    Op op = Op::Wait;
+    int line = 0;
+    std::string source;  // the line as written, for failures
+    std::string target;  // PATH, KEY or FILE
+    std::string name;    // message name, scene name
+    Token value;         // expected text, expected pref value
+    PrefValue pref;      // the value set-pref writes
+    Duration duration;
+    MessageArg arg;
+    Key key = Key::W;
+    bool down = false;
+};
+
+// Parses a whole script. Errors: nullopt and *error = "FILE:LINE: reason".
+std::optional<std::vector<Command>> parse(std::string_view text, std::string_view file_name,
+                                          std::string* error);
+
+// The number syntax of scripts, shared by the checks that compare against stored values.
+std::optional<int32_t> parse_int(std::string_view s);
+std::optional<double> parse_decimal(std::string_view s);  // plain decimal notation only
+// `text` in double quotes, with the escapes a script would need to write it.
+std::string in_quotes(std::string_view text);
+
+}  // namespace holdout::scenario

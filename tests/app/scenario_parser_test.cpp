@@ -1,0 +1,87 @@
+#include "app/scenario_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace holdout::scenario {
+namespace {
+
+TEST(ScenarioParser, RejectsMalformedLinesNamingFileAndLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"tapp ui/ok", "t.scenario:1: unknown command tapp"},
+        {"# first a comment\n\ntap", "t.scenario:3: wrong number of arguments (usage: tap PATH)"},
+        {"tap ui/ok ui/label", "t.scenario:1: wrong number of arguments (usage: tap PATH)"},
+        {"expect-scene t\nhold w", "t.scenario:2: wrong number of arguments (usage: hold KEY DURATION)"},
+        {"wait 1.5", "t.scenario:1: bad duration 1.5 (seconds like 1.5s or frames like 30f)"},
+        {"wait 1.5f", "t.scenario:1: bad duration 1.5f (seconds like 1.5s or frames like 30f)"},
+        {"wait -1s", "t.scenario:1: bad duration -1s (seconds like 1.5s or frames like 30f)"},
+        {"wait 200ms", "t.scenario:1: bad duration 200ms (seconds like 1.5s or frames like 30f)"},
+        {"wait infs", "t.scenario:1: bad duration infs (seconds like 1.5s or frames like 30f)"},
+        {"wait-until door open", "t.scenario:1: expected 'active', got open"},
+        {"wait-until door active soon",
+         "t.scenario:1: bad duration soon (seconds like 1.5s or frames like 30f)"},
+        {"expect-text ui/label \"Score", "t.scenario:1: unterminated quote"},
+        {"expect-text ui/label \"Score\\", "t.scenario:1: unterminated quote"},
+        {"expect-text ui/label Score", "t.scenario:1: Score must be in double quotes"},
+        {R"(expect-text ui/label "a\n")", R"(t.scenario:1: unknown escape \n (only \" and \\ are known))"},
+        {R"(expect-text ui/label "a"b)", "t.scenario:1: text after a closing quote"},
+        {R"(expect-log say"hi")", R"(t.scenario:1: stray quote in say"hi")"},
+        {"set-pref coins int 1.5", "t.scenario:1: 1.5 is not an int"},
+        {"set-pref coins int 99999999999", "t.scenario:1: 99999999999 is not an int"},
+        {"set-pref volume float loud", "t.scenario:1: loud is not a number"},
+        {"set-pref coins number 1", "t.scenario:1: unknown type number (int, float or string)"},
+        {"send probe set_count 1x",
+         "t.scenario:1: bad argument 1x (quote text, or give true, false or a number)"},
+        {"send probe set_flag TRUE",
+         "t.scenario:1: bad argument TRUE (quote text, or give true, false or a number)"},
+        {"key shift down", "t.scenario:1: unknown key shift"},
+        {"key w sideways", "t.scenario:1: expected down or up, got sideways"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string error;
+        EXPECT_FALSE(parse(c.script, "t.scenario", &error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(ScenarioParser, AcceptsWindowsLineEndingsAndIndentedComments) {
+    std::string error;
+    auto commands = parse("  # set-up\r\nwait 1f\r\n\texpect-scene t  \r\n", "t.scenario", &error);
+    ASSERT_TRUE(commands) << error;
+    ASSERT_EQ(commands->size(), 2u);
+    EXPECT_EQ((*commands)[0].op, Op::Wait);
+    EXPECT_EQ((*commands)[0].line, 2);
+    EXPECT_EQ((*commands)[1].op, Op::ExpectScene);
+    EXPECT_EQ((*commands)[1].line, 3);
+    EXPECT_EQ((*commands)[1].source, "expect-scene t") << "failures quote the line without its line ending";
+}
+
+TEST(ScenarioParser, SetPrefKeepsTheValueInItsType) {
+    struct Case {
+        const char* line;
+        PrefValue value;
+    };
+    const Case cases[] = {
+        {"set-pref coins int -12", int32_t{-12}},
+        {"set-pref volume float 0.25", 0.25f},
+        {"set-pref lang string 7", std::string("7")},
+        {"set-pref lang string \"pt br\"", std::string("pt br")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        auto commands = parse(c.line, "t.scenario", &error);
+        ASSERT_TRUE(commands) << error;
+        EXPECT_EQ(commands->front().pref, c.value);
+    }
+}
+
+}  // namespace
+}  // namespace holdout::scenario
