@@ -69,6 +69,9 @@ void read_levels(ConfigReader& r, GameConfig& config) {
         int total = 0;
         for (int size : level.waves) total += std::max(size, 1);
         level.enemies_in_level = r.read_int(at + ".enemies_in_level", total, 0, 10000);
+        level.soldier_accuracy = static_cast<float>(r.read_number(at + ".soldier_accuracy", 1, 0, 4));
+        level.soldier_damage = static_cast<float>(r.read_number(at + ".soldier_damage", 1, 0, 10));
+        level.soldier_reaction = static_cast<float>(r.read_number(at + ".soldier_reaction", 1, 0, 20));
         config.levels.push_back(level);
     }
 }
@@ -108,6 +111,7 @@ void read_enemies(ConfigReader& r, GameConfig& config) {
         t.shot_interval = static_cast<float>(r.read_number(at + ".shot_interval", t.shot_interval, 0.01, 10));
         t.burst_pause = static_cast<float>(r.read_number(at + ".burst_pause", t.burst_pause, 0, 60));
         t.damage = static_cast<float>(r.read_number(at + ".damage", t.damage, 0, 1000));
+        t.reaction_time = static_cast<float>(r.read_number(at + ".reaction_time", t.reaction_time, 0, 10));
         t.uniform = read_color(r, at + ".uniform", t.uniform);
         config.enemies.push_back(e);
     }

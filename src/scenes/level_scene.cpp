@@ -1,5 +1,6 @@
 // The level scene "1": the compound, the player, the wave system and the mission's interface.
 
+#include <algorithm>
 #include <memory>
 
 #include "hud/in_game_gui.h"
@@ -59,6 +60,14 @@ std::vector<WeaponStats> arsenal(const GameConfig& config) {
     return stats;
 }
 
+// A soldier as the mission being played fields him.
+EnemyTemplate for_mission(EnemyTemplate soldier, const LevelConfig& mission) {
+    soldier.accuracy = std::min(1.f, soldier.accuracy * mission.soldier_accuracy);
+    soldier.damage *= mission.soldier_damage;
+    soldier.reaction_time *= mission.soldier_reaction;
+    return soldier;
+}
+
 void fill_wave_tables(EnemyWaveSystem& waves, const GameConfig& config) {
     waves.MyLevels.assign(1, LEVELS{});
     waves.MinDistEnemiesFromPlayer.assign(1, 0.f);
@@ -73,8 +82,10 @@ void fill_wave_tables(EnemyWaveSystem& waves, const GameConfig& config) {
         waves.MaxDistEnemiesFromPlayer.push_back(level.max_distance);
         waves.EnemiesInThisLevel.push_back(level.enemies_in_level);
     }
+    const LevelConfig& mission = config.level(GameManager::level_no);
     for (const EnemyConfig& enemy : config.enemies)
-        if (enemy.from_level <= GameManager::level_no) waves.EnemyToSpawn.push_back(soldier_template(enemy.stats));
+        if (enemy.from_level <= GameManager::level_no)
+            waves.EnemyToSpawn.push_back(soldier_template(for_mission(enemy.stats, mission)));
 }
 
 // Entry n is the gift weapon of mission n; entry 0 is the level's own first weapon.
