@@ -169,6 +169,7 @@ std::optional<GameConfig> parse_game_config(const nlohmann::json& document, std:
     config.player.walk_speed = static_cast<float>(r.read_number("player.walk_speed", 6, 0.5, 40));
     config.first_level_enemy.position = read_vec3(r, "first_level_enemy.position", config.first_level_enemy.position);
     config.first_level_enemy.yaw = static_cast<float>(r.read_number("first_level_enemy.yaw", 180, -360, 360));
+    config.mission_time_limit = static_cast<float>(r.read_number("mission_time_limit", 600, 0, 86400));
     if (r.ok()) read_levels(r, config);
     if (r.ok()) read_spawn_points(r, config);
     if (r.ok()) read_enemies(r, config);

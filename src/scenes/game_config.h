@@ -70,6 +70,7 @@ struct GameConfig {
     std::vector<Vec3> spawn_points;
     std::vector<EnemyConfig> enemies;
     std::vector<WeaponConfig> weapons;
+    float mission_time_limit = 600.f;  // seconds of game time before a mission is lost; 0: none
 
     // The table entry of a mission; missions beyond the table use its last entry.
     const LevelConfig& level(int mission) const;

@@ -148,6 +148,7 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
     GameManager& manager = mission.add_component<GameManager>();
     InGameGUI& gui = mission.add_component<InGameGUI>();
     manager.WaveSystem = Ref<EnemyWaveSystem>(&waves);
+    manager.mission_time_limit = config.mission_time_limit;
     controller.death_listener = &manager;
     controller.death_listener_component = Ref<Component>(&manager);
     gui.WaveSystem = Ref<EnemyWaveSystem>(&waves);

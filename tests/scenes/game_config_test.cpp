@@ -49,6 +49,7 @@ TEST(GameConfig, BadValuesNameTheirField) {
         {"negative soldier reaction", {{"levels", {{{"waves", {3}}, {"soldier_reaction", -1}}}}},
          "levels.0.soldier_reaction"},
         {"negative reaction time", {{"enemies", {{{"reaction_time", -0.1}}}}}, "enemies.0.reaction_time"},
+        {"negative time limit", {{"mission_time_limit", -1}}, "mission_time_limit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
