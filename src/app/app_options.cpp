@@ -1,10 +1,31 @@
 #include "app/app_options.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <sstream>
 
 namespace holdout {
+
+namespace {
+
+// A number of at least `least`, with a short message when it is not: CLI11's own range check
+// spells out the largest double.
+template <typename T>
+CLI::Validator at_least(T least) {
+    return CLI::Validator(
+        [least](std::string& text) -> std::string {
+            double number = 0;
+            if (!CLI::detail::lexical_cast(text, number)) return text + " is not a number";
+            T value{};
+            if (!CLI::detail::lexical_cast(text, value)) return text + " is not a whole number";
+            if (value < least) return fmt::format("must be at least {}", least);
+            return {};
+        },
+        fmt::format("NUMBER >= {}", least));
+}
+
+}  // namespace
 
 ParsedOptions parse_app_options(int argc, char** argv) {
     AppOptions o;
@@ -12,7 +33,7 @@ ParsedOptions parse_app_options(int argc, char** argv) {
                  "holdout"};
     cli.set_version_flag("--version", std::string("holdout ") + HOLDOUT_VERSION);
     cli.add_flag("--headless", o.headless, "Run without a window, at a fixed step of 1/60 s");
-    cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", o.frames, "Stop after N frames")->check(at_least<int64_t>(1));
     cli.add_option("--data-dir", o.data_dir, "Where progress is kept (default $XDG_DATA_HOME/holdout)");
     cli.add_option("--config", o.config, "A JSON file merged over data/game.json")->check(CLI::ExistingFile);
     cli.add_option("--assets", o.assets, "The game's data folder (game.json, images, audio)")
@@ -27,7 +48,7 @@ ParsedOptions parse_app_options(int argc, char** argv) {
     cli.add_flag("--verbose", o.verbose, "Log debug lines");
     cli.add_option("--script", o.script, "Run a scenario script; exit 0 when it passes, 1 when it fails")
         ->check(CLI::ExistingFile);
-    cli.add_option("--autoplay", o.autoplay, "Let a bot play N missions")->check(CLI::NonNegativeNumber);
+    cli.add_option("--autoplay", o.autoplay, "Let a bot play N missions")->check(at_least(0));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
