@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include "app/bot_profile.h"
+
 namespace holdout {
 
 namespace {
@@ -49,6 +51,11 @@ ParsedOptions parse_app_options(int argc, char** argv) {
     cli.add_option("--script", o.script, "Run a scenario script; exit 0 when it passes, 1 when it fails")
         ->check(CLI::ExistingFile);
     cli.add_option("--autoplay", o.autoplay, "Let a bot play N missions")->check(at_least(0));
+    cli.add_option("--bot", o.bot, "The autoplay bot: expert, or novice (human reactions and aim, fires by hand)")
+        ->check(CLI::IsMember(bot_profile_names()));
+    cli.add_option("--mission-timeout", o.mission_timeout,
+                   "Seconds of game time after which a mission ends as lost (default 600)")
+        ->check(at_least(1.0));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -26,6 +26,8 @@ TEST(AppOptions, BadNumbersExitWithAShortMessageNamingTheOption) {
         {{"--frames", "abc"}, "--frames: abc is not a number"},
         {{"--frames", "1.5"}, "--frames: 1.5 is not a whole number"},
         {{"--autoplay", "many"}, "--autoplay: many is not a number"},
+        {{"--mission-timeout", "0.5"}, "--mission-timeout: must be at least 1"},
+        {{"--bot", "robot"}, "--bot: robot not in {expert,novice}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -38,10 +40,16 @@ TEST(AppOptions, BadNumbersExitWithAShortMessageNamingTheOption) {
 }
 
 TEST(AppOptions, GoodNumbersAreTaken) {
-    ParsedOptions parsed = parse({"--frames", "1", "--autoplay", "0"});
+    ParsedOptions parsed = parse({"--frames", "1", "--autoplay", "0", "--bot", "novice", "--mission-timeout", "90"});
     ASSERT_TRUE(parsed.options) << parsed.message;
     EXPECT_EQ(parsed.options->frames, 1);
     EXPECT_EQ(parsed.options->autoplay, 0);
+    EXPECT_EQ(parsed.options->bot, "novice");
+    EXPECT_EQ(parsed.options->mission_timeout, 90.0);
+    ParsedOptions defaults = parse({});
+    ASSERT_TRUE(defaults.options);
+    EXPECT_EQ(defaults.options->bot, "expert");
+    EXPECT_FALSE(defaults.options->mission_timeout) << "game.json's limit holds";
 }
 
 }  // namespace
