@@ -198,20 +198,21 @@ void AutoplayBot::in_level(World& world) {
     fight(world, *player, *controller);
 }
 
-// Automatic fire and the FIRE button need a gun with rounds in hand: the knife, or a gun whose
-// rounds are all spent, goes for another gun that has some.
+// Automatic fire and the FIRE button need a gun with rounds in hand. The bot holds the first
+// such gun of the player's order (the rifle, while it has rounds): a gun left in hand by the
+// mission before, the knife or a spent gun make it switch on.
 bool AutoplayBot::wants_another_weapon(SceneObject& player) {
     auto* controller = player.get_component<PlayerController>();
     auto* manager = player.get_component<WeaponManager>();
     Weapon* weapon = controller ? controller->current_weapon() : nullptr;
     if (!weapon || !manager) return false;
-    auto loaded = [](const Weapon& w) {
-        return !w.is_knife() && (w.ammo_in_clip() > 0 || w.reserve_ammo() > 0 || w.is_reloading());
-    };
-    if (loaded(*weapon)) return false;
-    return std::any_of(manager->weapons.begin(), manager->weapons.end(), [&](const Ref<Weapon>& w) {
-        return w.get() && w.get() != weapon && w->owned && loaded(*w);
-    });
+    for (const Ref<Weapon>& w : manager->weapons) {
+        Weapon* candidate = w.get();
+        if (!candidate || !candidate->owned || candidate->is_knife()) continue;
+        if (candidate->ammo_in_clip() > 0 || candidate->reserve_ammo() > 0 || candidate->is_reloading())
+            return candidate != weapon;
+    }
+    return false;
 }
 
 // Turns the AUTO FIRE switch to the profile's choice; true when it tapped it.
