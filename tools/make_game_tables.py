@@ -2,7 +2,8 @@
 """Writes the mission table, the spawn pool and the arsenal into data/game.json.
 
 The curve: missions get more waves (one more every four missions, up to five) and bigger waves
-(up to twelve soldiers), and the inner edge of the spawn band creeps outwards. Run it after
+(up to twelve soldiers), the inner edge of the spawn band creeps outwards, and the soldiers grow
+from gentle in the first missions to full strength, then a little sharper. Run it after
 changing the curve; hand edits to those sections of game.json are overwritten.
 """
 import json
@@ -11,6 +12,29 @@ import pathlib
 GAME_JSON = pathlib.Path(__file__).resolve().parent.parent / "data" / "game.json"
 LEVELS = 55
 GRID = [-45, -30, -15, 0, 15, 30, 45]
+
+
+# Soldiers come to full strength at this mission; before it they aim worse, hit softer and take
+# longer to open fire, so that a newcomer learns the controls while winning.
+FULL_STRENGTH = 8
+# Past full strength they sharpen a little with every mission, up to this much.
+SHARPEST = 0.2
+
+
+def soldier_factors(n):
+    if n < FULL_STRENGTH:
+        t = (n - 1) / (FULL_STRENGTH - 1)
+        return {
+            "soldier_accuracy": round(0.5 + 0.5 * t, 2),
+            "soldier_damage": round(0.6 + 0.4 * t, 2),
+            "soldier_reaction": round(2.5 - 1.5 * t, 2),
+        }
+    extra = min(SHARPEST, 0.025 * (n - FULL_STRENGTH))
+    return {
+        "soldier_accuracy": round(1 + extra, 3),
+        "soldier_damage": round(1 + extra / 2, 3),
+        "soldier_reaction": 1.0,
+    }
 
 
 def level(n):
@@ -22,6 +46,7 @@ def level(n):
         "min_distance": 12 + (n % 5),
         "max_distance": 60 if n % 7 else 0,
         "enemies_in_level": sum(sizes),
+        **soldier_factors(n),
     }
 
 

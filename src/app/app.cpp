@@ -64,6 +64,7 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
         std::cerr << "holdout: invalid configuration: " << error << "\n";
         return 2;
     }
+    if (options.mission_timeout) config->mission_time_limit = static_cast<float>(*options.mission_timeout);
     Vec3 area_min, area_max;
     compound_bounds(area_min, area_max);
     if (!validate_spawn_pool(*config, area_min, area_max, &error)) {
@@ -97,7 +98,9 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
     session.world->set_service(std::make_shared<Reachability>(options.offline ? Reachability::Mode::Offline
                                                                                : Reachability::Mode::Detect));
     register_game_scenes(*session.world, *config);
-    if (options.autoplay > 0) session.bot = std::make_unique<AutoplayBot>(options.autoplay, stdout);
+    if (options.autoplay > 0)
+        session.bot = std::make_unique<AutoplayBot>(options.autoplay, stdout,
+                                                    find_bot_profile(options.bot).value_or(expert_profile()), options.seed);
     session.world->scenes().load(kBootScene);
     return std::nullopt;
 }

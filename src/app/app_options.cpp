@@ -1,28 +1,50 @@
 #include "app/app_options.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <charconv>
 #include <cstdint>
 #include <limits>
 #include <sstream>
 
+#include "app/bot_profile.h"
+
 namespace holdout {
 
 namespace {
 
-// Plain decimal digits in [min, max]. Left to itself, the parser would turn "-1" into the
-// largest unsigned number and take hexadecimal; a number that does not fit must not wrap.
+// A whole number in [min, max], with a short message when it is not. Left to itself, the parser
+// would turn "-1" into the largest unsigned number and take hexadecimal; a number that does not
+// fit must not wrap.
 CLI::Validator whole_number(uint64_t min, uint64_t max) {
     auto check = [min, max](std::string& text) -> std::string {
+        if (text.empty() || text.find_first_not_of("-0123456789") != std::string::npos) {
+            double number = 0;
+            return text + (CLI::detail::lexical_cast(text, number) ? " is not a whole number" : " is not a number");
+        }
+        if (text[0] == '-' || text.find('-') != std::string::npos) return fmt::format("must be at least {}", min);
         uint64_t value = 0;
-        bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (digits && ec == std::errc() && end == text.data() + text.size() && value >= min && value <= max)
-            return {};
-        return text + " is not a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+        if (ec == std::errc::result_out_of_range || (ec == std::errc() && value > max))
+            return fmt::format("must be at most {}", max);
+        if (ec != std::errc() || end != text.data() + text.size()) return text + " is not a number";
+        if (value < min) return fmt::format("must be at least {}", min);
+        return {};
     };
-    return CLI::Validator(check, "");
+    return CLI::Validator(check, fmt::format("NUMBER {}..{}", min, max));
+}
+
+// A number of at least `least`: CLI11's own range check spells out the largest double.
+CLI::Validator at_least(double least) {
+    return CLI::Validator(
+        [least](std::string& text) -> std::string {
+            double number = 0;
+            if (!CLI::detail::lexical_cast(text, number)) return text + " is not a number";
+            if (!(number >= least)) return fmt::format("must be at least {}", least);
+            return {};
+        },
+        fmt::format("NUMBER >= {}", least));
 }
 
 constexpr uint64_t kMost64 = std::numeric_limits<int64_t>::max();
@@ -57,6 +79,11 @@ ParsedOptions parse_app_options(int argc, char** argv) {
     cli.add_option("--autoplay", o.autoplay, "Let a bot play N missions")
         ->check(whole_number(0, kMostInt))
         ->excludes(script);
+    cli.add_option("--bot", o.bot, "The autoplay bot: expert, or novice (human reactions and aim, fires by hand)")
+        ->check(CLI::IsMember(bot_profile_names()));
+    cli.add_option("--mission-timeout", o.mission_timeout,
+                   "Seconds of game time after which a mission ends as lost (default 600)")
+        ->check(at_least(1.0));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

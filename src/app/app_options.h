@@ -25,6 +25,8 @@ struct AppOptions {
     bool verbose = false;
     std::optional<std::filesystem::path> script;
     int autoplay = 0;
+    std::string bot = "expert";                // the autoplay bot's profile
+    std::optional<double> mission_timeout;     // seconds of game time; overrides game.json
 };
 
 struct ParsedOptions {

@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,10 +11,12 @@
 #include "platform/engine/ui/ui_tree.h"
 #include "platform/engine/world.h"
 #include "platform/shooter/enemy_damage.h"
+#include "platform/shooter/nav_grid.h"
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/shooter_hooks.h"
 #include "platform/shooter/weapon.h"
 #include "progress/object_names.h"
+#include "platform/shooter/weapon_manager.h"
 #include "progress/prefs_keys.h"
 
 namespace holdout {
@@ -22,9 +25,22 @@ namespace {
 
 constexpr int kTapFinger = 21;
 constexpr int kLookFinger = 20;
+constexpr int kFireFinger = 22;
 constexpr Vec2 kLookAnchor{560, 420};  // canvas point on the empty part of the view
 constexpr float kLookRange = 150.f;      // canvas units the finger travels before it is lifted
-constexpr float kMaxTurn = 6.f;          // degrees per frame, as quick as a deliberate swipe
+constexpr float kChestHeight = 1.25f;    // metres above a soldier's feet
+constexpr double kSightMemory = 0.2;     // seconds a soldier counts as in sight after a glance saw him
+constexpr double kNewSighting = 0.5;     // seconds out of sight after which a sighting is new
+constexpr double kSeekAfter = 1.5;       // seconds out of sight before it goes looking
+constexpr float kApproachBeyond = 45.f;  // metres: farther soldiers are walked to, seen or not
+constexpr float kWaypointReached = 0.8f; // metres
+constexpr double kReplanPeriod = 1.0;    // seconds between searches of the walk grid
+constexpr float kGoalMoved = 2.f;        // metres the soldier may move before the way is searched again
+constexpr float kWalkWithin = 60.f;      // degrees off the way within which it walks while turning
+constexpr double kProgressPeriod = 1.5;  // seconds between checks that walking gets it anywhere
+constexpr float kLeastProgress = 0.5f;   // metres per check; less is stuck
+constexpr double kSeekWhenStuck = 3.0;   // seconds it follows the grid after being stuck
+constexpr double kPressSeconds = 0.08;   // a press of FIRE with a single-shot weapon
 
 SceneObject* find(World& world, std::string_view path) {
     if (Scene* s = world.scenes().active_scene())
@@ -41,6 +57,10 @@ float wrap_degrees(float d) {
     while (d > 180.f) d -= 360.f;
     while (d < -180.f) d += 360.f;
     return d;
+}
+
+float flat_distance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
 }
 
 }  // namespace
@@ -85,8 +105,31 @@ void AutoplayBot::release_look(World& world) {
     look_down_ = false;
 }
 
-void AutoplayBot::hold_key(World& world, int key, bool down) {
-    world.input().key_event(static_cast<Key>(key), down);
+void AutoplayBot::hold_fire(World& world, bool down) {
+    if (down == fire_down_) return;
+    if (down) {
+        SceneObject* button = find(world, "hud/fire");
+        if (!button || !button->active_in_hierarchy()) return;
+        auto rect = ui_rect(*button);
+        if (!rect) return;
+        fire_at_ = canvas_to_screen(world, rect->center());
+        world.input().touch_down(kFireFinger, fire_at_);
+    } else {
+        world.input().touch_up(kFireFinger, fire_at_);
+    }
+    fire_down_ = down;
+}
+
+void AutoplayBot::walk(World& world, bool on) {
+    if (on == walking_) return;
+    world.input().key_event(Key::W, on);
+    walking_ = on;
+}
+
+float AutoplayBot::gaussian() {
+    // Box and Muller: two uniform draws make one normally distributed value.
+    float u = std::max(random_.value(), 1e-6f);
+    return std::sqrt(-2.f * std::log(u)) * std::cos(2.f * kPi * random_.value());
 }
 
 bool AutoplayBot::before_frame(World& world) {
@@ -137,79 +180,271 @@ void AutoplayBot::in_level(World& world) {
             mission_level_ = GameManager::level_no;
             coins_before_ = world.prefs().get_int(keys::kTotalCoins);
             started_at_ = world.clock().time();
-            unseen_since_ = started_at_;
+            seen_at_ = started_at_ - kNewSighting;
+            lost_at_ = started_at_;
+            target_ = {};
+            fighting_ = false;
         }
         return;
     }
     if (shown(world, names::kSecondTutorial) && tap(world, names::kWeaponSwitchButton)) return;
     ObjectRef player = world.find_with_tag(tags::kPlayer);
     if (!player) return;
-    // Automatic fire needs a gun in hand.
     auto* controller = player->get_component<PlayerController>();
-    Weapon* weapon = controller ? controller->current_weapon() : nullptr;
-    if (weapon && weapon->is_knife() && tap(world, names::kWeaponSwitchButton)) return;
-    fight(world, *player);
+    if (!controller) return;
+    if (wants_another_weapon(*player) && tap(world, names::kWeaponSwitchButton)) return;
+    if (set_auto_fire(world)) return;
+    fight(world, *player, *controller);
 }
 
-void AutoplayBot::fight(World& world, SceneObject& player) {
+// Automatic fire and the FIRE button need a gun with rounds in hand. The bot holds the first
+// such gun of the player's order (the rifle, while it has rounds): a gun left in hand by the
+// mission before, the knife or a spent gun make it switch on.
+bool AutoplayBot::wants_another_weapon(SceneObject& player) {
     auto* controller = player.get_component<PlayerController>();
-    if (!controller || controller->is_dead()) return;
-    if (controller->health_percent() < 55 && world.prefs().get_int(keys::kMedicPackCount) > 0 &&
-        tap(world, names::kMedicKitButton))
-        return;
+    auto* manager = player.get_component<WeaponManager>();
+    Weapon* weapon = controller ? controller->current_weapon() : nullptr;
+    if (!weapon || !manager) return false;
+    for (const Ref<Weapon>& w : manager->weapons) {
+        Weapon* candidate = w.get();
+        if (!candidate || !candidate->owned || candidate->is_knife()) continue;
+        if (candidate->ammo_in_clip() > 0 || candidate->reserve_ammo() > 0 || candidate->is_reloading())
+            return candidate != weapon;
+    }
+    return false;
+}
 
-    Vec3 eye = player.position() + Vec3{0, controller->eye_height(), 0};
-    SceneObject* target = nullptr;
+// Turns the AUTO FIRE switch to the profile's choice; true when it tapped it.
+bool AutoplayBot::set_auto_fire(World& world) {
+    bool on = world.prefs().get_int(keys::kAutoShoot, 1) != 0;
+    if (on == profile_.auto_fire) return false;
+    return tap(world, names::kAutoFireButton);
+}
+
+SceneObject* AutoplayBot::nearest_soldier(World& world, Vec3 from, float& distance_out) const {
+    SceneObject* nearest = nullptr;
+    distance_out = std::numeric_limits<float>::max();
+    for (const ObjectRef& enemy : world.find_all_with_tag(tags::kFlesh)) {
+        auto* damage = enemy->get_component<EnemyDamage>();
+        if (!damage || damage->is_dead()) continue;
+        float d = distance(enemy->position(), from);
+        if (d < distance_out) {
+            distance_out = d;
+            nearest = enemy.get();
+        }
+    }
+    return nearest;
+}
+
+bool AutoplayBot::in_line_of_sight(World& world, Vec3 eye, const SceneObject& soldier) {
+    Vec3 to = soldier.position() + Vec3{0, kChestHeight, 0} - eye;
+    RaycastHit hit;
+    return !world.physics().raycast(eye, to, to.length() - 0.6f, hit, layer_bit(layers::kObstacle));
+}
+
+void AutoplayBot::saw_target(double now) {
+    if (new_target_ || now - seen_at_ > kNewSighting) {
+        // A soldier just seen: a moment before it acts, then a first turn that lands off him.
+        react_until_ = now + profile_.reaction_seconds;
+        float angle = random_.range(0.f, 2.f * kPi);
+        aim_offset_ = Vec2{std::cos(angle), std::sin(angle) * 0.5f} * profile_.first_aim_error;
+    }
+    seen_at_ = now;
+    new_target_ = false;
+}
+
+// The nearest soldier in the open within the bot's view.
+SceneObject* AutoplayBot::soldier_in_view(World& world, Vec3 eye, const PlayerController& controller) const {
+    SceneObject* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (const ObjectRef& enemy : world.find_all_with_tag(tags::kFlesh)) {
         auto* damage = enemy->get_component<EnemyDamage>();
         if (!damage || damage->is_dead()) continue;
-        float d = distance(enemy->position(), player.position());
-        if (d < best) {
-            best = d;
-            target = enemy.get();
-        }
+        Vec3 to = enemy->position() - eye;
+        float off = wrap_degrees(std::atan2(to.x, to.z) / kDegToRad - controller.yaw());
+        float d = to.length();
+        if (std::abs(off) > profile_.notice_cone || d >= best || !in_line_of_sight(world, eye, *enemy)) continue;
+        best = d;
+        nearest = enemy.get();
     }
-    if (!target) {
+    return nearest;
+}
+
+// The soldier it fights now. A bot that knows where everyone is takes the nearest; one that must
+// see them keeps the soldier it fights while he is in sight, else takes one it notices.
+SceneObject* AutoplayBot::pick_target(World& world, Vec3 eye, const PlayerController& controller, bool glancing) {
+    float distance = 0.f;
+    if (profile_.notice_cone >= 180.f) return nearest_soldier(world, eye, distance);
+    SceneObject* current = target_.get();
+    auto* damage = current ? current->get_component<EnemyDamage>() : nullptr;
+    if (damage && damage->is_dead()) current = nullptr;
+    if (!glancing || (current && world.clock().time() - seen_at_ < kSeekAfter)) return current;
+    return soldier_in_view(world, eye, controller);
+}
+
+// With no soldier in view: turn and look, then walk to the nearest one the radar shows.
+void AutoplayBot::look_around(World& world, SceneObject& player, const PlayerController& controller) {
+    hold_fire(world, false);
+    float distance = 0.f;
+    SceneObject* nearest = nearest_soldier(world, player.position(), distance);
+    if (!nearest) {
         release_look(world);
+        walk(world, false);
         return;
     }
-    Vec3 aim = target->position() + Vec3{0, 1.25f, 0} - eye;
-    float yaw = std::atan2(aim.x, aim.z) / kDegToRad;
-    float pitch = std::atan2(aim.y, std::sqrt(aim.x * aim.x + aim.z * aim.z)) / kDegToRad;
-    Vec2 turn{wrap_degrees(yaw - controller->yaw()), pitch - controller->pitch()};
-    turn.x = std::clamp(turn.x, -kMaxTurn, kMaxTurn);
-    turn.y = std::clamp(turn.y, -kMaxTurn, kMaxTurn);
-    look(world, turn);
-
-    // Walk towards a soldier hidden behind cover; stand and shoot at one in sight.
-    // A glance every tenth of a second is as often as a player would reconsider.
     double now = world.clock().time();
-    if (world.clock().frame_count() % 6 == 0) {
-        RaycastHit hit;
-        if (!world.physics().raycast(eye, aim, aim.length() - 0.6f, hit, layer_bit(layers::kObstacle)))
-            unseen_since_ = now;
+    if (now - lost_at_ < profile_.scan_seconds) {
+        walk(world, false);
+        aim(world, controller, {controller.yaw() + profile_.scan_speed * world.clock().delta_time(), 0.f}, true);
+        return;
     }
-    bool in_sight = now - unseen_since_ < 0.2;
-    bool walk = (!in_sight && now - unseen_since_ > 1.5) || best > 45.f;
-    if (walk != walking_) {
-        hold_key(world, static_cast<int>(Key::W), walk);
-        walking_ = walk;
+    seek(world, player, controller, nearest->position());
+}
+
+void AutoplayBot::wander_aim(float dt) {
+    if (profile_.aim_wander <= 0.f && profile_.first_aim_error <= 0.f) return;
+    // Drifts back to the soldier over aim_wander_seconds while straying about him by aim_wander.
+    float tau = std::max(profile_.aim_wander_seconds, 0.05f);
+    float kick = profile_.aim_wander * std::sqrt(2.f * dt / tau);
+    aim_offset_ = aim_offset_ * (1.f - std::min(1.f, dt / tau)) + Vec2{gaussian(), gaussian() * 0.5f} * kick;
+}
+
+void AutoplayBot::aim(World& world, const PlayerController& controller, View wanted, bool steady) {
+    Vec2 error{wrap_degrees(wanted.yaw - controller.yaw()), wanted.pitch - controller.pitch()};
+    Vec2 turn = error;
+    if (profile_.correction_rate > 0.f && !steady)
+        turn = error * std::min(1.f, profile_.correction_rate * world.clock().delta_time());
+    turn.x = std::clamp(turn.x, -profile_.max_turn, profile_.max_turn);
+    turn.y = std::clamp(turn.y, -profile_.max_turn, profile_.max_turn);
+    look(world, turn);
+}
+
+bool AutoplayBot::stuck(double now, Vec3 position) {
+    if (!walking_) {
+        progress_from_ = position;
+        progress_checked_at_ = now;
+        return false;
     }
+    if (now - progress_checked_at_ < kProgressPeriod) return false;
+    bool none = flat_distance(position, progress_from_) < kLeastProgress;
+    progress_from_ = position;
+    progress_checked_at_ = now;
+    return none;
+}
+
+void AutoplayBot::seek(World& world, SceneObject& player, const PlayerController& controller, Vec3 goal) {
+    Vec3 pos = player.position();
+    double now = world.clock().time();
+    NavGrid* nav = world.service<NavGrid>();
+    if (nav && (now >= replan_at_ || flat_distance(goal, path_goal_) > kGoalMoved)) {
+        if (!nav->find_path(pos, goal, path_)) path_.clear();
+        path_next_ = 0;
+        path_goal_ = goal;
+        replan_at_ = now + kReplanPeriod;
+    }
+    while (path_next_ < path_.size() && flat_distance(path_[path_next_], pos) < kWaypointReached) ++path_next_;
+    Vec3 next = path_next_ < path_.size() ? path_[path_next_] : goal;
+    Vec3 to = next - pos;
+    View wanted{std::atan2(to.x, to.z) / kDegToRad, 0.f};
+    aim(world, controller, wanted, false);
+    walk(world, std::abs(wrap_degrees(wanted.yaw - controller.yaw())) < kWalkWithin);
+}
+
+void AutoplayBot::trigger(World& world, const PlayerController& controller, float aim_error) {
+    if (profile_.auto_fire) return;
+    double now = world.clock().time();
+    Weapon* weapon = controller.current_weapon();
+    bool on_soldier = weapon && aim_error < profile_.fire_cone;
+    if (!weapon || weapon->stats.automatic) {
+        hold_fire(world, on_soldier);
+        return;
+    }
+    // A single-shot weapon fires once a press: press and let go.
+    if (fire_down_) {
+        if (now >= release_at_) hold_fire(world, false);
+    } else if (on_soldier && now >= next_press_at_) {
+        hold_fire(world, true);
+        release_at_ = now + kPressSeconds;
+        next_press_at_ = now + profile_.tap_interval;
+    }
+}
+
+void AutoplayBot::fight(World& world, SceneObject& player, PlayerController& controller) {
+    health_ = std::max(0, controller.health_percent());
+    if (controller.is_dead()) {
+        hold_fire(world, false);
+        return;
+    }
+    if (health_ < profile_.medic_kit_below && world.prefs().get_int(keys::kMedicPackCount) > 0 &&
+        tap(world, names::kMedicKitButton))
+        return;
+
+    double now = world.clock().time();
+    Vec3 eye = player.position() + Vec3{0, controller.eye_height(), 0};
+    // A glance every tenth of a second is as often as a player would reconsider.
+    bool glancing = world.clock().frame_count() % 6 == 0;
+    SceneObject* target = pick_target(world, eye, controller, glancing);
+    if (stuck(now, player.position())) {
+        seek_until_ = now + kSeekWhenStuck;
+        replan_at_ = now;
+    }
+    if (!target) {
+        if (fighting_) lost_at_ = now;
+        fighting_ = false;
+        target_ = {};
+        look_around(world, player, controller);
+        return;
+    }
+    bool switched = target != target_.get();
+    if (switched) {
+        target_ = ObjectRef(target);
+        fighting_ = true;
+        seen_at_ = std::min(seen_at_, now - kSightMemory);
+        new_target_ = true;
+        path_.clear();
+        replan_at_ = now;
+    }
+    if ((switched || glancing) && in_line_of_sight(world, eye, *target)) saw_target(now);
+    if (reacting(now)) {
+        hold_fire(world, false);
+        return;
+    }
+
+    float best = distance(target->position(), player.position());
+    bool in_sight = now - seen_at_ < kSightMemory;
+    if ((!in_sight && now - seen_at_ > kSeekAfter) || now < seek_until_) {
+        hold_fire(world, false);
+        seek(world, player, controller, target->position());
+        return;
+    }
+    path_.clear();
+    Vec3 to = target->position() + Vec3{0, kChestHeight, 0} - eye;
+    View soldier{std::atan2(to.x, to.z) / kDegToRad, std::atan2(to.y, std::hypot(to.x, to.z)) / kDegToRad};
+    wander_aim(world.clock().delta_time());
+    aim(world, controller, {soldier.yaw + aim_offset_.x, soldier.pitch + aim_offset_.y}, false);
+    walk(world, best > kApproachBeyond);
+    float aim_error = std::hypot(wrap_degrees(soldier.yaw - controller.yaw()), soldier.pitch - controller.pitch());
+    trigger(world, controller, in_sight ? aim_error : std::numeric_limits<float>::max());
 }
 
 void AutoplayBot::finish_mission(World& world, bool won) {
     if (!in_mission_) return;
     in_mission_ = false;
     release_look(world);
-    if (walking_) hold_key(world, static_cast<int>(Key::W), false);
-    walking_ = false;
+    walk(world, false);
+    hold_fire(world, false);
+    target_ = {};
+    path_.clear();
+    seek_until_ = 0.0;
     ++played_;
     if (won) ++won_;
     --missions_left_;
+    last_won_ = won;
+    last_seconds_ = world.clock().time() - started_at_;
     int coins = world.prefs().get_int(keys::kTotalCoins) - coins_before_;
-    std::fprintf(report_, "level %d: %s, kills %d, coins %d, %.1f s\n", mission_level_, won ? "won" : "lost",
-                 GameManager::soldier_killed.get(), coins, world.clock().time() - started_at_);
+    std::fprintf(report_, "level %d: %s, kills %d, coins %d, %.1f s, health %d (%s)\n", mission_level_,
+                 won ? "won" : "lost", GameManager::soldier_killed.get(), coins, last_seconds_, health_,
+                 profile_.name.c_str());
     std::fflush(report_);
 }
 

@@ -106,6 +106,7 @@ public:
 
     // End of the mission.
     void game_is_ended(bool status) override;
+    bool mission_decided() const override { return is_game_ended; }
     void calculate_scores();
     void make_game_end_mode();
     void success_effect_completed();

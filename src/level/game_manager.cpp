@@ -1,5 +1,7 @@
 #include "level/game_manager.h"
 
+#include <spdlog/spdlog.h>
+
 #include "level/enemy_wave_system.h"
 #include "platform/engine/world.h"
 #include "progress/object_names.h"
@@ -11,6 +13,8 @@ void GameManager::start() {
     head_shot_count = 0;
     humvee_destroyed = 0;
     heli_destroyed = 0;
+    // Scaled time: the clock stands still before the start press and while paused.
+    if (mission_time_limit > 0.f) invoke(&GameManager::time_limit_reached, mission_time_limit);
 }
 
 void GameManager::CallGameWon() {
@@ -47,6 +51,13 @@ void GameManager::call_game_end() {
 
 void GameManager::send_msg_for_game_end() {
     object().send_message("game_is_ended", is_game_status);
+}
+
+void GameManager::time_limit_reached() {
+    MissionHooks* hud = mission_hooks.get();
+    if (game_end_called || (hud && hud->mission_decided())) return;
+    spdlog::info("mission {} lost: time limit of {:g} s reached", level_no.get(), mission_time_limit);
+    game_lost_called();
 }
 
 bool GameManager::receive_message(std::string_view name, const MessageArg& arg) {

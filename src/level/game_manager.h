@@ -25,6 +25,9 @@ public:
     bool is_game_status = false;
     Ref<EnemyWaveSystem> WaveSystem;
     MissionHooksRef mission_hooks;  // the HUD on the same object, set by the scene
+    // Seconds of game time a mission may last before it is lost, so that a wave whose last
+    // soldiers are never found cannot hold the mission open for ever; 0: no limit.
+    float mission_time_limit = 0.f;
 
     void start() override;
 
@@ -35,6 +38,7 @@ public:
     void player_dead();
     void call_game_end();
     void send_msg_for_game_end();
+    void time_limit_reached();
     bool is_game_ended() const { return game_end_called; }
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;

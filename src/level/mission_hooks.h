@@ -12,6 +12,8 @@ class MissionHooks {
     virtual ~MissionHooks() = default;
     // The mission is decided: won when `status` is true, lost otherwise.
     virtual void game_is_ended(bool status) = 0;
+    // Whether the HUD has already taken the mission as decided.
+    virtual bool mission_decided() const = 0;
     // The consumables the level holds now.
     virtual void set_items_gui_values(int air_strike_value, int medic_pack_value, int shield_count_value) = 0;
 };

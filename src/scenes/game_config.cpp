@@ -70,6 +70,9 @@ void read_levels(ConfigReader& r, GameConfig& config) {
         int total = 0;
         for (int size : level.waves) total += enemies_spawned_for(size);
         level.enemies_in_level = r.read_int(at + ".enemies_in_level", total, 0, 10000);
+        level.soldier_accuracy = static_cast<float>(r.read_number(at + ".soldier_accuracy", 1, 0, 4));
+        level.soldier_damage = static_cast<float>(r.read_number(at + ".soldier_damage", 1, 0, 10));
+        level.soldier_reaction = static_cast<float>(r.read_number(at + ".soldier_reaction", 1, 0, 20));
         config.levels.push_back(level);
     }
 }
@@ -109,6 +112,7 @@ void read_enemies(ConfigReader& r, GameConfig& config) {
         t.shot_interval = static_cast<float>(r.read_number(at + ".shot_interval", t.shot_interval, 0.01, 10));
         t.burst_pause = static_cast<float>(r.read_number(at + ".burst_pause", t.burst_pause, 0, 60));
         t.damage = static_cast<float>(r.read_number(at + ".damage", t.damage, 0, 1000));
+        t.reaction_time = static_cast<float>(r.read_number(at + ".reaction_time", t.reaction_time, 0, 10));
         t.uniform = read_color(r, at + ".uniform", t.uniform);
         config.enemies.push_back(e);
     }
@@ -166,6 +170,7 @@ std::optional<GameConfig> parse_game_config(const nlohmann::json& document, std:
     config.player.walk_speed = static_cast<float>(r.read_number("player.walk_speed", 6, 0.5, 40));
     config.first_level_enemy.position = read_vec3(r, "first_level_enemy.position", config.first_level_enemy.position);
     config.first_level_enemy.yaw = static_cast<float>(r.read_number("first_level_enemy.yaw", 180, -360, 360));
+    config.mission_time_limit = static_cast<float>(r.read_number("mission_time_limit", 600, 0, 86400));
     if (r.ok()) read_levels(r, config);
     if (r.ok()) read_spawn_points(r, config);
     if (r.ok()) read_enemies(r, config);

@@ -42,6 +42,11 @@ struct LevelConfig {
     float min_distance = 12.f;
     float max_distance = 60.f;  // 0: no outer limit
     int enemies_in_level = 0;
+    // The soldiers of this mission against their templates: factors on the chance that a shot
+    // hits, on the damage of a hit and on the time before the first burst at a player just seen.
+    float soldier_accuracy = 1.f;
+    float soldier_damage = 1.f;
+    float soldier_reaction = 1.f;
 };
 
 struct EnemyConfig {
@@ -65,6 +70,7 @@ struct GameConfig {
     std::vector<Vec3> spawn_points;
     std::vector<EnemyConfig> enemies;
     std::vector<WeaponConfig> weapons;
+    float mission_time_limit = 600.f;  // seconds of game time before a mission is lost; 0: none
 
     // The table entry of a mission; missions beyond the table use its last entry.
     const LevelConfig& level(int mission) const;

@@ -1,5 +1,6 @@
 // The level scene "1": the compound, the player, the wave system and the mission's interface.
 
+#include <algorithm>
 #include <memory>
 
 #include "hud/in_game_gui.h"
@@ -63,6 +64,14 @@ std::vector<WeaponStats> arsenal(const GameConfig& config) {
     return stats;
 }
 
+// A soldier as the mission being played fields him.
+EnemyTemplate for_mission(EnemyTemplate soldier, const LevelConfig& mission) {
+    soldier.accuracy = std::min(1.f, soldier.accuracy * mission.soldier_accuracy);
+    soldier.damage *= mission.soldier_damage;
+    soldier.reaction_time *= mission.soldier_reaction;
+    return soldier;
+}
+
 void fill_wave_tables(EnemyWaveSystem& waves, const GameConfig& config) {
     waves.MyLevels.assign(1, LEVELS{});
     waves.MinDistEnemiesFromPlayer.assign(1, 0.f);
@@ -77,8 +86,10 @@ void fill_wave_tables(EnemyWaveSystem& waves, const GameConfig& config) {
         waves.MaxDistEnemiesFromPlayer.push_back(level.max_distance);
         waves.EnemiesInThisLevel.push_back(level.enemies_in_level);
     }
+    const LevelConfig& mission = config.level(GameManager::level_no);
     for (const EnemyConfig& enemy : config.enemies)
-        if (enemy.from_level <= GameManager::level_no) waves.EnemyToSpawn.push_back(soldier_template(enemy.stats));
+        if (enemy.from_level <= GameManager::level_no)
+            waves.EnemyToSpawn.push_back(soldier_template(for_mission(enemy.stats, mission)));
 }
 
 // Entry n is the gift weapon of mission n; entry 0 is the level's own first weapon.
@@ -142,6 +153,7 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
     InGameGUI& gui = mission.add_component<InGameGUI>();
     manager.WaveSystem = Ref<EnemyWaveSystem>(&waves);
     manager.mission_hooks = &gui;
+    manager.mission_time_limit = config.mission_time_limit;
     controller.death_listener = &manager;
     gui.WaveSystem = Ref<EnemyWaveSystem>(&waves);
     gui.Weapons = ObjectRef(&weapons);

@@ -17,28 +17,32 @@ ParsedOptions parse(std::vector<std::string> args) {
     return parse_app_options(static_cast<int>(argv.size()), argv.data());
 }
 
-TEST(AppOptions, NumbersOutOfTheirRangeExitWithAMessage) {
+TEST(AppOptions, BadNumbersExitWithAShortMessageNamingTheOption) {
     struct Case {
         std::vector<std::string> args;
         const char* message;
     };
     const Case cases[] = {
-        {{"--seed", "-1"}, "--seed: -1 is not a whole number from 0 to 18446744073709551615"},
-        {{"--seed", "18446744073709551616"},
-         "--seed: 18446744073709551616 is not a whole number from 0 to 18446744073709551615"},
-        {{"--seed", "0x10"}, "--seed: 0x10 is not a whole number from 0 to 18446744073709551615"},
-        {{"--frames", "0"}, "--frames: 0 is not a whole number from 1 to 9223372036854775807"},
-        {{"--frames", "9223372036854775808"},
-         "--frames: 9223372036854775808 is not a whole number from 1 to 9223372036854775807"},
-        {{"--frames", "-5"}, "--frames: -5 is not a whole number from 1 to 9223372036854775807"},
-        {{"--autoplay", "2147483648"}, "--autoplay: 2147483648 is not a whole number from 0 to 2147483647"},
+        {{"--seed", "-1"}, "--seed: must be at least 0"},
+        {{"--seed", "18446744073709551616"}, "--seed: must be at most 18446744073709551615"},
+        {{"--seed", "0x10"}, "--seed: 0x10 is not a whole number"},
+        {{"--frames", "0"}, "--frames: must be at least 1"},
+        {{"--frames", "-3"}, "--frames: must be at least 1"},
+        {{"--frames", "9223372036854775808"}, "--frames: must be at most 9223372036854775807"},
+        {{"--frames", "abc"}, "--frames: abc is not a number"},
+        {{"--frames", "1.5"}, "--frames: 1.5 is not a whole number"},
+        {{"--autoplay", "2147483648"}, "--autoplay: must be at most 2147483647"},
+        {{"--autoplay", "many"}, "--autoplay: many is not a number"},
+        {{"--mission-timeout", "0.5"}, "--mission-timeout: must be at least 1"},
+        {{"--bot", "robot"}, "--bot: robot not in {expert,novice}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
         ParsedOptions parsed = parse(c.args);
         EXPECT_FALSE(parsed.options);
         EXPECT_EQ(parsed.exit_code, 2);
-        EXPECT_NE(parsed.message.find(c.message), std::string::npos) << parsed.message;
+        EXPECT_EQ(parsed.message.rfind(c.message, 0), 0u) << parsed.message;
+        EXPECT_LT(parsed.message.size(), 120u) << "short: " << parsed.message;
     }
 }
 
@@ -69,6 +73,19 @@ TEST(AppOptions, AutoplayAndAScriptCannotPlayTogether) {
                      parsed.message.find("--autoplay excludes --script") != std::string::npos;
         EXPECT_TRUE(named) << parsed.message;
     }
+}
+
+TEST(AppOptions, GoodNumbersAreTaken) {
+    ParsedOptions parsed = parse({"--frames", "1", "--autoplay", "0", "--bot", "novice", "--mission-timeout", "90"});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    EXPECT_EQ(parsed.options->frames, 1);
+    EXPECT_EQ(parsed.options->autoplay, 0);
+    EXPECT_EQ(parsed.options->bot, "novice");
+    EXPECT_EQ(parsed.options->mission_timeout, 90.0);
+    ParsedOptions defaults = parse({});
+    ASSERT_TRUE(defaults.options);
+    EXPECT_EQ(defaults.options->bot, "expert");
+    EXPECT_FALSE(defaults.options->mission_timeout) << "game.json's limit holds";
 }
 
 }  // namespace

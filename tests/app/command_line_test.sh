@@ -28,9 +28,9 @@ mkfifo pipe
 head -c 2000000 /dev/zero | tr '\0' ' ' > large.json
 echo "wait 1f" > ok.scenario
 
-expect 2 "--seed: -1 is not a whole number" "${run[@]}" --seed -1
-expect 2 "--seed: 18446744073709551616 is not a whole number" "${run[@]}" --seed 18446744073709551616
-expect 2 "--frames: 9223372036854775808 is not a whole number" "${run[@]}" --frames 9223372036854775808
+expect 2 "--seed: must be at least 0" "${run[@]}" --seed -1
+expect 2 "--seed: must be at most 18446744073709551615" "${run[@]}" --seed 18446744073709551616
+expect 2 "--frames: must be at most 9223372036854775807" "${run[@]}" --frames 9223372036854775808
 expect 2 "excludes" "${run[@]}" --autoplay 1 --script ok.scenario
 expect 2 "--config /dev/zero: is a character device, not a regular file" "${run[@]}" --config /dev/zero
 expect 2 "--config pipe: is a named pipe, not a regular file" "${run[@]}" --config pipe

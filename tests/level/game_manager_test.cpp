@@ -129,5 +129,46 @@ INSTANTIATE_TEST_SUITE_P(
         DeferredEndCase{"no_voice_object", &GameManager::game_won_called, false, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class MissionTimeLimitTest : public LevelTest {
+  protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        GameManager::level_no = 4;
+        LevelSetup setup;
+        setup.spawn_points = {{20.f, 0.f, 0.f}};
+        setup.levels = {LEVELS{}, waves_of({1})};
+        setup.run_starter = false;
+        setup.mission_time_limit = 5.f;
+        load_level(setup);
+        step();
+    }
+};
+
+TEST_F(MissionTimeLimitTest, AMissionStillOpenAtItsLimitIsLostWithTheReasonLogged) {
+    LogCapture logs;
+    // Paused time does not count.
+    world().clock().set_time_scale(0.f);
+    step_seconds(30.0);
+    world().clock().set_time_scale(1.f);
+    step_seconds(4.8);
+    EXPECT_FALSE(manager().is_game_ended());
+    step_seconds(0.4);
+    EXPECT_TRUE(manager().is_game_ended());
+    EXPECT_TRUE(logs.contains("mission 4 lost: time limit of 5 s reached"));
+    step_seconds(0.5);
+    EXPECT_TRUE(gui().is_game_ended);
+    EXPECT_FALSE(gui().game_status);
+}
+
+TEST_F(MissionTimeLimitTest, AMissionAlreadyWonIsNotLostAtTheLimit) {
+    LogCapture logs;
+    step_seconds(2.0);
+    manager().CallGameWon();
+    step_seconds(5.0);
+    EXPECT_FALSE(manager().is_game_ended()) << "no deferred end after the win";
+    EXPECT_TRUE(gui().game_status);
+    EXPECT_EQ(logs.count("time limit"), 0);
+}
+
 }  // namespace
 }  // namespace holdout::level_test

@@ -97,6 +97,7 @@ struct LevelSetup {
     bool run_starter = true;  // false: the starter only holds the spawn points
     bool ads_object = false;
     std::vector<bool> weapons_owned;  // WeaponsAvailable, with the ownership the scene gives
+    float mission_time_limit = 0.f;
 };
 
 inline constexpr double kFrame = 1.0 / 60.0;
@@ -184,6 +185,7 @@ class LevelTest : public ::testing::Test {
         gui.WaveSystem = &waves;
         manager.WaveSystem = &waves;
         manager.mission_hooks = &gui;
+        manager.mission_time_limit = setup.mission_time_limit;
 
         SceneObject& start_panel = scene.create_object("start_panel");
         start_panel.set_active(false);

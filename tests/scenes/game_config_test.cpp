@@ -42,6 +42,14 @@ TEST(GameConfig, BadValuesNameTheirField) {
         {"no owned weapon", {{"weapons", {{{"id", "rifle"}}}}}, "weapons"},
         {"boot time as text", {{"boot", {{"time_to_load", "soon"}}}}, "boot.time_to_load"},
         {"spawn point of two numbers", {{"spawn_points", {{1, 2}}}}, "spawn_points.0"},
+        {"negative soldier accuracy", {{"levels", {{{"waves", {3}}, {"soldier_accuracy", -0.5}}}}},
+         "levels.0.soldier_accuracy"},
+        {"soldier damage as text", {{"levels", {{{"waves", {3}}, {"soldier_damage", "double"}}}}},
+         "levels.0.soldier_damage"},
+        {"negative soldier reaction", {{"levels", {{{"waves", {3}}, {"soldier_reaction", -1}}}}},
+         "levels.0.soldier_reaction"},
+        {"negative reaction time", {{"enemies", {{{"reaction_time", -0.1}}}}}, "enemies.0.reaction_time"},
+        {"negative time limit", {{"mission_time_limit", -1}}, "mission_time_limit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

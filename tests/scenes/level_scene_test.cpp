@@ -1,5 +1,8 @@
 // The real level scene, headless: how a mission begins, and what the window's events do to it.
 
+#include <algorithm>
+#include <functional>
+
 #include "game_fixture.h"
 #include "level/enemy_wave_system.h"
 #include "level/game_manager.h"
@@ -14,10 +17,11 @@ namespace {
 
 class LevelSceneTest : public GameTest {
 protected:
-    void open_level(int mission, bool tutorials_done) {
+    void open_level(int mission, bool tutorials_done, const std::function<void(GameConfig&)>& adjust = {}) {
         std::string error;
         auto config = load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
         ASSERT_TRUE(config) << error;
+        if (adjust) adjust(*config);
         make_world(*config);
         if (tutorials_done) {
             prefs().set_int("TutFirstLevel", 1);
@@ -70,6 +74,39 @@ TEST_F(LevelSceneTest, ANormalStartSpawnsTheFirstWaveInsideTheMissionsBand) {
     for (const ObjectRef& e : first) EXPECT_TRUE(e->get_component<EnemyAI>()->attack_allowed);
     step_seconds(2.1);
     for (const ObjectRef& e : first) EXPECT_TRUE(e->get_component<EnemyAI>()->hunt);
+}
+
+TEST_F(LevelSceneTest, TheMissionsSoldierFactorsShapeTheSoldiersItFields) {
+    struct Case {
+        const char* name;
+        float accuracy, damage, reaction;  // the mission's factors
+    };
+    const Case cases[] = {
+        {"gentler", 0.5f, 0.5f, 3.f},
+        {"sharper, a hit never more than certain", 10.f, 2.f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<EnemyConfig> templates;
+        open_level(5, true, [&](GameConfig& config) {
+            config.levels[5].soldier_accuracy = c.accuracy;
+            config.levels[5].soldier_damage = c.damage;
+            config.levels[5].soldier_reaction = c.reaction;
+            config.levels[4].soldier_damage = 7.f;  // another mission's factors stay its own
+            templates = config.enemies;
+        });
+        ASSERT_FALSE(enemies().empty());
+        for (const ObjectRef& e : enemies()) {
+            const EnemyTemplate& fielded = e->get_component<EnemyAI>()->stats;
+            auto from = std::find_if(templates.begin(), templates.end(),
+                                     [&](const EnemyConfig& t) { return t.stats.name == fielded.name; });
+            ASSERT_NE(from, templates.end()) << fielded.name;
+            EXPECT_FLOAT_EQ(fielded.accuracy, std::min(1.f, from->stats.accuracy * c.accuracy));
+            EXPECT_FLOAT_EQ(fielded.damage, from->stats.damage * c.damage);
+            EXPECT_FLOAT_EQ(fielded.reaction_time, from->stats.reaction_time * c.reaction);
+            EXPECT_FLOAT_EQ(fielded.hit_points, from->stats.hit_points);
+        }
+    }
 }
 
 TEST_F(LevelSceneTest, LosingTheFocusDuringPlayPausesThroughThePausePanel) {

@@ -23,6 +23,7 @@ constexpr float kWaypointReached = 0.35f;    // metres
 constexpr float kHuntBand = 4.f;             // hunters close in to keep_min + this
 constexpr float kStrafeSpeed = 0.6f;         // fraction of the walking speed
 constexpr float kFlashSeconds = 0.05f;
+constexpr float kReactionSpread = 4.f / 3.f;  // the slowest soldier reacts this much later, relatively
 constexpr std::string_view kLimbNames[4] = {names::kLegLeft, names::kLegRight, names::kArmLeft, names::kArmRight};
 const Color kTracerColor{1.f, 0.75f, 0.35f, 0.85f};
 
@@ -147,7 +148,7 @@ void EnemyAI::look(Vec3 eye, Vec3 chest, const PlayerController& player) {
     }
     // A moment to react before the first burst at a player just seen.
     if (sees_ && !was) {
-        double react = world().clock().time() + 0.3 + 0.4 * phase_;
+        double react = world().clock().time() + stats.reaction_time * (1.f + kReactionSpread * phase_);
         next_burst_at_ = std::max(next_burst_at_, react);
     }
 }

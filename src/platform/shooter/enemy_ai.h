@@ -26,6 +26,9 @@ struct EnemyTemplate {
     float shot_interval = 0.15f;  // seconds between shots of a burst
     float burst_pause = 1.6f;     // seconds between bursts
     float damage = 4.f;           // hit points per hit
+    // Seconds the quickest soldier waits before its first burst at a player it has just seen;
+    // the others wait up to 7/3 of this, each by its own phase.
+    float reaction_time = 0.3f;
     Color uniform = Color::rgba(86, 96, 62);
 };
 

@@ -49,6 +49,28 @@ TEST_F(ShooterEnemyAITest, WithPermissionItFiresBurstsThatHurtThePlayer) {
     EXPECT_EQ(static_cast<int>(100.f - player_->hit_points()) % 5, 0);
 }
 
+class EnemyReactionTest : public ShooterEnemyAITest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(EnemyReactionTest, TheFirstBurstAtAPlayerJustSeenWaitsForTheSoldiersReactionTime) {
+    EnemyTemplate tmpl = steady_soldier();
+    tmpl.reaction_time = GetParam();
+    EnemyAI& ai = face_off(15.f, tmpl);
+    ai.attack_allowed = true;
+    double seen_at = -1.0, first_shot_at = -1.0;
+    for (int i = 0; i < 60 * 10 && first_shot_at < 0.0; ++i) {
+        step();
+        if (seen_at < 0.0 && ai.sees_player()) seen_at = world().clock().time();
+        if (ai.shots_fired() > 0) first_shot_at = world().clock().time();
+    }
+    ASSERT_GE(seen_at, 0.0);
+    ASSERT_GE(first_shot_at, 0.0);
+    // The slowest soldier of a kind takes 7/3 of the quickest's time; a frame either way.
+    EXPECT_GE(first_shot_at - seen_at, GetParam() - 0.02);
+    EXPECT_LE(first_shot_at - seen_at, GetParam() * 7.f / 3.f + 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seconds, EnemyReactionTest, ::testing::Values(0.3f, 1.2f, 3.f));
+
 TEST_F(ShooterEnemyAITest, ABurstUnderWayFinishesWhenPermissionIsWithdrawnButNoNewOneStarts) {
     EnemyTemplate slow = steady_soldier();
     slow.burst_size = 4;
