@@ -14,6 +14,7 @@
 #include "platform/shooter/shooter_hooks.h"
 #include "platform/shooter/weapon.h"
 #include "progress/prefs_keys.h"
+#include "progress/stored_counts.h"
 
 namespace holdout {
 
@@ -136,7 +137,7 @@ void AutoplayBot::in_level(World& world) {
         if (tap(world, "start_panel/window/start")) {
             in_mission_ = true;
             mission_level_ = GameManager::level_no;
-            coins_before_ = world.prefs().get_int(keys::kTotalCoins);
+            coins_before_ = read_count(world.prefs(), counts::kCoins);
             started_at_ = world.clock().time();
             unseen_since_ = started_at_;
         }
@@ -208,7 +209,7 @@ void AutoplayBot::finish_mission(World& world, bool won) {
     ++played_;
     if (won) ++won_;
     --missions_left_;
-    int coins = world.prefs().get_int(keys::kTotalCoins) - coins_before_;
+    int coins = read_count(world.prefs(), counts::kCoins) - coins_before_;
     std::fprintf(report_, "level %d: %s, kills %d, coins %d, %.1f s\n", mission_level_, won ? "won" : "lost",
                  GameManager::soldier_killed.get(), coins, world.clock().time() - started_at_);
     std::fflush(report_);
