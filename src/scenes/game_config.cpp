@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <unordered_map>
 
@@ -373,19 +374,28 @@ bool validate_spawn_pool(const GameConfig& config, Vec3 area_min, Vec3 area_max,
     for (float x = area_min.x + 5; x <= area_max.x - 5; x += 10)
         for (float z = area_min.z + 5; z <= area_max.z - 5; z += 10) centres.push_back({x, 0, z});
     const int last = config.last_level();
-    // Each place's distances are sorted once and serve every mission's band, so the cost
-    // grows with places times points, not with missions as well.
-    std::vector<std::optional<Shortfall>> first_shortfall(static_cast<size_t>(std::max(last, 0)) + 1);
-    std::vector<int> largest(first_shortfall.size(), 1);
-    for (int n = 1; n <= last; ++n) largest[n] = largest_wave(config.levels[n]);
+    // Missions share their bands: each band is counted once per place, from that place's
+    // distances sorted once, so the cost grows with places times points, not with missions.
+    std::map<std::pair<float, float>, size_t> band_index;
+    std::vector<std::pair<float, float>> bands;
+    std::vector<size_t> band_of(static_cast<size_t>(std::max(last, 0)) + 1, 0);
+    std::vector<int> largest(band_of.size(), 1);
+    for (int n = 1; n <= last; ++n) {
+        const LevelConfig& level = config.levels[n];
+        auto [it, fresh] = band_index.emplace(std::pair{level.min_distance, level.max_distance}, bands.size());
+        if (fresh) bands.push_back(it->first);
+        band_of[n] = it->second;
+        largest[n] = largest_wave(level);
+    }
+    std::vector<std::optional<Shortfall>> first_shortfall(band_of.size());
+    std::vector<int> in_band(bands.size());
     for (Vec3 centre : centres) {
         std::vector<float> distances = sorted_distances(config.spawn_points, centre);
-        for (int n = 1; n <= last; ++n) {
-            if (first_shortfall[n]) continue;
-            const LevelConfig& level = config.levels[n];
-            int in_band = count_in_band(distances, level.min_distance, level.max_distance);
-            if (in_band < largest[n]) first_shortfall[n] = Shortfall{centre, in_band};
-        }
+        for (size_t b = 0; b < bands.size(); ++b)
+            in_band[b] = count_in_band(distances, bands[b].first, bands[b].second);
+        for (int n = 1; n <= last; ++n)
+            if (!first_shortfall[n] && in_band[band_of[n]] < largest[n])
+                first_shortfall[n] = Shortfall{centre, in_band[band_of[n]]};
     }
     for (int n = 1; n <= last; ++n) {
         if (!first_shortfall[n]) continue;
