@@ -18,6 +18,7 @@
 #include "progress/object_names.h"
 #include "platform/shooter/weapon_manager.h"
 #include "progress/prefs_keys.h"
+#include "progress/stored_counts.h"
 
 namespace holdout {
 
@@ -178,7 +179,7 @@ void AutoplayBot::in_level(World& world) {
         if (tap(world, names::kStartButton)) {
             in_mission_ = true;
             mission_level_ = GameManager::level_no;
-            coins_before_ = world.prefs().get_int(keys::kTotalCoins);
+            coins_before_ = read_count(world.prefs(), counts::kCoins);
             started_at_ = world.clock().time();
             seen_at_ = started_at_ - kNewSighting;
             lost_at_ = started_at_;
@@ -441,7 +442,7 @@ void AutoplayBot::finish_mission(World& world, bool won) {
     --missions_left_;
     last_won_ = won;
     last_seconds_ = world.clock().time() - started_at_;
-    int coins = world.prefs().get_int(keys::kTotalCoins) - coins_before_;
+    int coins = read_count(world.prefs(), counts::kCoins) - coins_before_;
     std::fprintf(report_, "level %d: %s, kills %d, coins %d, %.1f s, health %d (%s)\n", mission_level_,
                  won ? "won" : "lost", GameManager::soldier_killed.get(), coins, last_seconds_, health_,
                  profile_.name.c_str());

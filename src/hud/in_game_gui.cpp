@@ -15,8 +15,10 @@
 #include "level/store_item_controller.h"
 #include "platform/engine/world.h"
 #include "progress/object_names.h"
+#include "platform/shooter/player_controller.h"
 #include "progress/prefs_defaults.h"
 #include "progress/prefs_keys.h"
+#include "progress/stored_counts.h"
 
 namespace holdout {
 
@@ -160,7 +162,8 @@ void InGameGUI::knife_btn_pressed() {
 }
 
 void InGameGUI::health_changes(int overall_damage) {
-    player_health = 100 - overall_damage;
+    // The player's health runs from none (damage 100) to twice the start (damage -100).
+    player_health = 100 - std::clamp(overall_damage, -100, 100);
     if (Image* bar = health_image.get()) bar->fill_amount = std::clamp(player_health / 100.f, 0.f, 1.f);
     shield_value = 0;
     if (player_health >= 101) {
@@ -293,10 +296,11 @@ void InGameGUI::game_is_ended(bool status) {
 }
 
 int InGameGUI::coins_for(const MissionTally& tally, int coins_per_soldier, int level, int levels_unlocked) {
-    int coins = 5 * tally.infantry_units_killed + coins_per_soldier * tally.soldier_killed +
-                10 * tally.heli_destroyed + 5 * tally.head_shot_count;
-    if (level >= levels_unlocked) coins += 5 * level + 20;
-    return coins;
+    // Summed wide, so that no tally or mission number can wrap the reward.
+    long long coins = 5LL * tally.infantry_units_killed + 1LL * coins_per_soldier * tally.soldier_killed +
+                      10LL * tally.heli_destroyed + 5LL * tally.head_shot_count;
+    if (level >= levels_unlocked) coins += 5LL * level + 20;
+    return saturate_to_int(std::max(coins, 0LL));
 }
 
 void InGameGUI::hide_play_panels() {
@@ -326,7 +330,7 @@ void InGameGUI::calculate_scores() {
     PrefsStore& prefs = world().prefs();
     const int coins_per_soldier = world().random().range(20, 25);
     total_coins = coins_for({soldier_killed, head_shot_count, infantry_units_killed, heli_destroyed},
-                            coins_per_soldier, level_no, prefs.get_int(keys::kLevelsUnlocked));
+                            coins_per_soldier, level_no, read_count(prefs, counts::kLevelsUnlocked));
 
     if (!game_status) {
         hide_play_panels();
@@ -335,12 +339,11 @@ void InGameGUI::calculate_scores() {
         return;
     }
 
-    prefs.set_int(keys::kTotalCoins, prefs.get_int(keys::kTotalCoins) + total_coins);
-    const int unlocked = prefs.get_int(keys::kLevelsUnlocked);
+    add_to_count(prefs, counts::kCoins, total_coins);
+    const int unlocked = read_count(prefs, counts::kLevelsUnlocked);
     if (level_no >= unlocked) {
-        if (unlocked == kAirStrikeBonusLevel)
-            prefs.set_int(keys::kAirStrikeCount, prefs.get_int(keys::kAirStrikeCount) + kAirStrikeBonus);
-        prefs.set_int(keys::kLevelsUnlocked, unlocked + 1);
+        if (unlocked == kAirStrikeBonusLevel) add_to_count(prefs, counts::kAirStrikes, kAirStrikeBonus);
+        add_to_count(prefs, counts::kLevelsUnlocked, 1);
     }
     grant_gift_weapon();
     grant_armour_bonus();
@@ -366,13 +369,12 @@ void InGameGUI::grant_gift_weapon() {
 
 void InGameGUI::grant_armour_bonus() {
     PrefsStore& prefs = world().prefs();
-    const int running = prefs.get_int(keys::kRunningLevel, 1) + 1;
-    prefs.set_int(keys::kRunningLevel, running);
+    const int running = add_to_count(prefs, counts::kMissionsWon, 1);
     if (running % kArmourBonusEvery != 0) return;
     set_active(Radar, false);
     set_active(ArmourUpgradedPanel, true);
-    const float armour = prefs.get_float(keys::kPlayerArmour, keys::kDefaultPlayerArmour);
-    prefs.set_float(keys::kPlayerArmour, armour + armour * 0.1f);
+    const float armour = PlayerController::stored_armour(prefs);
+    prefs.set_float(keys::kPlayerArmour, std::min(armour + armour * 0.1f, PlayerController::kMostArmour));
 }
 
 void InGameGUI::make_game_end_mode() {
@@ -391,7 +393,7 @@ void InGameGUI::begin_scene_change() {
 void InGameGUI::next_button_pressed() {
     if (Mode != HudMode::Ended || !game_status || scene_change_started) return;
     begin_scene_change();
-    level_no = level_no + 1;
+    level_no = saturating_add(level_no, 1);
     GameManager::level_no = level_no;
     set_active(loading_obj, true);
     GameManager1::make_weapon_selection = true;

@@ -7,6 +7,7 @@
 
 #include "platform/engine/world.h"
 #include "progress/prefs_keys.h"
+#include "progress/stored_counts.h"
 
 namespace holdout {
 
@@ -28,9 +29,9 @@ int star_value(char c) {
 
 void show_values::awake() {
     const PrefsStore& prefs = world().prefs();
-    coins_count = prefs.get_int(keys::kTotalCoins);
-    airstrike = prefs.get_int(keys::kAirStrikeCount);
-    medic = prefs.get_int(keys::kMedicPackCount);
+    coins_count = read_count(prefs, counts::kCoins);
+    airstrike = read_count(prefs, counts::kAirStrikes);
+    medic = read_count(prefs, counts::kMedicPacks);
     show();
 }
 
@@ -46,7 +47,7 @@ void show_values::show() {
     const PrefsStore& prefs = world().prefs();
     switch (type) {
         case value_type::coins:
-            coins_count = prefs.get_int(keys::kTotalCoins);
+            coins_count = read_count(prefs, counts::kCoins);
             write(text, coins_count);
             return;
         case value_type::stars:
@@ -54,11 +55,11 @@ void show_values::show() {
             write(text, total_str);
             return;
         case value_type::medic:
-            medic = prefs.get_int(keys::kMedicPackCount);
+            medic = read_count(prefs, counts::kMedicPacks);
             write(text, medic);
             return;
         case value_type::airstrike:
-            airstrike = prefs.get_int(keys::kAirStrikeCount);
+            airstrike = read_count(prefs, counts::kAirStrikes);
             write(text, airstrike);
             return;
     }

@@ -3,15 +3,16 @@
 #include "platform/engine/world.h"
 #include "progress/object_names.h"
 #include "progress/prefs_keys.h"
+#include "progress/stored_counts.h"
 
 namespace holdout {
 
 void SupplyPanel::on_enable() {
     PrefsStore& prefs = world().prefs();
     if (auto* t = air_strikes_text.get())
-        t->text = "Air strikes: " + std::to_string(prefs.get_int(keys::kAirStrikeCount));
+        t->text = "Air strikes: " + std::to_string(read_count(prefs, counts::kAirStrikes));
     if (auto* t = med_kits_text.get())
-        t->text = "Med kits: " + std::to_string(prefs.get_int(keys::kMedicPackCount));
+        t->text = "Med kits: " + std::to_string(read_count(prefs, counts::kMedicPacks));
 }
 
 void SupplyPanel::back_pressed() {

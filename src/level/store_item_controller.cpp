@@ -5,6 +5,7 @@
 #include "platform/engine/world.h"
 #include "progress/object_names.h"
 #include "progress/prefs_keys.h"
+#include "progress/stored_counts.h"
 
 namespace holdout {
 
@@ -40,9 +41,9 @@ void store_item_controller::set_player_prefs() {
 
 void store_item_controller::calculate_variable_values() {
     PrefsStore& prefs = world().prefs();
-    air_strike_count = prefs.get_int(keys::kAirStrikeCount);
-    medic_pack_count = prefs.get_int(keys::kMedicPackCount);
-    shield_count = prefs.get_int(keys::kShieldCount);
+    air_strike_count = read_count(prefs, counts::kAirStrikes);
+    medic_pack_count = read_count(prefs, counts::kMedicPacks);
+    shield_count = read_count(prefs, counts::kShields);
     set_gui_values();
 }
 

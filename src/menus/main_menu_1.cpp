@@ -6,6 +6,7 @@
 #include "progress/object_names.h"
 #include "progress/prefs_defaults.h"
 #include "progress/prefs_keys.h"
+#include "progress/stored_counts.h"
 
 namespace holdout {
 
@@ -17,7 +18,7 @@ void main_menu_1::start() {
     isMusicMute = prefs.get_string(keys::kMusic) == keys::kMuted;
     isSoundMute = prefs.get_string(keys::kSound) == keys::kMuted;
     ensure_int(prefs, keys::kLevelsUnlocked, 1);
-    levels_unlocked = prefs.get_int(keys::kLevelsUnlocked);
+    levels_unlocked = read_count(prefs, counts::kLevelsUnlocked);
     if (GameManager1::make_weapon_selection) {
         GameManager1::make_weapon_selection = false;
         set_active(main_menu_panel, false);

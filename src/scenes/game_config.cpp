@@ -3,24 +3,74 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <iterator>
+#include <unordered_map>
 
 #include "level/enemy_wave_system.h"
 #include "scenes/config_reader.h"
+#include "scenes/level_world.h"
 
 namespace holdout {
 
 namespace {
 
+constexpr float kWallClearance = 1.f;  // world units kept free inside the compound's walls
+constexpr float kHighestPlace = 30.f;  // world units above the ground
+
+// Walks a JSON text without building it, stopping at the first container nested deeper than
+// the limit. nlohmann's parser itself keeps its own stack, but what is built from a deep text
+// is merged and destroyed by recursion; its callback parser, which could drop deep parts, costs
+// time quadratic in the length of a list of lists.
+class DepthLimit final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool too_deep() const { return too_deep_; }
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool start_object(std::size_t) override { return enter(); }
+    bool end_object() override { return leave(); }
+    bool start_array(std::size_t) override { return enter(); }
+    bool end_array() override { return leave(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool enter() {
+        too_deep_ = ++depth_ > kMaxConfigDepth;
+        return !too_deep_;
+    }
+    bool leave() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+    bool too_deep_ = false;
+};
+
 std::optional<nlohmann::json> read_json(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         *error = fmt::format("{}: cannot be read", file.string());
         return std::nullopt;
     }
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    DepthLimit depth;
+    nlohmann::json::sax_parse(text, &depth, nlohmann::json::input_format_t::json, false);
+    if (depth.too_deep()) {
+        *error = fmt::format("{}: is nested more than {} levels deep", file.string(), kMaxConfigDepth);
+        return std::nullopt;
+    }
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         *error = fmt::format("{}: is not a JSON object", file.string());
         return std::nullopt;
@@ -28,17 +78,46 @@ std::optional<nlohmann::json> read_json(const std::filesystem::path& file, std::
     return document;
 }
 
+std::string at_index(const std::string& list, size_t index) { return fmt::format("{}.{}", list, index); }
+
 Vec3 read_vec3(ConfigReader& r, const std::string& path, Vec3 fallback) {
     const nlohmann::json* v = r.find(path);
     if (!v) return fallback;
-    if (!v->is_array() || v->size() != 3 || !std::all_of(v->begin(), v->end(), [](auto& e) { return e.is_number(); })) {
+    if (!v->is_array() || v->size() != 3) {
         r.fail(path, "must be three numbers [x, y, z]");
         return fallback;
     }
-    return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+    float xyz[3];
+    for (size_t i = 0; i < 3; ++i) {
+        const nlohmann::json& e = (*v)[i];
+        // Far beyond any place in the level, and still well inside a float.
+        if (!e.is_number() || !std::isfinite(e.get<double>()) || std::fabs(e.get<double>()) > 1e6) {
+            r.fail(at_index(path, i), "must be a number");
+            return fallback;
+        }
+        xyz[i] = static_cast<float>(e.get<double>());
+    }
+    return {xyz[0], xyz[1], xyz[2]};
 }
 
-size_t array_size(ConfigReader& r, const std::string& path, bool required) {
+// A place where the player or a soldier stands: on the ground inside the compound's walls.
+Vec3 read_place(ConfigReader& r, const std::string& path, Vec3 fallback) {
+    Vec3 p = read_vec3(r, path, fallback);
+    Vec3 lo, hi;
+    compound_bounds(lo, hi);
+    const float coordinates[3] = {p.x, p.y, p.z};
+    const float lowest[3] = {lo.x + kWallClearance, 0.f, lo.z + kWallClearance};
+    const float highest[3] = {hi.x - kWallClearance, kHighestPlace, hi.z - kWallClearance};
+    for (size_t i = 0; i < 3; ++i) {
+        if (coordinates[i] >= lowest[i] && coordinates[i] <= highest[i]) continue;
+        r.fail(at_index(path, i), fmt::format("{} lies outside the compound ({} … {})", coordinates[i], lowest[i],
+                                              highest[i]));
+        return fallback;
+    }
+    return p;
+}
+
+size_t array_size(ConfigReader& r, const std::string& path, bool required, size_t most) {
     const nlohmann::json* v = r.find(path);
     if (!v) {
         if (required) r.fail(path, "is missing");
@@ -48,20 +127,33 @@ size_t array_size(ConfigReader& r, const std::string& path, bool required) {
         r.fail(path, "must be a list");
         return 0;
     }
+    if (v->size() > most) {
+        r.fail(path, fmt::format("holds {} entries; at most {} are allowed", v->size(), most));
+        return 0;
+    }
     return v->size();
 }
 
+// Entries that are meant to be objects: anything else would read as an entry of defaults.
+bool is_object_entry(ConfigReader& r, const std::string& path) {
+    const nlohmann::json* v = r.find(path);
+    if (v && v->is_object()) return true;
+    r.fail(path, "must be an object");
+    return false;
+}
+
 void read_levels(ConfigReader& r, GameConfig& config) {
-    size_t count = array_size(r, "levels", true);
+    size_t count = array_size(r, "levels", true, kMaxLevels);
     if (r.ok() && count == 0) r.fail("levels", "needs at least one mission");
     config.levels.assign(1, LevelConfig{});
-    for (size_t i = 0; i < count && r.ok(); ++i) {
-        std::string at = fmt::format("levels.{}", i);
+    for (size_t i = 0; i < count; ++i) {
+        std::string at = at_index("levels", i);
         LevelConfig level;
-        size_t waves = array_size(r, at + ".waves", true);
+        if (!is_object_entry(r, at)) continue;
+        size_t waves = array_size(r, at + ".waves", true, kMaxWavesPerLevel);
         if (r.ok() && waves == 0) r.fail(at + ".waves", "a mission needs at least one wave");
-        for (size_t w = 0; w < waves && r.ok(); ++w)
-            level.waves.push_back(r.read_int(fmt::format("{}.waves.{}", at, w), 1, 0, 64));
+        for (size_t w = 0; w < waves; ++w)
+            level.waves.push_back(r.read_int(at_index(at + ".waves", w), 1, 0, 64));
         level.min_distance = static_cast<float>(r.read_number(at + ".min_distance", 12, 0, 1000));
         level.max_distance = static_cast<float>(r.read_number(at + ".max_distance", 60, 0, 1000));
         if (r.ok() && level.max_distance != 0.f && level.max_distance < level.min_distance)
@@ -78,10 +170,10 @@ void read_levels(ConfigReader& r, GameConfig& config) {
 }
 
 void read_spawn_points(ConfigReader& r, GameConfig& config) {
-    size_t count = array_size(r, "spawn_points", true);
+    size_t count = array_size(r, "spawn_points", true, kMaxSpawnPoints);
     if (r.ok() && count == 0) r.fail("spawn_points", "needs at least one point");
-    for (size_t i = 0; i < count && r.ok(); ++i)
-        config.spawn_points.push_back(read_vec3(r, fmt::format("spawn_points.{}", i), {}));
+    for (size_t i = 0; i < count; ++i)
+        config.spawn_points.push_back(read_place(r, at_index("spawn_points", i), {}));
 }
 
 Color read_color(ConfigReader& r, const std::string& path, Color fallback) {
@@ -96,10 +188,11 @@ Color read_color(ConfigReader& r, const std::string& path, Color fallback) {
 }
 
 void read_enemies(ConfigReader& r, GameConfig& config) {
-    size_t count = array_size(r, "enemies", true);
+    size_t count = array_size(r, "enemies", true, kMaxEnemies);
     if (r.ok() && count == 0) r.fail("enemies", "needs at least one enemy template");
-    for (size_t i = 0; i < count && r.ok(); ++i) {
-        std::string at = fmt::format("enemies.{}", i);
+    for (size_t i = 0; i < count; ++i) {
+        std::string at = at_index("enemies", i);
+        if (!is_object_entry(r, at)) continue;
         EnemyConfig e;
         EnemyTemplate& t = e.stats;
         t.name = r.read_string(at + ".name", "soldier");
@@ -120,11 +213,26 @@ void read_enemies(ConfigReader& r, GameConfig& config) {
         r.fail("enemies", "no enemy template appears from the first mission (from_level 1)");
 }
 
+// Two weapons may not share a value of `field` (0 is "none" and may repeat).
+void check_unique(ConfigReader& r, const std::vector<WeaponConfig>& weapons, const char* field,
+                  int WeaponConfig::*member) {
+    std::unordered_map<int, size_t> first_with;
+    for (size_t i = 0; i < weapons.size() && r.ok(); ++i) {
+        int value = weapons[i].*member;
+        if (value == 0) continue;
+        auto [it, fresh] = first_with.emplace(value, i);
+        if (!fresh)
+            r.fail(fmt::format("weapons.{}.{}", i, field),
+                   fmt::format("{} is already the {} of weapons.{}", value, field, it->second));
+    }
+}
+
 void read_weapons(ConfigReader& r, GameConfig& config) {
-    size_t count = array_size(r, "weapons", true);
+    size_t count = array_size(r, "weapons", true, kMaxWeapons);
     if (r.ok() && count == 0) r.fail("weapons", "needs at least one weapon");
-    for (size_t i = 0; i < count && r.ok(); ++i) {
-        std::string at = fmt::format("weapons.{}", i);
+    for (size_t i = 0; i < count; ++i) {
+        std::string at = at_index("weapons", i);
+        if (!is_object_entry(r, at)) continue;
         WeaponConfig w;
         WeaponStats& s = w.stats;
         w.number = r.read_int(at + ".number", static_cast<int>(i) + 1, 1, 1000);
@@ -146,6 +254,10 @@ void read_weapons(ConfigReader& r, GameConfig& config) {
         s.zoom_fov = static_cast<float>(r.read_number(at + ".zoom_fov", s.zoom_fov, 5, 90));
         config.weapons.push_back(w);
     }
+    if (!r.ok()) return;
+    check_unique(r, config.weapons, "number", &WeaponConfig::number);
+    // A mission grants one weapon: a second gift of the same mission would never be granted.
+    check_unique(r, config.weapons, "gift_mission", &WeaponConfig::gift_mission);
     if (r.ok() && std::none_of(config.weapons.begin(), config.weapons.end(), [](auto& w) { return w.owned; }))
         r.fail("weapons", "the player owns no weapon at the start (mark one as owned)");
 }
@@ -159,22 +271,35 @@ const LevelConfig& GameConfig::level(int mission) const {
 }
 
 std::optional<GameConfig> parse_game_config(const nlohmann::json& document, std::string* error) {
+    if (!document.is_object()) {
+        *error = "the configuration must be a JSON object";
+        return std::nullopt;
+    }
     ConfigReader r(document);
     GameConfig config;
     config.boot.can_show_direct_rate_us = r.read_bool("boot.can_show_direct_rate_us", false);
     config.boot.do_not_increase_coins = r.read_bool("boot.do_not_increase_coins", false);
     config.boot.time_to_load = static_cast<float>(r.read_number("boot.time_to_load", 5.0, 0.01, 120.0));
     config.loading.scene_load_frames = r.read_int("loading.scene_load_frames", 6, 1, 600);
-    config.player.first_level_position = read_vec3(r, "player.first_level_position", config.player.first_level_position);
+    config.player.first_level_position =
+        read_place(r, "player.first_level_position", config.player.first_level_position);
     config.player.first_level_yaw = static_cast<float>(r.read_number("player.first_level_yaw", 0, -360, 360));
     config.player.walk_speed = static_cast<float>(r.read_number("player.walk_speed", 6, 0.5, 40));
-    config.first_level_enemy.position = read_vec3(r, "first_level_enemy.position", config.first_level_enemy.position);
+    config.first_level_enemy.position =
+        read_place(r, "first_level_enemy.position", config.first_level_enemy.position);
     config.first_level_enemy.yaw = static_cast<float>(r.read_number("first_level_enemy.yaw", 180, -360, 360));
     config.mission_time_limit = static_cast<float>(r.read_number("mission_time_limit", 600, 0, 86400));
-    if (r.ok()) read_levels(r, config);
-    if (r.ok()) read_spawn_points(r, config);
-    if (r.ok()) read_enemies(r, config);
-    if (r.ok()) read_weapons(r, config);
+    // Every section is read even after a fault, so that every key the game knows has been
+    // asked for when the document is searched for keys it does not know.
+    read_levels(r, config);
+    read_spawn_points(r, config);
+    read_enemies(r, config);
+    read_weapons(r, config);
+    // A misspelt key often shows first as a missing field: the key itself is the better news.
+    if (auto unknown = r.unknown_key()) {
+        *error = *unknown;
+        return std::nullopt;
+    }
     if (!r.ok()) {
         *error = r.error();
         return std::nullopt;
@@ -221,26 +346,71 @@ GameConfig default_game_config() {
 
 namespace holdout {
 
+namespace {
+
+// The distances from `centre` to every point, shortest first.
+std::vector<float> sorted_distances(const std::vector<Vec3>& points, Vec3 centre) {
+    std::vector<float> distances;
+    distances.reserve(points.size());
+    for (Vec3 p : points) distances.push_back(distance(p, centre));
+    std::sort(distances.begin(), distances.end());
+    return distances;
+}
+
+// How many of the sorted distances lie in [min, max]; a `max` of 0 has no outer limit.
+int count_in_band(const std::vector<float>& sorted, float min, float max) {
+    auto from = std::lower_bound(sorted.begin(), sorted.end(), min);
+    auto to = max == 0.f ? sorted.end() : std::upper_bound(sorted.begin(), sorted.end(), max);
+    return static_cast<int>(std::max<std::ptrdiff_t>(0, to - from));
+}
+
+int largest_wave(const LevelConfig& level) {
+    return level.waves.empty() ? 1 : enemies_spawned_for(*std::max_element(level.waves.begin(), level.waves.end()));
+}
+
+struct Shortfall {
+    Vec3 centre;
+    int in_band = 0;
+};
+
+}  // namespace
+
 bool validate_spawn_pool(const GameConfig& config, Vec3 area_min, Vec3 area_max, std::string* error) {
     std::vector<Vec3> centres = config.spawn_points;
     for (float x = area_min.x + 5; x <= area_max.x - 5; x += 10)
         for (float z = area_min.z + 5; z <= area_max.z - 5; z += 10) centres.push_back({x, 0, z});
-    for (int n = 1; n <= config.last_level(); ++n) {
+    const int last = config.last_level();
+    // Missions share their bands: each band is counted once per place, from that place's
+    // distances sorted once, so the cost grows with places times points, not with missions.
+    std::map<std::pair<float, float>, size_t> band_index;
+    std::vector<std::pair<float, float>> bands;
+    std::vector<size_t> band_of(static_cast<size_t>(std::max(last, 0)) + 1, 0);
+    std::vector<int> largest(band_of.size(), 1);
+    for (int n = 1; n <= last; ++n) {
         const LevelConfig& level = config.levels[n];
-        int largest = enemies_spawned_for(*std::max_element(level.waves.begin(), level.waves.end()));
-        for (Vec3 centre : centres) {
-            int in_band = 0;
-            for (Vec3 p : config.spawn_points) {
-                float d = distance(p, centre);
-                if (d >= level.min_distance && (level.max_distance == 0.f || d <= level.max_distance)) ++in_band;
-            }
-            if (in_band < largest) {
-                *error = fmt::format(
-                    "levels.{}: only {} spawn points lie between {} and {} units of ({}, {}), the largest wave needs {}",
-                    n - 1, in_band, level.min_distance, level.max_distance, centre.x, centre.z, largest);
-                return false;
-            }
-        }
+        auto [it, fresh] = band_index.emplace(std::pair{level.min_distance, level.max_distance}, bands.size());
+        if (fresh) bands.push_back(it->first);
+        band_of[n] = it->second;
+        largest[n] = largest_wave(level);
+    }
+    std::vector<std::optional<Shortfall>> first_shortfall(band_of.size());
+    std::vector<int> in_band(bands.size());
+    for (Vec3 centre : centres) {
+        std::vector<float> distances = sorted_distances(config.spawn_points, centre);
+        for (size_t b = 0; b < bands.size(); ++b)
+            in_band[b] = count_in_band(distances, bands[b].first, bands[b].second);
+        for (int n = 1; n <= last; ++n)
+            if (!first_shortfall[n] && in_band[band_of[n]] < largest[n])
+                first_shortfall[n] = Shortfall{centre, in_band[band_of[n]]};
+    }
+    for (int n = 1; n <= last; ++n) {
+        if (!first_shortfall[n]) continue;
+        const LevelConfig& level = config.levels[n];
+        const Shortfall& s = *first_shortfall[n];
+        *error = fmt::format(
+            "levels.{}: only {} spawn points lie between {} and {} units of ({}, {}), the largest wave needs {}",
+            n - 1, s.in_band, level.min_distance, level.max_distance, s.centre.x, s.centre.z, largest[n]);
+        return false;
     }
     return true;
 }

@@ -77,10 +77,21 @@ struct GameConfig {
     int last_level() const { return static_cast<int>(levels.size()) - 1; }
 };
 
+// Lists longer than these are refused: far above what the game ships, and low enough that the
+// checks at start stay quick.
+inline constexpr size_t kMaxLevels = 1000;
+inline constexpr size_t kMaxWavesPerLevel = 100;
+inline constexpr size_t kMaxSpawnPoints = 1000;
+inline constexpr size_t kMaxEnemies = 100;
+inline constexpr size_t kMaxWeapons = 100;
+// Objects and lists nested deeper than this in a configuration file are refused.
+inline constexpr int kMaxConfigDepth = 64;
+
 // A default configuration that every part of the game can run with (tests).
 GameConfig default_game_config();
 
-// Parses a document; nullopt with `error` naming the first bad field.
+// Parses a document; nullopt with `error` naming the first bad field. Places must lie inside
+// the compound's walls; a key the game does not read is refused with the nearest one it does.
 std::optional<GameConfig> parse_game_config(const nlohmann::json& document, std::string* error);
 // Reads `file`, then applies `overrides` (a JSON merge patch) if given.
 std::optional<GameConfig> load_game_config(const std::filesystem::path& file,

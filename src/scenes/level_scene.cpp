@@ -15,6 +15,7 @@
 #include "platform/shooter/nav_grid.h"
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/player_rig.h"
+#include "platform/shooter/weapon_models.h"
 #include "platform/shooter/soldier.h"
 #include "progress/game_data.h"
 #include "progress/object_names.h"
@@ -45,16 +46,16 @@ void set_up_view(SceneObject& player) {
 }
 
 // The weapons go under one holder, so that the start panel and the result can hide them
-// together while the player's body and eye stay in place.
-SceneObject& gather_weapons(Scene& scene, SceneObject& player) {
+// together while the player's body and eye stay in place. They are built there rather than
+// moved there: taking each one out of the eye's children one by one is slow for a long arsenal.
+SceneObject& gather_weapons(Scene& scene, SceneObject& player, const std::vector<WeaponStats>& arsenal) {
     SceneObject* eye = player.child(names::kEye);
     SceneObject& holder = scene.create_object("weapons", eye ? eye : &player);
     // Held a little smaller than modelled, so that the gun leaves the lower right controls clear.
     holder.set_local_scale({0.8f, 0.8f, 0.8f});
     holder.set_local_position({0.06f, -0.04f, 0.f});
     if (auto* manager = player.get_component<WeaponManager>())
-        for (const Ref<Weapon>& w : manager->weapons)
-            if (Weapon* weapon = w.get()) weapon->object().set_parent(&holder);
+        manager->weapons = build_weapon_models(scene, holder, arsenal);
     return holder;
 }
 
@@ -137,9 +138,9 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
     store_item_controller& items = items_object.add_component<store_item_controller>();
     items.jet = air_strike_jet_template();
 
-    SceneObject& player = build_player(scene, arsenal(config));
+    SceneObject& player = build_player(scene, {});
     set_up_view(player);
-    SceneObject& weapons = gather_weapons(scene, player);
+    SceneObject& weapons = gather_weapons(scene, player, arsenal(config));
     auto& controller = *player.get_component<PlayerController>();
     controller.walk_speed = world.prefs().get_float(keys::kPlayerSen, 0.5f) * kWalkSpeedScale;
     controller.keyboard_switches_weapons = false;  // Q presses the weapon button, tutorial and all

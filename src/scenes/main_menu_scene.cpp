@@ -6,6 +6,7 @@
 #include "menus/main_menu_1.h"
 #include "platform/engine/world.h"
 #include "progress/prefs_keys.h"
+#include "progress/stored_counts.h"
 #include "scenes/game_scenes.h"
 #include "scenes/loading_panel.h"
 #include "scenes/ui_builder.h"
@@ -30,12 +31,13 @@ SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
                                     TextAlign::Right));
     balance.text->bold = true;
     Text& next = label(panel, "next_mission", "", anchor::center, {0, -175}, {600, 36}, 26, palette::muted);
-    next.text = "Mission " + std::to_string(std::max(1, panel.world().prefs().get_int(keys::kLevelsUnlocked, 1)));
+    const int next_mission = std::max(1, read_count(panel.world().prefs(), counts::kLevelsUnlocked));
+    next.text = "Mission " + std::to_string(next_mission);
     Ref<main_menu_1> controller(&menu);
     button(panel, "play", "PLAY", anchor::center, {0, -90}, {360, 110}, [controller] {
         main_menu_1* m = controller.get();
         if (!m) return;
-        m->level_btn_pressed(m->world().prefs().get_int(keys::kLevelsUnlocked, 1));
+        m->level_btn_pressed(std::max(1, read_count(m->world().prefs(), counts::kLevelsUnlocked)));
     });
     return panel;
 }

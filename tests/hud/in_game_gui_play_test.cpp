@@ -122,7 +122,10 @@ TEST_P(HealthTest, DamageFromThePlayerControllerSetsNumberBarAndShield) {
 INSTANTIATE_TEST_SUITE_P(Damage, HealthTest,
                          ::testing::Values(HealthCase{-20, 100, 20, 1.f}, HealthCase{130, 0, 0, 0.f},
                                            HealthCase{0, 100, 0, 1.f}, HealthCase{21, 79, 0, 0.79f},
-                                           HealthCase{-1, 100, 1, 1.f}, HealthCase{100, 0, 0, 0.f}));
+                                           HealthCase{-1, 100, 1, 1.f}, HealthCase{100, 0, 0, 0.f},
+                                           // Out of any range the controller sends: held, never wrapped.
+                                           HealthCase{-2147483647 - 1, 100, 100, 1.f},
+                                           HealthCase{2147483647, 0, 0, 0.f}));
 
 // ---- Timer ----
 

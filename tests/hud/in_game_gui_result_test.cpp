@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 
 #include "hud_fixture.h"
 #include "audio_language/game_manager1.h"
 #include "platform/engine/log.h"
+#include "progress/stored_counts.h"
 
 namespace holdout::test {
 namespace {
@@ -34,7 +36,12 @@ INSTANTIATE_TEST_SUITE_P(Results, CoinsTest,
                                            CoinCase{"ReplayHasNoBonus", {12, 0, 0, 0}, 22, 2, 3, 264},
                                            CoinCase{"VehiclesPayFiveEach", {0, 0, 4, 0}, 20, 1, 6, 20},
                                            CoinCase{"AboveTheUnlockedLevel", {0, 0, 0, 0}, 24, 7, 3, 55},
-                                           CoinCase{"NothingStoredYet", {1, 0, 0, 0}, 20, 1, 0, 45}),
+                                           CoinCase{"NothingStoredYet", {1, 0, 0, 0}, 20, 1, 0, 45},
+                                           CoinCase{"HugeTalliesStopAtTheLimit",
+                                                    {2147483647, 2147483647, 2147483647, 2147483647}, 25,
+                                                    2147483647, 0, 2147483647},
+                                           CoinCase{"HugeMissionNumberStopsAtTheLimit", {0, 0, 0, 0}, 20,
+                                                    2147483647, 1, 2147483647}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Won and failed missions ----
@@ -130,6 +137,49 @@ TEST_F(ResultTest, AReplayPaysNoBonusUnlocksNothingGivesNoSecondGiftButCountsThe
     EXPECT_EQ(prefs().get_int("levels_unlocked"), 5);
     EXPECT_FALSE(active("panels/gift_2"));
     EXPECT_EQ(prefs().get_int("RunningLevel"), 4);
+}
+
+// Stored values near the integer limit, or wrapped negative by an older build, neither wrap
+// nor break the result: coins and counts stop at the top, and damaged values are read in range.
+struct StoredLimitCase {
+    const char* name;
+    int level, unlocked, coins, wins;
+    long long coins_counted_from;  // the stored coins as the result reads them
+    int unlocked_after, wins_after;
+};
+
+class StoredLimitTest : public ResultTest, public ::testing::WithParamInterface<StoredLimitCase> {};
+
+TEST_P(StoredLimitTest, AWinNeverWrapsTheStoredCounts) {
+    const StoredLimitCase& c = GetParam();
+    play(c.level, c.unlocked, 3, [&](PrefsStore& p) {
+        p.set_int("total_coins", c.coins);
+        p.set_int("RunningLevel", c.wins);
+    });
+    end_mission(true);
+    const long long expected = std::min<long long>(c.coins_counted_from + gui().total_coins, INT_MAX);
+    EXPECT_GT(gui().total_coins, 0);
+    EXPECT_EQ(prefs().get_int("total_coins"), expected);
+    EXPECT_EQ(prefs().get_int("levels_unlocked"), c.unlocked_after);
+    EXPECT_EQ(prefs().get_int("RunningLevel"), c.wins_after);
+}
+
+constexpr int kMost = counts::kMostMissions;
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, StoredLimitTest,
+    ::testing::Values(StoredLimitCase{"CoinsJustBelowTheLimit", 2, 2, INT_MAX - 5, 1, INT_MAX - 5, 3, 2},
+                      StoredLimitCase{"CoinsWrappedNegative", 2, 2, INT_MIN, 1, 0, 3, 2},
+                      StoredLimitCase{"UnlockedAtTheIntegerLimit", kMost, INT_MAX, 10, 1, 10, kMost, 2},
+                      StoredLimitCase{"UnlockedWrappedNegative", 1, INT_MIN, 10, 1, 10, 2, 2},
+                      StoredLimitCase{"WinsAtTheIntegerLimit", 2, 2, 10, INT_MAX, 10, 3, INT_MAX}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultTest, NextAfterTheHighestMissionNumberDoesNotWrap) {
+    play(INT_MAX, 1, 3);
+    end_mission(true);
+    gui().next_button_pressed();
+    EXPECT_EQ(GameManager::level_no, INT_MAX);
 }
 
 TEST_F(ResultTest, TheGiftOfAMissionIsGrantedOnce) {

@@ -2,6 +2,8 @@
 // Named messages: a call of a method, by its name, on every component of one object.
 // Each component type lists the methods it answers in a MessageTable.
 
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,12 +20,26 @@ using MessageArg = std::variant<std::monostate, int, float, bool, std::string, O
 
 namespace message_detail {
 
+// A float that an int parameter receives: truncated, held to the range of int, NaN as 0.
+// A plain cast of a value outside that range is undefined.
+inline int float_to_int(float f) {
+    if (std::isnan(f)) return 0;
+    if (f >= 2147483648.f) return INT_MAX;
+    if (f <= -2147483648.f) return INT_MIN;
+    return static_cast<int>(f);
+}
+
 template <typename P>
 bool convert(const MessageArg& arg, P& out) {
     using V = std::remove_cvref_t<P>;
-    if constexpr (std::is_same_v<V, int> || std::is_same_v<V, float>) {
+    if constexpr (std::is_same_v<V, int>) {
+        if (auto i = std::get_if<int>(&arg)) return out = *i, true;
+        if (auto f = std::get_if<float>(&arg)) return out = float_to_int(*f), true;
+        if (auto b = std::get_if<bool>(&arg)) return out = *b, true;
+        return false;
+    } else if constexpr (std::is_same_v<V, float>) {
         if (auto i = std::get_if<int>(&arg)) return out = static_cast<V>(*i), true;
-        if (auto f = std::get_if<float>(&arg)) return out = static_cast<V>(*f), true;
+        if (auto f = std::get_if<float>(&arg)) return out = *f, true;
         if (auto b = std::get_if<bool>(&arg)) return out = static_cast<V>(*b), true;
         return false;
     } else if constexpr (std::is_same_v<V, bool>) {

@@ -28,7 +28,7 @@ void PlayerController::awake() {
 
 void PlayerController::start() {
     PrefsStore& prefs = world().prefs();
-    float armour = prefs.get_float("PlayerArmour", 100.f);
+    float armour = stored_armour(prefs);
     hit_points_ = armour;
     starting_hit_points_ = armour;
     max_hit_points_ = 2.f * armour;
@@ -55,6 +55,12 @@ bool PlayerController::receive_message(std::string_view name, const MessageArg& 
 }
 
 // --- Health ----------------------------------------------------------------------------------
+
+float PlayerController::stored_armour(const PrefsStore& prefs) {
+    float armour = prefs.get_float("PlayerArmour", kDefaultArmour);
+    if (!std::isfinite(armour)) return kDefaultArmour;
+    return std::clamp(armour, 1.f, kMostArmour);
+}
 
 int PlayerController::health_percent() const {
     if (starting_hit_points_ <= 0.f) return 0;

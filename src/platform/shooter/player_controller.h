@@ -15,12 +15,16 @@ namespace holdout {
 
 class Collider;
 
+class PrefsStore;
+
 class PlayerController : public Component {
   public:
     static constexpr float kMedicKitHealth = 50.f;  // hit points one med kit restores
     static constexpr float kEyeHeight = 1.6f;       // metres above the feet, standing
     static constexpr float kCrouchEyeHeight = 1.0f;
     static constexpr float kRadius = 0.4f;  // kept clear of obstacles
+    static constexpr float kDefaultArmour = 100.f;  // hit points at the start
+    static constexpr float kMostArmour = 1e6f;      // the armour bonus stops growing here
     static constexpr float kBodyHeight = 1.8f;
     static constexpr float kStepHeight = 0.45f;  // ledges climbed without a jump
     static constexpr float kMaxPitch = 80.f;     // degrees up or down
@@ -51,6 +55,8 @@ class PlayerController : public Component {
     bool is_dead() const { return dead_; }
     // Health for the HUD: 100 × hit points / starting hit points, rounded.
     int health_percent() const;
+    // "PlayerArmour" as stored, held to 1 … kMostArmour; a value that is no number reads as the default.
+    static float stored_armour(const PrefsStore& prefs);
     void apply_damage(float amount);
     void heal(float amount);
 

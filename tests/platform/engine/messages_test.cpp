@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine_fixture.h"
 #include "platform/engine/log.h"
@@ -120,7 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ConversionCase{"TakeInt", 7, "int 7"}, ConversionCase{"TakeInt", 2.75f, "int 2"},
         ConversionCase{"TakeInt", true, "int 1"}, ConversionCase{"TakeInt", {}, "int 0"},
-        ConversionCase{"TakeInt", std::string("9"), "int 0"}, ConversionCase{"TakeFloat", 2.5f, "float 2.50"},
+        ConversionCase{"TakeInt", std::string("9"), "int 0"}, ConversionCase{"TakeInt", -2.75f, "int -2"},
+        // Floats beyond the range of int arrive held to it, not as whatever a cast gives.
+        ConversionCase{"TakeInt", 1e30f, "int 2147483647"}, ConversionCase{"TakeInt", -1e30f, "int -2147483648"},
+        ConversionCase{"TakeInt", INFINITY, "int 2147483647"}, ConversionCase{"TakeInt", NAN, "int 0"},
+        ConversionCase{"TakeFloat", 2.5f, "float 2.50"},
         ConversionCase{"TakeFloat", 3, "float 3.00"}, ConversionCase{"TakeFloat", {}, "float 0.00"},
         ConversionCase{"TakeBool", true, "bool true"}, ConversionCase{"TakeBool", false, "bool false"},
         ConversionCase{"TakeBool", 1, "bool true"}, ConversionCase{"TakeBool", 0, "bool false"},

@@ -35,7 +35,11 @@ struct ArmourCase {
 };
 
 TEST_F(ShooterPlayerTest, HitPointsComeFromTheStoredArmourAndTheMaximumIsTwiceThat) {
-    const ArmourCase cases[] = {{std::nullopt, 100.f, 200.f}, {150.f, 150.f, 300.f}, {110.f, 110.f, 220.f}};
+    const ArmourCase cases[] = {{std::nullopt, 100.f, 200.f}, {150.f, 150.f, 300.f}, {110.f, 110.f, 220.f},
+                                // A damaged store: no number reads as the default, the rest is held in range.
+                                {NAN, 100.f, 200.f},          {INFINITY, 100.f, 200.f},
+                                {-5.f, 1.f, 2.f},             {0.f, 1.f, 2.f},
+                                {1e30f, 1e6f, 2e6f}};
     for (const ArmourCase& c : cases) {
         SCOPED_TRACE(c.stored.value_or(-1.f));
         make_world();
