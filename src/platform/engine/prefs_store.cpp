@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -61,6 +62,8 @@ constexpr std::array<Column, 5> kColumns{{
 // SQLite names its side files after the database; a hot journal or WAL left beside a fresh store
 // would be replayed into it, so they move aside with the file they belong to.
 constexpr std::array<std::string_view, 3> kSideFileSuffixes{"-wal", "-shm", "-journal"};
+// An empty file named after the aside name plus this exists while a move aside is under way.
+constexpr std::string_view kMovingSuffix = ".moving";
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -166,6 +169,12 @@ int check_columns(sqlite3* db, bool* matches) {
     return result == SQLITE_DONE ? SQLITE_OK : result;
 }
 
+bool file_has_bytes(sqlite3* db) {
+    const char* name = sqlite3_db_filename(db, "main");
+    std::error_code failure;
+    return name && *name && fs::file_size(name, failure) > 0 && !failure;
+}
+
 Inspection failed(sqlite3* db, int result) {
     return {is_damage(result) ? Layout::Damaged : Layout::Unavailable, describe(db, result)};
 }
@@ -180,14 +189,18 @@ Inspection inspect(sqlite3* db) {
     int64_t application_id = 0;
     int64_t user_version = 0;
     int64_t objects = 0;
-    const std::array<std::pair<const char*, int64_t*>, 3> queries{{
+    int64_t pages = 0;
+    const std::array<std::pair<const char*, int64_t*>, 4> queries{{
         {"PRAGMA application_id", &application_id},
         {"PRAGMA user_version", &user_version},
         {"SELECT count(*) FROM sqlite_master", &objects},
+        {"PRAGMA page_count", &pages},
     }};
     for (const auto& [sql, value] : queries)
         if (int result = query_int(db, sql, value); result != SQLITE_OK) return failed(db, result);
 
+    // SQLite reads a file of one byte as an empty database; only a file with no bytes at all is new.
+    if (pages == 0 && file_has_bytes(db)) return {Layout::Damaged, "it is too short to be a database"};
     if (application_id == 0 && user_version == 0 && objects == 0) return {Layout::Empty, {}};
     if (application_id != kApplicationId)
         return {Layout::Foreign,
@@ -317,10 +330,13 @@ bool name_is_free(const fs::path& path) {
     return fs::symlink_status(path, ignored).type() == fs::file_type::not_found;
 }
 
-bool name_and_side_files_free(const fs::path& path) {
-    return name_is_free(path) &&
-           std::all_of(kSideFileSuffixes.begin(), kSideFileSuffixes.end(),
+bool side_files_free(const fs::path& path) {
+    return std::all_of(kSideFileSuffixes.begin(), kSideFileSuffixes.end(),
                        [&](std::string_view suffix) { return name_is_free(with_suffix(path, suffix)); });
+}
+
+bool aside_names_free(const fs::path& path) {
+    return name_is_free(path) && side_files_free(path) && name_is_free(with_suffix(path, kMovingSuffix));
 }
 
 std::string local_timestamp() {
@@ -336,31 +352,83 @@ std::optional<fs::path> free_aside_name(const fs::path& path) {
     fs::path base = with_suffix(path, ".corrupt-" + local_timestamp());
     for (int attempt = 1; attempt <= 1000; ++attempt) {
         fs::path candidate = attempt == 1 ? base : with_suffix(base, fmt::format("-{}", attempt));
-        if (name_and_side_files_free(candidate)) return candidate;
+        if (aside_names_free(candidate)) return candidate;
     }
     return std::nullopt;
 }
 
-// Renames the file and its side files to a name nothing uses yet. The check and the rename are not
-// one atomic step, which is fine: only this game names files this way, once per start.
+// The side files go first and the store last, so that a move cut short never leaves the store where it
+// was next to a WAL that is not its own.
+bool move_files(const fs::path& from, const fs::path& to, std::string* error) {
+    std::error_code failure;
+    for (std::string_view suffix : kSideFileSuffixes) {
+        fs::path side_file = with_suffix(from, suffix);
+        if (!failure && !name_is_free(side_file)) fs::rename(side_file, with_suffix(to, suffix), failure);
+    }
+    if (!failure && !name_is_free(from)) fs::rename(from, to, failure);
+    if (failure) *error = fmt::format("renaming it to {} failed: {}", utf8(to), failure.message());
+    return !failure;
+}
+
+// The game can die between any two renames. Without the marker the next start would open the store
+// without its WAL, where another program's database can look empty and be taken over; with it, the next
+// start finishes the move (finish_interrupted_moves). The check for free names and the renames are not one
+// atomic step, which is fine: only this game names files this way, once per start.
 std::optional<fs::path> move_aside(const fs::path& path, std::string* error) {
     std::optional<fs::path> target = free_aside_name(path);
     if (!target) {
         *error = "every name for the moved file is taken";
         return std::nullopt;
     }
-    std::error_code failure;
-    fs::rename(path, *target, failure);
-    for (std::string_view suffix : kSideFileSuffixes) {
-        fs::path side_file = with_suffix(path, suffix);
-        if (!failure && !name_is_free(side_file))
-            fs::rename(side_file, with_suffix(*target, suffix), failure);
-    }
-    if (failure) {
-        *error = fmt::format("renaming it to {} failed: {}", utf8(*target), failure.message());
+    const fs::path marker = with_suffix(*target, kMovingSuffix);
+    if (!std::ofstream(marker)) {
+        *error = fmt::format("creating {} failed", utf8(marker));
         return std::nullopt;
     }
+    if (!move_files(path, *target, error)) return std::nullopt;
+    std::error_code ignored;
+    fs::remove(marker, ignored);
     return target;
+}
+
+// The aside names whose markers a move cut short has left beside `path`.
+std::vector<fs::path> interrupted_moves(const fs::path& path) {
+    const std::string prefix = utf8(path.filename()) + ".corrupt-";
+    std::vector<fs::path> targets;
+    std::error_code failure;
+    for (fs::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(), failure), end;
+         !failure && it != end; it.increment(failure)) {
+        const std::string name = utf8(it->path().filename());
+        if (name.starts_with(prefix) && name.ends_with(kMovingSuffix))
+            targets.push_back(path.parent_path() / name.substr(0, name.size() - kMovingSuffix.size()));
+    }
+    std::sort(targets.begin(), targets.end());
+    return targets;
+}
+
+// The move was decided by an earlier start, which found the store unreadable; whatever it did not rename
+// yet follows now.
+bool finish_interrupted_moves(const fs::path& path, std::optional<fs::path>* moved, std::string* error) {
+    for (const fs::path& target : interrupted_moves(path)) {
+        if (!move_files(path, target, error)) return false;
+        std::error_code ignored;
+        fs::remove(with_suffix(target, kMovingSuffix), ignored);
+        spdlog::warn("Progress store {}: finished moving the unreadable store to {}, cut short by an earlier run",
+                     utf8(path), utf8(target));
+        *moved = target;
+    }
+    return true;
+}
+
+// Side files whose store is gone (deleted by hand, or moved by an older build that died halfway) would be
+// replayed into the fresh store created in its place.
+bool move_orphaned_side_files(const fs::path& path, std::string* error) {
+    if (!name_is_free(path) || side_files_free(path)) return true;
+    std::optional<fs::path> moved = move_aside(path, error);
+    if (!moved) return false;
+    spdlog::warn("Progress store {} was missing but its side files were there; moved them to {}", utf8(path),
+                 utf8(*moved));
+    return true;
 }
 
 }  // namespace
@@ -408,16 +476,25 @@ std::unique_ptr<PrefsStore> PrefsStore::open_file(const fs::path& path, std::str
         return nullptr;
     }
     const std::string name = utf8(path);
+    std::optional<fs::path> finished_move;
+    std::string move_error;
+    if (!finish_interrupted_moves(path, &finished_move, &move_error) ||
+        !move_orphaned_side_files(path, &move_error)) {
+        *error = fmt::format("Could not open progress store {}: {}", name, move_error);
+        return nullptr;
+    }
     OpenFailure failure = OpenFailure::None;
     std::string reason;
     std::unique_ptr<PrefsStore> store = open_database(name, true, &failure, &reason);
-    if (store) return store;
+    if (store) {
+        store->moved_aside_ = finished_move;
+        return store;
+    }
     if (failure != OpenFailure::Unreadable) {
         *error = fmt::format("Could not open progress store {}: {}", name, reason);
         return nullptr;
     }
 
-    std::string move_error;
     std::optional<fs::path> moved = move_aside(path, &move_error);
     if (!moved) {
         *error = fmt::format("Progress store {} is unreadable ({}) and could not be moved aside: {}", name,

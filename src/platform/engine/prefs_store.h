@@ -26,7 +26,8 @@ public:
     // A store that lives in memory only (unit tests).
     static std::unique_ptr<PrefsStore> open_in_memory();
     // Opens or creates the store file. A file that is not a readable store of ours is
-    // renamed aside (never overwritten) and a fresh store is created in its place.
+    // renamed aside with its side files (never overwritten) and a fresh store is created in
+    // its place; a move that an earlier run did not finish is finished first.
     // Returns nullptr with `error` set when the file cannot be created at all.
     static std::unique_ptr<PrefsStore> open_file(const std::filesystem::path& path, std::string* error);
 
