@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -15,6 +16,8 @@
 #include <system_error>
 #include <type_traits>
 #include <utility>
+
+#include "platform/engine/wal_checkpointer.h"
 
 namespace holdout {
 
@@ -28,6 +31,8 @@ constexpr int64_t kUserVersion = 1;
 // Only a second copy of the game competes for the file. Opening and quitting may wait for it;
 // a frame may not, since a failed commit is simply retried on the next one.
 constexpr int kPatientBusyTimeoutMs = 1000;
+// SQLite's own default: the log is folded into the file once it holds about 4 MB.
+constexpr int kCheckpointLogPages = 1000;
 
 // The type column holds the index of the value's alternative in PrefValue.
 static_assert(std::is_same_v<std::variant_alternative_t<0, PrefValue>, int32_t>);
@@ -85,6 +90,13 @@ std::string utf8(const fs::path& path) {
 bool is_damage(int result) {
     int primary = result & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// SQLite reports ENOSPC as SQLITE_FULL, but a full quota only as a failed write.
+bool is_out_of_space(sqlite3* db, int result) {
+    int os_error = sqlite3_system_errno(db);
+    return (result & 0xff) == SQLITE_FULL ||
+           ((result & 0xff) == SQLITE_IOERR && (os_error == ENOSPC || os_error == EDQUOT));
 }
 
 std::string describe(sqlite3* db, int result) {
@@ -214,7 +226,7 @@ Inspection inspect(sqlite3* db) {
     return {Layout::Ours, {}};
 }
 
-void use_write_ahead_log(sqlite3* db) {
+bool use_write_ahead_log(sqlite3* db) {
     // With WAL and synchronous=NORMAL every committed frame survives a killed process; only a power
     // cut can lose the last few, and commits stay free of fsync.
     int result = SQLITE_OK;
@@ -225,6 +237,7 @@ void use_write_ahead_log(sqlite3* db) {
         spdlog::warn("Progress store: write-ahead log unavailable (journal mode '{}'), saving is slower",
                      mode);
     sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    return mode == "wal";
 }
 
 bool create_schema(sqlite3* db, std::string* error) {
@@ -450,12 +463,10 @@ PrefsStore::PrefsStore(sqlite3* db) : db_(db) {
 }
 
 PrefsStore::~PrefsStore() {
-    if (statements_ && !pending_.empty()) {
-        sqlite3_busy_timeout(db_, kPatientBusyTimeoutMs);
-        commit();
-        if (!pending_.empty())
-            spdlog::error("Progress store closed with {} unsaved changes", pending_.size());
-    }
+    if (statements_ && !commit_before_quit())
+        spdlog::error("Progress store closed with {} unsaved changes", pending_.size());
+    // Closed first, so that closing the store is the last connection and folds the log in.
+    checkpointer_.reset();
     statements_.reset();
     sqlite3_close_v2(db_);
 }
@@ -541,7 +552,7 @@ bool PrefsStore::prepare(bool on_disk, OpenFailure* failure, std::string* error)
         *error = found.reason;
         return false;
     }
-    if (on_disk) use_write_ahead_log(db_);
+    const bool write_ahead_log = on_disk && use_write_ahead_log(db_);
     if (found.layout == Layout::Empty && !create_schema(db_, error)) return false;
     if (!load_all(error)) {
         if (is_damage(sqlite3_extended_errcode(db_))) *failure = OpenFailure::Unreadable;
@@ -570,7 +581,27 @@ bool PrefsStore::prepare(bool on_disk, OpenFailure* failure, std::string* error)
     statements_ = std::move(statements);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
     sqlite3_busy_timeout(db_, 0);
+    if (write_ahead_log) start_background_checkpoints();
     return true;
+}
+
+// A checkpoint copies up to the whole log into the file and syncs it: several milliseconds that a frame
+// cannot spare, so the frame's connection only counts the log's pages and the thread does the copying.
+void PrefsStore::start_background_checkpoints() {
+    std::string error;
+    checkpointer_ = WalCheckpointer::start(sqlite3_db_filename(db_, "main"), &error);
+    if (!checkpointer_) {
+        spdlog::warn("Progress store: no background checkpoints ({}), some commits will be slow", error);
+        return;
+    }
+    sqlite3_wal_autocheckpoint(db_, 0);
+    sqlite3_wal_hook(db_, &PrefsStore::on_wal_commit, this);
+}
+
+int PrefsStore::on_wal_commit(void* store, sqlite3*, const char*, int log_pages) {
+    if (log_pages >= kCheckpointLogPages)
+        static_cast<PrefsStore*>(store)->checkpointer_->request(WalCheckpointer::Mode::Passive);
+    return SQLITE_OK;
 }
 
 bool PrefsStore::load_all(std::string* error) {
@@ -652,17 +683,38 @@ void PrefsStore::delete_key(std::string_view key) {
 
 void PrefsStore::commit() {
     if (pending_.empty() || !statements_) return;
+    // Each retry after running out of space waits for the checkpoint that may give some back.
+    if (save_state_ == SaveState::NoSpace && checkpointer_ && checkpointer_->busy()) return;
     std::string failed_key;
     int result = write_pending(&failed_key);
     if (result != SQLITE_OK) {
         report_commit_failure(result, failed_key);
         if (!sqlite3_get_autocommit(db_)) run(statements_->rollback.get());
+        // A log that has been copied into the file can be emptied, which gives its space back.
+        if (save_state_ == SaveState::NoSpace && checkpointer_)
+            checkpointer_->request(WalCheckpointer::Mode::Truncate);
         return;
     }
-    if (failed_commits_ > 0) spdlog::info("Progress saved again after {} failed attempts", failed_commits_);
-    failed_commits_ = 0;
+    if (save_state_ != SaveState::Saved) spdlog::info("Progress saved again");
+    save_state_ = SaveState::Saved;
     last_commit_error_.clear();
     pending_.clear();
+}
+
+bool PrefsStore::commit_before_quit() {
+    if (pending_.empty() || !statements_) return pending_.empty();
+    if (checkpointer_) {
+        if (save_state_ == SaveState::NoSpace) checkpointer_->request(WalCheckpointer::Mode::Truncate);
+        checkpointer_->wait_until_idle();
+    }
+    sqlite3_busy_timeout(db_, kPatientBusyTimeoutMs);
+    commit();
+    sqlite3_busy_timeout(db_, 0);
+    return pending_.empty();
+}
+
+void PrefsStore::wait_for_checkpoints() {
+    if (checkpointer_) checkpointer_->wait_until_idle();
 }
 
 int PrefsStore::write_pending(std::string* failed_key) {
@@ -681,10 +733,11 @@ int PrefsStore::write_pending(std::string* failed_key) {
 }
 
 void PrefsStore::report_commit_failure(int result, const std::string& failed_key) {
-    ++failed_commits_;
+    const bool no_space = is_out_of_space(db_, result);
+    save_state_ = no_space ? SaveState::NoSpace : SaveState::Failing;
     std::string where = failed_key.empty() ? std::string() : fmt::format(" (writing key '{}')", failed_key);
-    std::string message = fmt::format("Could not save progress{}: {}; the changes are kept and retried",
-                                      where, describe(db_, result));
+    std::string message = fmt::format("Could not save progress{}: {}; the changes are kept and retried{}", where,
+                                      describe(db_, result), no_space ? " until space is freed" : "");
     if (message == last_commit_error_) return;
     spdlog::error("{}", message);
     last_commit_error_ = std::move(message);

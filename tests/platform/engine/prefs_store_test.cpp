@@ -20,8 +20,11 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
+
+#include "platform/engine/limited_disk.h"
 
 namespace holdout {
 namespace {
@@ -87,12 +90,13 @@ void run_sql(const fs::path& path, const std::string& sql) {
     RawConnection(path).exec(sql);
 }
 
-// Sends everything logged through the default logger to a string for the test's lifetime.
+// Sends everything logged through the default logger, from any thread, to a string for the test's
+// lifetime.
 class LogCapture {
 public:
     LogCapture() : previous(spdlog::default_logger()) {
         auto logger = std::make_shared<spdlog::logger>(
-            "prefs_store_test", std::make_shared<spdlog::sinks::ostream_sink_st>(stream));
+            "prefs_store_test", std::make_shared<spdlog::sinks::ostream_sink_mt>(stream));
         logger->set_pattern("%l: %v");
         logger->set_level(spdlog::level::trace);
         spdlog::set_default_logger(logger);
@@ -421,6 +425,120 @@ TEST_F(PrefsStoreFileTest, RefusedWriteLeavesNoneOfItsFrameOnDisk) {
     store->commit();
     EXPECT_FALSE(store->has_pending_writes());
     EXPECT_EQ(other.count_rows(), 3);
+}
+
+// --- Checkpoints and a full disk ---
+
+class PrefsStoreDiskTest : public PrefsStoreFileTest {
+protected:
+    std::string real_path() const { return fs::canonical(path).string(); }
+
+    LimitedDisk disk;
+};
+
+TEST_F(PrefsStoreDiskTest, FramesLeaveFoldingTheLogIntoTheFileToAnotherThread) {
+    std::unique_ptr<PrefsStore> store = open_store();
+    ASSERT_NE(store, nullptr);
+    disk.forget_writers();
+    // Each frame adds a page or two to the log; SQLite on its own folds it in after a thousand.
+    for (int frame = 0; frame < 1200; ++frame) {
+        store->set_string(fmt::format("level_{}", frame % 50), std::string(3000, 'a' + frame % 26));
+        store->commit();
+        ASSERT_FALSE(store->has_pending_writes()) << frame;
+    }
+    store->wait_for_checkpoints();
+    const std::set<std::thread::id> writers = disk.writers_of(real_path());
+    EXPECT_FALSE(writers.empty()) << "nothing folded the log into the file";
+    EXPECT_FALSE(writers.contains(std::this_thread::get_id())) << "a frame folded the log in itself";
+    EXPECT_THAT(log.lines(), ::testing::IsEmpty());
+}
+
+TEST_F(PrefsStoreDiskTest, FullDiskKeepsTheChangesUntilACheckpointGivesTheLogsSpaceBack) {
+    {
+        std::unique_ptr<PrefsStore> store = open_store();
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < 20; ++i) store->set_string(fmt::format("level_{}", i), std::string(3000, 'a'));
+    }
+    // Closing folded the log in, so these frames only rewrite pages the file already has.
+    std::unique_ptr<PrefsStore> store = open_store();
+    ASSERT_NE(store, nullptr);
+    for (int frame = 0; frame < 100; ++frame) {
+        store->set_string(fmt::format("level_{}", frame % 20), std::string(3000, 'a' + frame % 26));
+        store->commit();
+    }
+    ASSERT_FALSE(store->has_pending_writes());
+    disk.set_free_bytes(0);
+
+    store->set_int("coins", 120);
+    store->commit();
+    EXPECT_EQ(store->save_state(), PrefsStore::SaveState::NoSpace);
+    EXPECT_EQ(store->unsaved_changes(), 1u);
+    EXPECT_EQ(store->get_int("coins"), 120);
+
+    store->wait_for_checkpoints();
+    EXPECT_GT(disk.free_bytes(), 0) << "the checkpoint gave nothing back";
+    store->commit();
+    EXPECT_EQ(store->save_state(), PrefsStore::SaveState::Saved);
+    EXPECT_FALSE(store->has_pending_writes());
+    std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[0], StartsWith("error: Could not save progress"));
+    EXPECT_THAT(lines[0], HasSubstr("until space is freed"));
+    EXPECT_EQ(lines[1], "info: Progress saved again");
+
+    store.reset();
+    std::unique_ptr<PrefsStore> reopened = open_store();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->get_int("coins"), 120);
+}
+
+TEST_F(PrefsStoreDiskTest, DiskThatStaysFullKeepsEveryChangeUntilSpaceIsFreed) {
+    {
+        std::unique_ptr<PrefsStore> store = open_store();
+        ASSERT_NE(store, nullptr);
+        store->set_int("coins", 10);
+    }
+    std::unique_ptr<PrefsStore> store = open_store();
+    ASSERT_NE(store, nullptr);
+    disk.set_free_bytes(0);
+    for (int frame = 1; frame <= 30; ++frame) {
+        store->set_int("coins", 10 + frame);
+        store->set_int(fmt::format("kill_{}", frame), frame);
+        store->commit();
+        store->wait_for_checkpoints();
+    }
+    EXPECT_EQ(store->save_state(), PrefsStore::SaveState::NoSpace);
+    EXPECT_EQ(store->unsaved_changes(), 31u);
+    EXPECT_EQ(store->get_int("coins"), 40);
+    std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u) << "a lasting failure is logged once";
+    EXPECT_THAT(lines[0], StartsWith("error: "));
+    EXPECT_THAT(lines[0], HasSubstr("full"));
+    EXPECT_THAT(lines[0], HasSubstr("until space is freed"));
+
+    disk.make_unlimited();
+    store->commit();
+    EXPECT_EQ(store->save_state(), PrefsStore::SaveState::Saved);
+    EXPECT_EQ(store->unsaved_changes(), 0u);
+    lines = log.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "info: Progress saved again");
+}
+
+TEST_F(PrefsStoreDiskTest, ClosingOnAFullDiskSaysHowManyChangesAreLost) {
+    std::unique_ptr<PrefsStore> store = open_store();
+    ASSERT_NE(store, nullptr);
+    store->set_int("coins", 1);
+    store->commit();
+    store.reset();
+    store = open_store();
+    ASSERT_NE(store, nullptr);
+    disk.set_free_bytes(0);
+    store->set_int("coins", 2);
+    store->set_int("wave", 3);
+    EXPECT_FALSE(store->commit_before_quit());
+    store.reset();
+    EXPECT_EQ(log.lines().back(), "error: Progress store closed with 2 unsaved changes");
 }
 
 // --- Files that are not a store of ours ---
