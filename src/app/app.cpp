@@ -9,6 +9,7 @@
 
 #include "app/data_directory.h"
 #include "app/autoplay.h"
+#include "app/finish_saving.h"
 #include "app/scenario_runner.h"
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
@@ -188,7 +189,7 @@ int run_app(const AppOptions& options) {
     Session session;
     if (auto failed = set_up(options, session)) return *failed;
     int code = options.headless ? run_headless(options, session) : run_windowed(options, session);
-    session.world->prefs().commit();
+    code = finish_saving(session.world->prefs(), code, std::cerr);
     if (options.prefs_dump) std::cout << session.world->prefs().to_json() << std::endl;
     return code;
 }
