@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -321,9 +322,11 @@ void BM_LevelFrame(benchmark::State& state) {
     std::string error;
     std::unique_ptr<SdlWindow> window = SdlWindow::open(options, &error);
     if (!window) return state.SkipWithError(error.c_str());
+    std::optional<FontFiles> fonts = find_font_files(built_in_font_file(), "data", &error);
+    if (!fonts) return state.SkipWithError(error.c_str());
     Input input;
     {
-        GlRenderer renderer(*window, "data");
+        GlRenderer renderer(*window, "data", *fonts);
         if (!renderer.ok()) return state.SkipWithError("renderer shaders did not build");
         LevelFrame level(static_cast<int>(state.range(0)));
         int frame_index = 0;

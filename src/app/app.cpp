@@ -121,12 +121,17 @@ int run_windowed(const AppOptions& options, Session& session) {
     WindowOptions window_options;
     window_options.fullscreen = options.fullscreen;
     std::string error;
+    auto fonts = find_font_files(built_in_font_file(), world.data_dir(), &error);
+    if (!fonts) {
+        std::cerr << "holdout: " << error << "\n";
+        return 2;
+    }
     auto window = SdlWindow::open(window_options, &error);
     if (!window) {
         std::cerr << "holdout: cannot open the window: " << error << "\n";
         return 2;
     }
-    GlRenderer renderer(*window, world.data_dir());
+    GlRenderer renderer(*window, world.data_dir(), *fonts);
     world.set_audio_backend(std::make_unique<SdlAudioBackend>(world.data_dir()));
     world.input().set_screen_size(window->size_pixels());
 
