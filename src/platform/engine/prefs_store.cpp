@@ -370,8 +370,8 @@ std::optional<fs::path> free_aside_name(const fs::path& path) {
     return std::nullopt;
 }
 
-// The side files go first and the store last, so that a move cut short never leaves the store where it
-// was next to a WAL that is not its own.
+// The side files go first and the store last: once the store has left its name, nothing of it is left
+// there for the fresh store to pick up.
 bool move_files(const fs::path& from, const fs::path& to, std::string* error) {
     std::error_code failure;
     for (std::string_view suffix : kSideFileSuffixes) {
