@@ -74,7 +74,7 @@ void build_save_status_notice(Scene& scene) {
     notice.get_component<Image>()->raycast_target = false;
     SaveStatusNotice& status = root.add_component<SaveStatusNotice>();
     status.panel = ObjectRef(&notice);
-    status.message = Ref<Text>(&label(notice, "message", "", anchor::center, {0, 0}, {1100, 44}, 24, palette::text));
+    status.message = label(notice, "message", "", anchor::center, {0, 0}, {1100, 44}, 24, palette::text);
     notice.set_active(false);
     root.dont_destroy_on_load();
 }

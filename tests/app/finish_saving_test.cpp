@@ -28,7 +28,8 @@ TEST(FinishSaving, UnsavedProgressTurnsASuccessfulExitIntoAFailureThatSaysHowMuc
     const std::vector<EndCase> cases = {
         {"all saved", 0, 0, 0, ""},
         {"all saved after a failed scenario", 0, 1, 1, ""},
-        {"one change lost", 1, 0, 2, "holdout: 1 change to the progress could not be saved: the device is full\n"},
+        {"one change lost", 1, 0, 2,
+         "holdout: 1 change to the progress could not be saved: the device is full\n"},
         {"three changes lost", 3, 0, 2,
          "holdout: 3 changes to the progress could not be saved: the device is full\n"},
         {"changes lost after a failed scenario", 2, 1, 1,

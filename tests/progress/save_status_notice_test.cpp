@@ -62,7 +62,9 @@ TEST_F(SaveStatusNoticeTest, ShowsWhileSavesFailOnEveryScreenAndBrieflyOnceTheyW
         {"full disk", [](LimitedDisk& disk, sqlite3*) { disk.set_free_bytes(0); },
          [](LimitedDisk& disk, sqlite3*) { disk.make_unlimited(); }, SaveStatusNotice::kNoSpaceText},
         {"another copy of the game holds the file",
-         [](LimitedDisk&, sqlite3* other) { sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); },
+         [](LimitedDisk&, sqlite3* other) {
+             sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+         },
          [](LimitedDisk&, sqlite3* other) { sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr); },
          SaveStatusNotice::kFailingText},
     };

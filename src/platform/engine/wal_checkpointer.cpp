@@ -106,8 +106,8 @@ void WalCheckpointer::checkpoint(Mode mode) {
     if (result == SQLITE_OK || (result & 0xff) == SQLITE_BUSY) return;
     std::string message = sqlite3_errmsg(db_);
     if (message == last_error_) return;
-    spdlog::warn("Progress store: folding the write-ahead log into {} failed: {}", sqlite3_db_filename(db_, "main"),
-                 message);
+    spdlog::warn("Progress store: folding the write-ahead log into {} failed: {}",
+                 sqlite3_db_filename(db_, "main"), message);
     last_error_ = std::move(message);
 }
 

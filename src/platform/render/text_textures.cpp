@@ -89,8 +89,9 @@ std::optional<FontFiles> system_font_files() {
     FontFiles files{pattern_string(regular.get(), FC_FILE), {}};
     // A bold of another family would look out of place; the regular face emboldened fits better.
     const std::string family = pattern_string(regular.get(), FC_FAMILY);
-    if (Pattern bold = match_face(config.get(), family, FC_WEIGHT_BOLD);
-        bold && pattern_string(bold.get(), FC_FAMILY) == family && pattern_string(bold.get(), FC_FILE) != files.regular)
+    Pattern bold = match_face(config.get(), family, FC_WEIGHT_BOLD);
+    if (bold && pattern_string(bold.get(), FC_FAMILY) == family &&
+        pattern_string(bold.get(), FC_FILE) != files.regular)
         files.bold = pattern_string(bold.get(), FC_FILE);
     return files;
 }
@@ -117,7 +118,8 @@ std::size_t TextTextures::KeyHash::operator()(const Key& k) const {
 
 fs::path built_in_font_file() { return HOLDOUT_FONT_FILE; }
 
-std::optional<FontFiles> find_font_files(const fs::path& built_in, const fs::path& data_dir, std::string* error) {
+std::optional<FontFiles> find_font_files(const fs::path& built_in, const fs::path& data_dir,
+                                         std::string* error) {
     // Packaged builds carry the font in their data instead of relying on a system font.
     const fs::path name = built_in.empty() ? fs::path("DejaVuSans.ttf") : built_in.filename();
     for (const fs::path& candidate : {built_in, data_dir / "fonts" / name})

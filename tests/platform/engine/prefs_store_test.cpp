@@ -683,8 +683,8 @@ std::vector<std::string> table_names(const fs::path& path) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &statement,
-                       nullptr);
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1,
+                       &statement, nullptr);
     std::vector<std::string> names;
     while (sqlite3_step(statement) == SQLITE_ROW)
         names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
@@ -719,7 +719,8 @@ TEST_F(PrefsStoreFileTest, MoveAsideCutShortIsFinishedByTheNextStartWithTheWalKe
 
         const fs::path target = dir / "prefs.db.corrupt-20240102-030405";
         write_bytes(with_suffix(target, ".moving"), "");
-        for (std::string_view suffix : c.renamed) fs::rename(with_suffix(path, suffix), with_suffix(target, suffix));
+        for (std::string_view suffix : c.renamed)
+            fs::rename(with_suffix(path, suffix), with_suffix(target, suffix));
 
         {
             std::unique_ptr<PrefsStore> store = open_store();
@@ -733,7 +734,8 @@ TEST_F(PrefsStoreFileTest, MoveAsideCutShortIsFinishedByTheNextStartWithTheWalKe
         EXPECT_EQ(read_bytes(with_suffix(target, "-wal")), original_wal);
         EXPECT_EQ(table_names(target), std::vector<std::string>{"scores"});
         EXPECT_FALSE(fs::exists(with_suffix(target, ".moving")));
-        EXPECT_EQ(table_names(path), std::vector<std::string>{"prefs"}) << "the fresh store took a foreign log";
+        EXPECT_EQ(table_names(path), std::vector<std::string>{"prefs"})
+            << "the fresh store took in a foreign log";
 
         std::unique_ptr<PrefsStore> reopened = open_store();
         ASSERT_NE(reopened, nullptr);
@@ -753,7 +755,8 @@ TEST_F(PrefsStoreFileTest, SideFilesWithoutTheirStoreAreMovedAsideNotReplayed) {
     EXPECT_EQ(table_names(path), std::vector<std::string>{"prefs"});
     std::vector<fs::path> kept;
     for (const fs::path& entry : dir_entries())
-        if (entry.filename().string().ends_with("-wal") && read_bytes(entry) == original_wal) kept.push_back(entry);
+        if (entry.filename().string().ends_with("-wal") && read_bytes(entry) == original_wal)
+            kept.push_back(entry);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_THAT(kept[0].filename().string(), StartsWith("prefs.db.corrupt-"));
     std::vector<std::string> lines = log.lines();
