@@ -56,17 +56,32 @@ void BM_FrameOfTenSetIntAndCommit(benchmark::State& state) {
     std::array<std::string, 10> keys;
     for (size_t i = 0; i < keys.size(); ++i) keys[i] = fmt::format("stats.counter_{}", i);
     int32_t frame = 0;
-    // The mean hides SQLite's periodic checkpoint, which is one slow frame every few hundred.
+    // The mean would hide a checkpoint inside a frame, one slow frame in several hundred; the store
+    // leaves checkpoints to a thread of its own, so the worst frame shows whether one slipped back in.
     std::chrono::steady_clock::duration worst{};
+    int64_t over_a_millisecond = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         ++frame;
         for (const std::string& key : keys) store->set_int(key, frame);
         store->commit();
-        worst = std::max(worst, std::chrono::steady_clock::now() - start);
+        const auto took = std::chrono::steady_clock::now() - start;
+        worst = std::max(worst, took);
+        if (took > std::chrono::milliseconds(1)) ++over_a_millisecond;
+        // A game's frames leave the checkpoint thread the rest of each 16 ms; back to back, they would
+        // never let it catch up and the log would only grow.
+        state.PauseTiming();
+        store->wait_for_checkpoints();
+        state.ResumeTiming();
     }
     if (store->has_pending_writes()) state.SkipWithError("commit failed");
     state.counters["worst_frame_us"] = std::chrono::duration<double, std::micro>(worst).count();
+    // On a busy machine the worst frame may be the scheduler's; a checkpoint in frames shows as a count.
+    state.counters["frames_over_1ms"] = static_cast<double>(over_a_millisecond);
+    // The log is written again from its start once folded in, so it stays near the checkpoint size.
+    std::error_code missing;
+    const auto log_bytes = fs::file_size(dir.path / "prefs.db-wal", missing);
+    state.counters["log_mb"] = missing ? 0.0 : static_cast<double>(log_bytes) / 1e6;
 }
 BENCHMARK(BM_FrameOfTenSetIntAndCommit)->Unit(benchmark::kMicrosecond);
 

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -363,6 +364,14 @@ std::unique_ptr<SdlWindow> open_window(benchmark::State& state) {
     return window;
 }
 
+// The fonts the game would draw with; none skips the run.
+std::optional<FontFiles> find_fonts(benchmark::State& state) {
+    std::string error;
+    std::optional<FontFiles> fonts = find_font_files(built_in_font_file(), HOLDOUT_DATA, &error);
+    if (!fonts) state.SkipWithError(error.c_str());
+    return fonts;
+}
+
 double ms_since(std::chrono::steady_clock::time_point& mark) {
     auto now = std::chrono::steady_clock::now();
     double ms = std::chrono::duration<double, std::milli>(now - mark).count();
@@ -391,9 +400,11 @@ void report(benchmark::State& state, const FramePhases& phases, const std::vecto
 void BM_LevelFrame(benchmark::State& state) {
     std::unique_ptr<SdlWindow> window = open_window(state);
     if (!window) return;
+    std::optional<FontFiles> fonts = find_fonts(state);
+    if (!fonts) return;
     Input input;
     {
-        GlRenderer renderer(*window, HOLDOUT_DATA);
+        GlRenderer renderer(*window, HOLDOUT_DATA, *fonts);
         if (!renderer.ok()) return state.SkipWithError("renderer shaders did not build");
         LevelFrame level(static_cast<int>(state.range(0)));
         int frame_index = 0;
@@ -475,6 +486,8 @@ void place_soldiers_in_view(World& world, int count) {
 void BM_LevelSceneFrame(benchmark::State& state) {
     std::unique_ptr<SdlWindow> window = open_window(state);
     if (!window) return;
+    std::optional<FontFiles> fonts = find_fonts(state);
+    if (!fonts) return;
     reset_run_state();
     spdlog::set_level(spdlog::level::warn);
     WorldOptions options;
@@ -484,7 +497,7 @@ void BM_LevelSceneFrame(benchmark::State& state) {
     world.prefs().set_int(keys::kTutSecondLevel, 1);
     register_game_scenes(world, shipped_config());
     {
-        GlRenderer renderer(*window, HOLDOUT_DATA);
+        GlRenderer renderer(*window, HOLDOUT_DATA, *fonts);
         if (!renderer.ok()) return state.SkipWithError("renderer shaders did not build");
         world.input().set_screen_size(window->size_pixels());
         world.scenes().load(kLevelScene);

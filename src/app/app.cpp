@@ -9,6 +9,7 @@
 #include "app/autoplay.h"
 #include "app/data_directory.h"
 #include "app/data_directory_lock.h"
+#include "app/finish_saving.h"
 #include "app/frame_driver.h"
 #include "app/game_window.h"
 #include "app/input_file.h"
@@ -110,7 +111,12 @@ bool open_window(const AppOptions& options, World& world, std::unique_ptr<GameWi
     WindowOptions window_options;
     window_options.fullscreen = options.fullscreen;
     std::string error;
-    window = GameWindow::open(window_options, world.data_dir(), &error);
+    auto fonts = find_font_files(built_in_font_file(), world.data_dir(), &error);
+    if (!fonts) {
+        std::cerr << "holdout: " << error << "\n";
+        return false;
+    }
+    window = GameWindow::open(window_options, world.data_dir(), *fonts, &error);
     if (!window) {
         std::cerr << "holdout: cannot open the window: " << error << "\n";
         return false;
@@ -160,7 +166,7 @@ int run_app(const AppOptions& options) {
     Session session;
     if (auto failed = set_up(options, session)) return *failed;
     int code = run_frames(options, session);
-    session.world->prefs().commit();
+    code = finish_saving(session.world->prefs(), code, std::cerr);
     std::string error;
     if (options.prefs_dump && !output.write_line(session.world->prefs().to_json(), &error)) {
         std::cerr << "holdout: cannot write the --prefs-dump output: " << error << "\n";

@@ -5,7 +5,8 @@
 
 namespace holdout {
 
-// Exit codes: 0 done, 1 a scenario failed, 2 bad set-up (options, data directory, config).
+// Exit codes: 0 done, 1 a scenario failed, 2 bad set-up (options, data directory, config, font)
+// or progress left unsaved at the end of an otherwise good run.
 int run_app(const AppOptions& options);
 
 }  // namespace holdout

@@ -4,15 +4,16 @@
 
 namespace holdout {
 
-std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options,
-                                             const std::filesystem::path& data_dir, std::string* error) {
+std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, const std::filesystem::path& data_dir,
+                                             const FontFiles& fonts, std::string* error) {
     auto window = SdlWindow::open(options, error);
     if (!window) return nullptr;
-    return std::make_unique<GameWindow>(std::move(window), data_dir);
+    return std::make_unique<GameWindow>(std::move(window), data_dir, fonts);
 }
 
-GameWindow::GameWindow(std::unique_ptr<SdlWindow> window, const std::filesystem::path& data_dir)
-    : window_(std::move(window)), renderer_(*window_, data_dir) {}
+GameWindow::GameWindow(std::unique_ptr<SdlWindow> window, const std::filesystem::path& data_dir,
+                       const FontFiles& fonts)
+    : window_(std::move(window)), renderer_(*window_, data_dir, fonts) {}
 
 PollResult GameWindow::poll_events() {
     return window_->poll_events();

@@ -15,9 +15,9 @@ namespace holdout {
 class GameWindow final : public FrameWindow {
 public:
     // Null with *error set when the window cannot be opened.
-    static std::unique_ptr<GameWindow> open(const WindowOptions& options,
-                                            const std::filesystem::path& data_dir, std::string* error);
-    GameWindow(std::unique_ptr<SdlWindow> window, const std::filesystem::path& data_dir);
+    static std::unique_ptr<GameWindow> open(const WindowOptions& options, const std::filesystem::path& data_dir,
+                                            const FontFiles& fonts, std::string* error);
+    GameWindow(std::unique_ptr<SdlWindow> window, const std::filesystem::path& data_dir, const FontFiles& fonts);
 
     PollResult poll_events() override;
     void feed_input(Input& input, bool player_input) override;

@@ -4,6 +4,7 @@
 #include "menus/fake_loading.h"
 #include "menus/preloadingscene.h"
 #include "platform/engine/animator.h"
+#include "progress/save_status_notice.h"
 #include "scenes/game_scenes.h"
 #include "scenes/ui_builder.h"
 
@@ -64,6 +65,20 @@ SceneObject& build_consent_dialog(Scene& scene, preloadingscene& boot) {
     return dialog;
 }
 
+// Built with the boot scene and kept for the whole run, over every other screen. It lets taps
+// through: the game goes on while it shows.
+void build_save_status_notice(Scene& scene) {
+    if (scene.world().scenes().persistent_scene().find("save_status")) return;
+    SceneObject& root = canvas(scene, "save_status", 200);
+    SceneObject& notice = panel(root, "notice", anchor::top, {0, -16}, {1120, 52}, palette::shade);
+    notice.get_component<Image>()->raycast_target = false;
+    SaveStatusNotice& status = root.add_component<SaveStatusNotice>();
+    status.panel = ObjectRef(&notice);
+    status.message = label(notice, "message", "", anchor::center, {0, 0}, {1100, 44}, 24, palette::text);
+    notice.set_active(false);
+    root.dont_destroy_on_load();
+}
+
 }  // namespace
 
 void build_boot_scene(Scene& scene, const GameConfig& config) {
@@ -78,6 +93,7 @@ void build_boot_scene(Scene& scene, const GameConfig& config) {
     SceneObject& dialog = build_consent_dialog(scene, boot);
     boot.loading_panel = ObjectRef(&bar.object());
     boot.dialog = ObjectRef(&dialog);
+    build_save_status_notice(scene);
 }
 
 }  // namespace holdout

@@ -6,14 +6,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <type_traits>
 #include <utility>
+
+#include "platform/engine/wal_checkpointer.h"
 
 namespace holdout {
 
@@ -27,6 +31,8 @@ constexpr int64_t kUserVersion = 1;
 // Only a second copy of the game competes for the file. Opening and quitting may wait for it;
 // a frame may not, since a failed commit is simply retried on the next one.
 constexpr int kPatientBusyTimeoutMs = 1000;
+// SQLite's own default: the log is folded into the file once it holds about 4 MB.
+constexpr int kCheckpointLogPages = 1000;
 
 // The type column holds the index of the value's alternative in PrefValue.
 static_assert(std::is_same_v<std::variant_alternative_t<0, PrefValue>, int32_t>);
@@ -61,6 +67,8 @@ constexpr std::array<Column, 5> kColumns{{
 // SQLite names its side files after the database; a hot journal or WAL left beside a fresh store
 // would be replayed into it, so they move aside with the file they belong to.
 constexpr std::array<std::string_view, 3> kSideFileSuffixes{"-wal", "-shm", "-journal"};
+// An empty file named after the aside name plus this exists while a move aside is under way.
+constexpr std::string_view kMovingSuffix = ".moving";
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -82,6 +90,13 @@ std::string utf8(const fs::path& path) {
 bool is_damage(int result) {
     int primary = result & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// SQLite reports ENOSPC as SQLITE_FULL, but a full quota only as a failed write.
+bool is_out_of_space(sqlite3* db, int result) {
+    int os_error = sqlite3_system_errno(db);
+    return (result & 0xff) == SQLITE_FULL ||
+           ((result & 0xff) == SQLITE_IOERR && (os_error == ENOSPC || os_error == EDQUOT));
 }
 
 std::string describe(sqlite3* db, int result) {
@@ -166,6 +181,12 @@ int check_columns(sqlite3* db, bool* matches) {
     return result == SQLITE_DONE ? SQLITE_OK : result;
 }
 
+bool file_has_bytes(sqlite3* db) {
+    const char* name = sqlite3_db_filename(db, "main");
+    std::error_code failure;
+    return name && *name && fs::file_size(name, failure) > 0 && !failure;
+}
+
 Inspection failed(sqlite3* db, int result) {
     return {is_damage(result) ? Layout::Damaged : Layout::Unavailable, describe(db, result)};
 }
@@ -180,14 +201,18 @@ Inspection inspect(sqlite3* db) {
     int64_t application_id = 0;
     int64_t user_version = 0;
     int64_t objects = 0;
-    const std::array<std::pair<const char*, int64_t*>, 3> queries{{
+    int64_t pages = 0;
+    const std::array<std::pair<const char*, int64_t*>, 4> queries{{
         {"PRAGMA application_id", &application_id},
         {"PRAGMA user_version", &user_version},
         {"SELECT count(*) FROM sqlite_master", &objects},
+        {"PRAGMA page_count", &pages},
     }};
     for (const auto& [sql, value] : queries)
         if (int result = query_int(db, sql, value); result != SQLITE_OK) return failed(db, result);
 
+    // SQLite reads a file of one byte as an empty database; only a file with no bytes at all is new.
+    if (pages == 0 && file_has_bytes(db)) return {Layout::Damaged, "it is too short to be a database"};
     if (application_id == 0 && user_version == 0 && objects == 0) return {Layout::Empty, {}};
     if (application_id != kApplicationId)
         return {Layout::Foreign,
@@ -201,7 +226,7 @@ Inspection inspect(sqlite3* db) {
     return {Layout::Ours, {}};
 }
 
-void use_write_ahead_log(sqlite3* db) {
+bool use_write_ahead_log(sqlite3* db) {
     // With WAL and synchronous=NORMAL every committed frame survives a killed process; only a power
     // cut can lose the last few, and commits stay free of fsync.
     int result = SQLITE_OK;
@@ -212,6 +237,7 @@ void use_write_ahead_log(sqlite3* db) {
         spdlog::warn("Progress store: write-ahead log unavailable (journal mode '{}'), saving is slower",
                      mode);
     sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    return mode == "wal";
 }
 
 bool create_schema(sqlite3* db, std::string* error) {
@@ -317,10 +343,13 @@ bool name_is_free(const fs::path& path) {
     return fs::symlink_status(path, ignored).type() == fs::file_type::not_found;
 }
 
-bool name_and_side_files_free(const fs::path& path) {
-    return name_is_free(path) &&
-           std::all_of(kSideFileSuffixes.begin(), kSideFileSuffixes.end(),
+bool side_files_free(const fs::path& path) {
+    return std::all_of(kSideFileSuffixes.begin(), kSideFileSuffixes.end(),
                        [&](std::string_view suffix) { return name_is_free(with_suffix(path, suffix)); });
+}
+
+bool aside_names_free(const fs::path& path) {
+    return name_is_free(path) && side_files_free(path) && name_is_free(with_suffix(path, kMovingSuffix));
 }
 
 std::string local_timestamp() {
@@ -336,31 +365,84 @@ std::optional<fs::path> free_aside_name(const fs::path& path) {
     fs::path base = with_suffix(path, ".corrupt-" + local_timestamp());
     for (int attempt = 1; attempt <= 1000; ++attempt) {
         fs::path candidate = attempt == 1 ? base : with_suffix(base, fmt::format("-{}", attempt));
-        if (name_and_side_files_free(candidate)) return candidate;
+        if (aside_names_free(candidate)) return candidate;
     }
     return std::nullopt;
 }
 
-// Renames the file and its side files to a name nothing uses yet. The check and the rename are not
-// one atomic step, which is fine: only this game names files this way, once per start.
+// The side files go first and the store last: once the store has left its name, nothing of it is left
+// there for the fresh store to pick up.
+bool move_files(const fs::path& from, const fs::path& to, std::string* error) {
+    std::error_code failure;
+    for (std::string_view suffix : kSideFileSuffixes) {
+        fs::path side_file = with_suffix(from, suffix);
+        if (!failure && !name_is_free(side_file)) fs::rename(side_file, with_suffix(to, suffix), failure);
+    }
+    if (!failure && !name_is_free(from)) fs::rename(from, to, failure);
+    if (failure) *error = fmt::format("renaming it to {} failed: {}", utf8(to), failure.message());
+    return !failure;
+}
+
+// The game can die between any two renames. Without the marker the next start would open the store
+// without its WAL, where another program's database can look empty and be taken over; with it, the next
+// start finishes the move (finish_interrupted_moves). The check for free names and the renames are not one
+// atomic step, which is fine: only this game names files this way, once per start.
 std::optional<fs::path> move_aside(const fs::path& path, std::string* error) {
     std::optional<fs::path> target = free_aside_name(path);
     if (!target) {
         *error = "every name for the moved file is taken";
         return std::nullopt;
     }
-    std::error_code failure;
-    fs::rename(path, *target, failure);
-    for (std::string_view suffix : kSideFileSuffixes) {
-        fs::path side_file = with_suffix(path, suffix);
-        if (!failure && !name_is_free(side_file))
-            fs::rename(side_file, with_suffix(*target, suffix), failure);
-    }
-    if (failure) {
-        *error = fmt::format("renaming it to {} failed: {}", utf8(*target), failure.message());
+    const fs::path marker = with_suffix(*target, kMovingSuffix);
+    if (!std::ofstream(marker)) {
+        *error = fmt::format("creating {} failed", utf8(marker));
         return std::nullopt;
     }
+    if (!move_files(path, *target, error)) return std::nullopt;
+    std::error_code ignored;
+    fs::remove(marker, ignored);
     return target;
+}
+
+// The aside names whose markers a move cut short has left beside `path`.
+std::vector<fs::path> interrupted_moves(const fs::path& path) {
+    const std::string prefix = utf8(path.filename()) + ".corrupt-";
+    std::vector<fs::path> targets;
+    std::error_code failure;
+    for (fs::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(), failure), end;
+         !failure && it != end; it.increment(failure)) {
+        const std::string name = utf8(it->path().filename());
+        if (name.starts_with(prefix) && name.ends_with(kMovingSuffix))
+            targets.push_back(path.parent_path() / name.substr(0, name.size() - kMovingSuffix.size()));
+    }
+    std::sort(targets.begin(), targets.end());
+    return targets;
+}
+
+// The move was decided by an earlier start, which found the store unreadable; whatever it did not rename
+// yet follows now.
+bool finish_interrupted_moves(const fs::path& path, std::optional<fs::path>* moved, std::string* error) {
+    for (const fs::path& target : interrupted_moves(path)) {
+        if (!move_files(path, target, error)) return false;
+        std::error_code ignored;
+        fs::remove(with_suffix(target, kMovingSuffix), ignored);
+        spdlog::warn("Progress store {}: finished moving the unreadable store to {}, cut short by an earlier "
+                     "run",
+                     utf8(path), utf8(target));
+        *moved = target;
+    }
+    return true;
+}
+
+// Side files whose store is gone (deleted by hand, or moved by an older build that died halfway) would be
+// replayed into the fresh store created in its place.
+bool move_orphaned_side_files(const fs::path& path, std::string* error) {
+    if (!name_is_free(path) || side_files_free(path)) return true;
+    std::optional<fs::path> moved = move_aside(path, error);
+    if (!moved) return false;
+    spdlog::warn("Progress store {} was missing but its side files were there; moved them to {}", utf8(path),
+                 utf8(*moved));
+    return true;
 }
 
 }  // namespace
@@ -382,12 +464,10 @@ PrefsStore::PrefsStore(sqlite3* db) : db_(db) {
 }
 
 PrefsStore::~PrefsStore() {
-    if (statements_ && !pending_.empty()) {
-        sqlite3_busy_timeout(db_, kPatientBusyTimeoutMs);
-        commit();
-        if (!pending_.empty())
-            spdlog::error("Progress store closed with {} unsaved changes", pending_.size());
-    }
+    if (statements_ && !commit_before_quit())
+        spdlog::error("Progress store closed with {} unsaved changes", pending_.size());
+    // Closed first, so that closing the store is the last connection and folds the log in.
+    checkpointer_.reset();
     statements_.reset();
     sqlite3_close_v2(db_);
 }
@@ -408,16 +488,25 @@ std::unique_ptr<PrefsStore> PrefsStore::open_file(const fs::path& path, std::str
         return nullptr;
     }
     const std::string name = utf8(path);
+    std::optional<fs::path> finished_move;
+    std::string move_error;
+    if (!finish_interrupted_moves(path, &finished_move, &move_error) ||
+        !move_orphaned_side_files(path, &move_error)) {
+        *error = fmt::format("Could not open progress store {}: {}", name, move_error);
+        return nullptr;
+    }
     OpenFailure failure = OpenFailure::None;
     std::string reason;
     std::unique_ptr<PrefsStore> store = open_database(name, true, &failure, &reason);
-    if (store) return store;
+    if (store) {
+        store->moved_aside_ = finished_move;
+        return store;
+    }
     if (failure != OpenFailure::Unreadable) {
         *error = fmt::format("Could not open progress store {}: {}", name, reason);
         return nullptr;
     }
 
-    std::string move_error;
     std::optional<fs::path> moved = move_aside(path, &move_error);
     if (!moved) {
         *error = fmt::format("Progress store {} is unreadable ({}) and could not be moved aside: {}", name,
@@ -464,7 +553,7 @@ bool PrefsStore::prepare(bool on_disk, OpenFailure* failure, std::string* error)
         *error = found.reason;
         return false;
     }
-    if (on_disk) use_write_ahead_log(db_);
+    const bool write_ahead_log = on_disk && use_write_ahead_log(db_);
     if (found.layout == Layout::Empty && !create_schema(db_, error)) return false;
     if (!load_all(error)) {
         if (is_damage(sqlite3_extended_errcode(db_))) *failure = OpenFailure::Unreadable;
@@ -493,7 +582,27 @@ bool PrefsStore::prepare(bool on_disk, OpenFailure* failure, std::string* error)
     statements_ = std::move(statements);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
     sqlite3_busy_timeout(db_, 0);
+    if (write_ahead_log) start_background_checkpoints();
     return true;
+}
+
+// A checkpoint copies up to the whole log into the file and syncs it: several milliseconds that a frame
+// cannot spare, so the frame's connection only counts the log's pages and the thread does the copying.
+void PrefsStore::start_background_checkpoints() {
+    std::string error;
+    checkpointer_ = WalCheckpointer::start(sqlite3_db_filename(db_, "main"), &error);
+    if (!checkpointer_) {
+        spdlog::warn("Progress store: no background checkpoints ({}), some commits will be slow", error);
+        return;
+    }
+    sqlite3_wal_autocheckpoint(db_, 0);
+    sqlite3_wal_hook(db_, &PrefsStore::on_wal_commit, this);
+}
+
+int PrefsStore::on_wal_commit(void* store, sqlite3*, const char*, int log_pages) {
+    if (log_pages >= kCheckpointLogPages)
+        static_cast<PrefsStore*>(store)->checkpointer_->request(WalCheckpointer::Mode::Passive);
+    return SQLITE_OK;
 }
 
 bool PrefsStore::load_all(std::string* error) {
@@ -575,17 +684,38 @@ void PrefsStore::delete_key(std::string_view key) {
 
 void PrefsStore::commit() {
     if (pending_.empty() || !statements_) return;
+    // Each retry after running out of space waits for the checkpoint that may give some back.
+    if (save_state_ == SaveState::NoSpace && checkpointer_ && checkpointer_->busy()) return;
     std::string failed_key;
     int result = write_pending(&failed_key);
     if (result != SQLITE_OK) {
         report_commit_failure(result, failed_key);
         if (!sqlite3_get_autocommit(db_)) run(statements_->rollback.get());
+        // A log that has been copied into the file can be emptied, which gives its space back.
+        if (save_state_ == SaveState::NoSpace && checkpointer_)
+            checkpointer_->request(WalCheckpointer::Mode::Truncate);
         return;
     }
-    if (failed_commits_ > 0) spdlog::info("Progress saved again after {} failed attempts", failed_commits_);
-    failed_commits_ = 0;
+    if (save_state_ != SaveState::Saved) spdlog::info("Progress saved again");
+    save_state_ = SaveState::Saved;
     last_commit_error_.clear();
     pending_.clear();
+}
+
+bool PrefsStore::commit_before_quit() {
+    if (pending_.empty() || !statements_) return pending_.empty();
+    if (checkpointer_) {
+        if (save_state_ == SaveState::NoSpace) checkpointer_->request(WalCheckpointer::Mode::Truncate);
+        checkpointer_->wait_until_idle();
+    }
+    sqlite3_busy_timeout(db_, kPatientBusyTimeoutMs);
+    commit();
+    sqlite3_busy_timeout(db_, 0);
+    return pending_.empty();
+}
+
+void PrefsStore::wait_for_checkpoints() {
+    if (checkpointer_) checkpointer_->wait_until_idle();
 }
 
 int PrefsStore::write_pending(std::string* failed_key) {
@@ -604,10 +734,12 @@ int PrefsStore::write_pending(std::string* failed_key) {
 }
 
 void PrefsStore::report_commit_failure(int result, const std::string& failed_key) {
-    ++failed_commits_;
+    const bool no_space = is_out_of_space(db_, result);
+    save_state_ = no_space ? SaveState::NoSpace : SaveState::Failing;
     std::string where = failed_key.empty() ? std::string() : fmt::format(" (writing key '{}')", failed_key);
-    std::string message = fmt::format("Could not save progress{}: {}; the changes are kept and retried",
-                                      where, describe(db_, result));
+    std::string message =
+        fmt::format("Could not save progress{}: {}; the changes are kept and retried{}", where,
+                    describe(db_, result), no_space ? " until space is freed" : "");
     if (message == last_commit_error_) return;
     spdlog::error("{}", message);
     last_commit_error_ = std::move(message);

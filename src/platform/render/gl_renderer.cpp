@@ -17,10 +17,6 @@
 #include "platform/render/world_textures.h"
 #include "platform/engine/ui/ui_scaler.h"
 
-#ifndef HOLDOUT_FONT_FILE
-#define HOLDOUT_FONT_FILE ""
-#endif
-
 namespace holdout {
 namespace {
 
@@ -189,26 +185,10 @@ void main() {
 }
 )";
 
-std::filesystem::path regular_font_file(const std::filesystem::path& data_dir) {
-    std::error_code ec;
-    std::filesystem::path built_in = HOLDOUT_FONT_FILE;
-    if (!built_in.empty() && std::filesystem::exists(built_in, ec)) return built_in;
-    // Packaged builds carry the font in their data instead of relying on a system font.
-    return data_dir / "fonts" /
-           (built_in.empty() ? std::filesystem::path("DejaVuSans.ttf") : built_in.filename());
-}
-
-std::filesystem::path bold_font_file(const std::filesystem::path& regular) {
-    return regular.parent_path() / "DejaVuSans-Bold.ttf";
-}
-
 }  // namespace
 
-GlRenderer::GlRenderer(const SdlWindow& window, std::filesystem::path data_dir)
-    : window_(window),
-      sprites_(data_dir),
-      texts_(regular_font_file(data_dir), bold_font_file(regular_font_file(data_dir))),
-      textures_(data_dir, sprites_.white()) {
+GlRenderer::GlRenderer(const SdlWindow& window, std::filesystem::path data_dir, const FontFiles& fonts)
+    : window_(window), sprites_(data_dir), texts_(fonts), textures_(data_dir, sprites_.white()) {
     spdlog::info("renderer: {} / {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                  reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     ok_ = build_ui_shaders();

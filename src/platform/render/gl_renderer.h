@@ -30,7 +30,8 @@ class SdlWindow;
 
 class GlRenderer final : public Renderer {
   public:
-    GlRenderer(const SdlWindow& window, std::filesystem::path data_dir);
+    // `fonts` as find_font_files() gives them.
+    GlRenderer(const SdlWindow& window, std::filesystem::path data_dir, const FontFiles& fonts);
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
     ~GlRenderer() override;

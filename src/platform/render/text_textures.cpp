@@ -2,16 +2,26 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fmt/format.h>
+#include <fontconfig/fontconfig.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <string_view>
 
 #include "platform/render/gl_texture.h"
 
+#ifndef HOLDOUT_FONT_FILE
+#define HOLDOUT_FONT_FILE ""
+#endif
+
 namespace holdout {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kMaxPixelSize = 512;
 // Animated sizes could open a font per frame; past this many the open fonts are dropped.
@@ -25,6 +35,65 @@ std::vector<char> read_file(const std::filesystem::path& path) {
     std::vector<char> data(static_cast<std::size_t>(size));
     if (!in.read(data.data(), static_cast<std::streamsize>(data.size()))) return {};
     return data;
+}
+
+bool readable_file(const fs::path& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec) && std::ifstream(path, std::ios::binary).good();
+}
+
+// "DejaVuSans.ttf" is paired with "DejaVuSans-Bold.ttf" beside it.
+fs::path bold_beside(const fs::path& regular) {
+    return regular.parent_path() / (regular.stem().string() + "-Bold" + regular.extension().string());
+}
+
+struct PatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+struct ConfigDeleter {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+
+std::string pattern_string(const FcPattern* pattern, const char* property) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, property, 0, &value) != FcResultMatch || !value) return {};
+    return reinterpret_cast<const char*>(value);
+}
+
+// The best scalable face of `family` at `weight`, as fc-match would name it.
+Pattern match_face(FcConfig* config, const std::string& family, int weight) {
+    Pattern wanted(FcPatternCreate());
+    if (!wanted) return nullptr;
+    FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(wanted.get(), FC_WEIGHT, weight);
+    FcPatternAddBool(wanted.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, wanted.get(), FcMatchPattern);
+    FcDefaultSubstitute(wanted.get());
+    FcResult result = FcResultNoMatch;
+    Pattern found(FcFontMatch(config, wanted.get(), &result));
+    FcBool scalable = FcFalse;
+    if (!found || FcPatternGetBool(found.get(), FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable ||
+        !readable_file(pattern_string(found.get(), FC_FILE)))
+        return nullptr;
+    return found;
+}
+
+// A configuration of its own, so that nothing global of fontconfig's outlives the look-up.
+std::optional<FontFiles> system_font_files() {
+    std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
+    if (!config) return std::nullopt;
+    Pattern regular = match_face(config.get(), "sans-serif", FC_WEIGHT_REGULAR);
+    if (!regular) return std::nullopt;
+    FontFiles files{pattern_string(regular.get(), FC_FILE), {}};
+    // A bold of another family would look out of place; the regular face emboldened fits better.
+    const std::string family = pattern_string(regular.get(), FC_FAMILY);
+    Pattern bold = match_face(config.get(), family, FC_WEIGHT_BOLD);
+    if (bold && pattern_string(bold.get(), FC_FAMILY) == family &&
+        pattern_string(bold.get(), FC_FILE) != files.regular)
+        files.bold = pattern_string(bold.get(), FC_FILE);
+    return files;
 }
 
 int wrapped_align(TextAlign align) {
@@ -47,20 +116,37 @@ std::size_t TextTextures::KeyHash::operator()(const Key& k) const {
     return h ^ (extra * 0x9e3779b97f4a7c15ull);
 }
 
-TextTextures::TextTextures(const std::filesystem::path& regular_font, const std::filesystem::path& bold_font,
-                           std::size_t capacity)
+fs::path built_in_font_file() { return HOLDOUT_FONT_FILE; }
+
+std::optional<FontFiles> find_font_files(const fs::path& built_in, const fs::path& data_dir,
+                                         std::string* error) {
+    // Packaged builds carry the font in their data instead of relying on a system font.
+    const fs::path name = built_in.empty() ? fs::path("DejaVuSans.ttf") : built_in.filename();
+    for (const fs::path& candidate : {built_in, data_dir / "fonts" / name})
+        if (readable_file(candidate)) return FontFiles{candidate, bold_beside(candidate)};
+    if (std::optional<FontFiles> system = system_font_files()) {
+        spdlog::warn("font {} not found; texts use {} from the system's fonts", built_in.string(),
+                     system->regular.string());
+        return system;
+    }
+    *error = fmt::format("no font for the texts: {} is missing, so is {}, and fontconfig knows no other",
+                         built_in.string(), (data_dir / "fonts" / name).string());
+    return std::nullopt;
+}
+
+TextTextures::TextTextures(const FontFiles& fonts, std::size_t capacity)
     : capacity_(std::max<std::size_t>(capacity, 1)) {
     if (TTF_Init() != 0) {
         spdlog::error("text disabled: {}", TTF_GetError());
         return;
     }
     initialised_ = true;
-    regular_ = read_file(regular_font);
+    regular_ = read_file(fonts.regular);
     if (regular_.empty()) {
-        spdlog::error("text disabled: font {} not readable", regular_font.string());
+        spdlog::error("text disabled: font {} not readable", fonts.regular.string());
         return;
     }
-    bold_ = read_file(bold_font);
+    bold_ = fonts.bold.empty() ? std::vector<char>() : read_file(fonts.bold);
     if (bold_.empty()) {
         // Without a bold face the regular one is emboldened by the rasteriser.
         bold_ = regular_;

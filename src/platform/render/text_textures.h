@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <list>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,12 +23,23 @@ struct TextTexture {
     Vec2 size;             // pixels
 };
 
+struct FontFiles {
+    std::filesystem::path regular;
+    std::filesystem::path bold;  // may be missing: the regular face is then emboldened
+};
+
+// The font the build names (HOLDOUT_FONT_FILE).
+std::filesystem::path built_in_font_file();
+// `built_in` when it is there, else its copy under `data_dir`/fonts, else the sans-serif face that
+// fontconfig picks from the system's fonts. Without any, nullopt and `error` names the missing file.
+std::optional<FontFiles> find_font_files(const std::filesystem::path& built_in,
+                                         const std::filesystem::path& data_dir, std::string* error);
+
 class TextTextures {
   public:
     static constexpr std::size_t kDefaultCapacity = 512;
 
-    TextTextures(const std::filesystem::path& regular_font, const std::filesystem::path& bold_font,
-                 std::size_t capacity = kDefaultCapacity);
+    explicit TextTextures(const FontFiles& fonts, std::size_t capacity = kDefaultCapacity);
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
     ~TextTextures();

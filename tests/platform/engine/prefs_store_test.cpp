@@ -20,8 +20,11 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
+
+#include "platform/engine/limited_disk.h"
 
 namespace holdout {
 namespace {
@@ -87,12 +90,13 @@ void run_sql(const fs::path& path, const std::string& sql) {
     RawConnection(path).exec(sql);
 }
 
-// Sends everything logged through the default logger to a string for the test's lifetime.
+// Sends everything logged through the default logger, from any thread, to a string for the test's
+// lifetime.
 class LogCapture {
 public:
     LogCapture() : previous(spdlog::default_logger()) {
         auto logger = std::make_shared<spdlog::logger>(
-            "prefs_store_test", std::make_shared<spdlog::sinks::ostream_sink_st>(stream));
+            "prefs_store_test", std::make_shared<spdlog::sinks::ostream_sink_mt>(stream));
         logger->set_pattern("%l: %v");
         logger->set_level(spdlog::level::trace);
         spdlog::set_default_logger(logger);
@@ -423,6 +427,120 @@ TEST_F(PrefsStoreFileTest, RefusedWriteLeavesNoneOfItsFrameOnDisk) {
     EXPECT_EQ(other.count_rows(), 3);
 }
 
+// --- Checkpoints and a full disk ---
+
+class PrefsStoreDiskTest : public PrefsStoreFileTest {
+protected:
+    std::string real_path() const { return fs::canonical(path).string(); }
+
+    LimitedDisk disk;
+};
+
+TEST_F(PrefsStoreDiskTest, FramesLeaveFoldingTheLogIntoTheFileToAnotherThread) {
+    std::unique_ptr<PrefsStore> store = open_store();
+    ASSERT_NE(store, nullptr);
+    disk.forget_writers();
+    // Each frame adds a page or two to the log; SQLite on its own folds it in after a thousand.
+    for (int frame = 0; frame < 1200; ++frame) {
+        store->set_string(fmt::format("level_{}", frame % 50), std::string(3000, 'a' + frame % 26));
+        store->commit();
+        ASSERT_FALSE(store->has_pending_writes()) << frame;
+    }
+    store->wait_for_checkpoints();
+    const std::set<std::thread::id> writers = disk.writers_of(real_path());
+    EXPECT_FALSE(writers.empty()) << "nothing folded the log into the file";
+    EXPECT_FALSE(writers.contains(std::this_thread::get_id())) << "a frame folded the log in itself";
+    EXPECT_THAT(log.lines(), ::testing::IsEmpty());
+}
+
+TEST_F(PrefsStoreDiskTest, FullDiskKeepsTheChangesUntilACheckpointGivesTheLogsSpaceBack) {
+    {
+        std::unique_ptr<PrefsStore> store = open_store();
+        ASSERT_NE(store, nullptr);
+        for (int i = 0; i < 20; ++i) store->set_string(fmt::format("level_{}", i), std::string(3000, 'a'));
+    }
+    // Closing folded the log in, so these frames only rewrite pages the file already has.
+    std::unique_ptr<PrefsStore> store = open_store();
+    ASSERT_NE(store, nullptr);
+    for (int frame = 0; frame < 100; ++frame) {
+        store->set_string(fmt::format("level_{}", frame % 20), std::string(3000, 'a' + frame % 26));
+        store->commit();
+    }
+    ASSERT_FALSE(store->has_pending_writes());
+    disk.set_free_bytes(0);
+
+    store->set_int("coins", 120);
+    store->commit();
+    EXPECT_EQ(store->save_state(), PrefsStore::SaveState::NoSpace);
+    EXPECT_EQ(store->unsaved_changes(), 1u);
+    EXPECT_EQ(store->get_int("coins"), 120);
+
+    store->wait_for_checkpoints();
+    EXPECT_GT(disk.free_bytes(), 0) << "the checkpoint gave nothing back";
+    store->commit();
+    EXPECT_EQ(store->save_state(), PrefsStore::SaveState::Saved);
+    EXPECT_FALSE(store->has_pending_writes());
+    std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[0], StartsWith("error: Could not save progress"));
+    EXPECT_THAT(lines[0], HasSubstr("until space is freed"));
+    EXPECT_EQ(lines[1], "info: Progress saved again");
+
+    store.reset();
+    std::unique_ptr<PrefsStore> reopened = open_store();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->get_int("coins"), 120);
+}
+
+TEST_F(PrefsStoreDiskTest, DiskThatStaysFullKeepsEveryChangeUntilSpaceIsFreed) {
+    {
+        std::unique_ptr<PrefsStore> store = open_store();
+        ASSERT_NE(store, nullptr);
+        store->set_int("coins", 10);
+    }
+    std::unique_ptr<PrefsStore> store = open_store();
+    ASSERT_NE(store, nullptr);
+    disk.set_free_bytes(0);
+    for (int frame = 1; frame <= 30; ++frame) {
+        store->set_int("coins", 10 + frame);
+        store->set_int(fmt::format("kill_{}", frame), frame);
+        store->commit();
+        store->wait_for_checkpoints();
+    }
+    EXPECT_EQ(store->save_state(), PrefsStore::SaveState::NoSpace);
+    EXPECT_EQ(store->unsaved_changes(), 31u);
+    EXPECT_EQ(store->get_int("coins"), 40);
+    std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u) << "a lasting failure is logged once";
+    EXPECT_THAT(lines[0], StartsWith("error: "));
+    EXPECT_THAT(lines[0], HasSubstr("full"));
+    EXPECT_THAT(lines[0], HasSubstr("until space is freed"));
+
+    disk.make_unlimited();
+    store->commit();
+    EXPECT_EQ(store->save_state(), PrefsStore::SaveState::Saved);
+    EXPECT_EQ(store->unsaved_changes(), 0u);
+    lines = log.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "info: Progress saved again");
+}
+
+TEST_F(PrefsStoreDiskTest, ClosingOnAFullDiskSaysHowManyChangesAreLost) {
+    std::unique_ptr<PrefsStore> store = open_store();
+    ASSERT_NE(store, nullptr);
+    store->set_int("coins", 1);
+    store->commit();
+    store.reset();
+    store = open_store();
+    ASSERT_NE(store, nullptr);
+    disk.set_free_bytes(0);
+    store->set_int("coins", 2);
+    store->set_int("wave", 3);
+    EXPECT_FALSE(store->commit_before_quit());
+    store.reset();
+    EXPECT_EQ(log.lines().back(), "error: Progress store closed with 2 unsaved changes");
+}
+
 // --- Files that are not a store of ours ---
 
 void make_random_bytes(const fs::path& path) {
@@ -483,6 +601,7 @@ const ForeignCase kForeignCases[] = {
     {"TruncatedStore", [](const fs::path& p) { make_store_cut_to(p, 0.5); }},
     {"TruncatedInsideTheHeader", [](const fs::path& p) { make_store_cut_to(p, 0.005); }},
     {"DamagedKeyIndex", make_store_with_damaged_key_index},
+    {"OneByte", [](const fs::path& p) { write_bytes(p, "x"); }},
     {"OtherProgramsDatabase",
      [](const fs::path& p) {
          run_sql(p, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('ada', 10)");
@@ -549,6 +668,102 @@ TEST_P(PrefsStoreForeignFileTest, IsMovedAsideIntactAndAFreshStoreTakesItsPlace)
 
 INSTANTIATE_TEST_SUITE_P(Files, PrefsStoreForeignFileTest, ::testing::ValuesIn(kForeignCases),
                          [](const ::testing::TestParamInfo<ForeignCase>& info) { return info.param.name; });
+
+// --- A move aside cut short ---
+
+// Another program's database whose tables are all still in its write-ahead log: the file alone looks
+// like an empty database.
+void make_foreign_store_with_wal(const fs::path& path) {
+    RawConnection other(path);
+    other.keep_wal_on_close();
+    other.exec("PRAGMA journal_mode = WAL; CREATE TABLE scores(name TEXT); INSERT INTO scores VALUES('ada')");
+}
+
+std::vector<std::string> table_names(const fs::path& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1,
+                       &statement, nullptr);
+    std::vector<std::string> names;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return names;
+}
+
+struct CutShortCase {
+    const char* what;
+    std::vector<std::string_view> renamed;  // suffixes of the files renamed before the process died
+    bool marker_removed;
+};
+
+TEST_F(PrefsStoreFileTest, MoveAsideCutShortIsFinishedByTheNextStartWithTheWalKept) {
+    // A move aside marks its target, renames the side files, the store last, and removes the mark.
+    const std::vector<CutShortCase> cases = {
+        {"died after marking the target", {}, false},
+        {"died after renaming the write-ahead log", {"-wal"}, false},
+        {"died after renaming both side files", {"-wal", "-shm"}, false},
+        {"died after renaming everything", {"-wal", "-shm", ""}, false},
+    };
+    for (const CutShortCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        make_foreign_store_with_wal(path);
+        ASSERT_TRUE(fs::exists(with_suffix(path, "-wal")));
+        ASSERT_TRUE(fs::exists(with_suffix(path, "-shm")));
+        const std::string original = read_bytes(path);
+        const std::string original_wal = read_bytes(with_suffix(path, "-wal"));
+
+        const fs::path target = dir / "prefs.db.corrupt-20240102-030405";
+        write_bytes(with_suffix(target, ".moving"), "");
+        for (std::string_view suffix : c.renamed)
+            fs::rename(with_suffix(path, suffix), with_suffix(target, suffix));
+
+        {
+            std::unique_ptr<PrefsStore> store = open_store();
+            ASSERT_NE(store, nullptr);
+            EXPECT_EQ(store->moved_aside(), std::optional(target));
+            EXPECT_TRUE(store->entries().empty());
+            store->set_int("wave", 3);
+            store->commit();
+        }
+        EXPECT_EQ(read_bytes(target), original);
+        EXPECT_EQ(read_bytes(with_suffix(target, "-wal")), original_wal);
+        EXPECT_EQ(table_names(target), std::vector<std::string>{"scores"});
+        EXPECT_FALSE(fs::exists(with_suffix(target, ".moving")));
+        EXPECT_EQ(table_names(path), std::vector<std::string>{"prefs"})
+            << "the fresh store took in a foreign log";
+
+        std::unique_ptr<PrefsStore> reopened = open_store();
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_FALSE(reopened->moved_aside());
+        EXPECT_EQ(reopened->get_int("wave"), 3);
+    }
+}
+
+TEST_F(PrefsStoreFileTest, SideFilesWithoutTheirStoreAreMovedAsideNotReplayed) {
+    make_foreign_store_with_wal(path);
+    const std::string original_wal = read_bytes(with_suffix(path, "-wal"));
+    fs::rename(path, dir / "elsewhere.db");
+
+    std::unique_ptr<PrefsStore> store = open_store();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->entries().empty());
+    EXPECT_EQ(table_names(path), std::vector<std::string>{"prefs"});
+    std::vector<fs::path> kept;
+    for (const fs::path& entry : dir_entries())
+        if (entry.filename().string().ends_with("-wal") && read_bytes(entry) == original_wal)
+            kept.push_back(entry);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_THAT(kept[0].filename().string(), StartsWith("prefs.db.corrupt-"));
+    std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], StartsWith("warning: "));
+    EXPECT_THAT(lines[0], HasSubstr(kept[0].parent_path().string()));
+}
 
 TEST_F(PrefsStoreFileTest, EachUnreadableFileGetsANameOfItsOwn) {
     write_bytes(path, std::string(4096, 'A'));
