@@ -112,9 +112,10 @@ bool InGameGUI::store_open() const {
     return store && store->active_in_hierarchy();
 }
 
-// Play-time controls act while the mission runs: not paused, not decided, not behind the store.
+// Play-time controls act while the mission runs: started, not paused, not decided, not behind
+// the store. Behind the start panel the clock stands still, and nothing may be spent yet.
 bool InGameGUI::play_controls_live() const {
-    return Mode == HudMode::Playing && !is_game_ended && !scene_change_started && !store_open();
+    return mission_started() && Mode == HudMode::Playing && !is_game_ended && !scene_change_started && !store_open();
 }
 
 // One use of an item per frame: a double tap must not spend a second one before the HUD has

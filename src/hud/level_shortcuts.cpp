@@ -45,7 +45,8 @@ void LevelShortcuts::update_pointer_capture(Input& input) {
 void LevelShortcuts::on_application_pause(bool paused) {
     if (!paused) return;
     world().input().set_pointer_capture(false);
-    press_if_active(pause_button);
+    for (const ObjectRef& button : pause_buttons)
+        if (press_if_active(button)) return;
 }
 
 void LevelShortcuts::on_disable() { world().input().set_pointer_capture(false); }

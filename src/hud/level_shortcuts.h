@@ -16,7 +16,7 @@ public:
         ObjectRef button;
     };
     std::vector<Binding> bindings;  // the first active button of a key is pressed
-    ObjectRef pause_button;         // pressed when the window loses the focus during play
+    std::vector<ObjectRef> pause_buttons;  // the first active one is pressed when the window loses the focus
     ObjectRef player;               // the right mouse button drags its view
     ObjectRef play_canvas;          // the mouse may be captured only while this shows
     float mouse_degrees_per_pixel = 0.15f;

@@ -33,6 +33,7 @@ inline constexpr std::string_view kWeaponSwitchButton = "hud/weapon_switch";
 inline constexpr std::string_view kAirStrikeButton = "hud_items/ingame_penel/air_strike";
 inline constexpr std::string_view kMedicKitButton = "hud_items/ingame_penel/medic_kit";
 inline constexpr std::string_view kSecondTutorial = "tutorial/second";
+inline constexpr std::string_view kTutorialPauseButton = "tutorial/pause";
 
 // The level's panels and their buttons.
 inline constexpr std::string_view kStartPanel = "start_panel";
