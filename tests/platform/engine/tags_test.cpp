@@ -6,7 +6,7 @@
 
 #include "engine_fixture.h"
 
-namespace holdout::testing {
+namespace holdout::test {
 namespace {
 
 class TagsTest : public EngineTest {
@@ -74,4 +74,4 @@ TEST_F(TagsTest, MainCameraIsTheActiveObjectTaggedSo) {
 }
 
 }  // namespace
-}  // namespace holdout::testing
+}  // namespace holdout::test

@@ -12,7 +12,7 @@
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/ui_tree.h"
 
-namespace holdout::testing {
+namespace holdout::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -299,4 +299,4 @@ TEST_F(UiEventsTest, UiRectScalesWithTheScreenHeight) {
 }
 
 }  // namespace
-}  // namespace holdout::testing
+}  // namespace holdout::test

@@ -11,7 +11,7 @@
 #include "platform/shooter/air_strike_jet.h"
 #include "shooter_fixture.h"
 
-namespace holdout::shooter_test {
+namespace holdout::test {
 namespace {
 
 class ShooterAirStrikeTest : public ShooterTest {
@@ -99,4 +99,4 @@ TEST_F(ShooterAirStrikeTest, TheJetAndTheSoldierStayWithinTheirTriangleBudgets) 
 }
 
 }  // namespace
-}  // namespace holdout::shooter_test
+}  // namespace holdout::test

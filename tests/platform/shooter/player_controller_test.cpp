@@ -9,7 +9,7 @@
 #include "platform/engine/log.h"
 #include "shooter_fixture.h"
 
-namespace holdout::shooter_test {
+namespace holdout::test {
 namespace {
 
 class ShooterPlayerTest : public ShooterTest {
@@ -69,12 +69,12 @@ TEST_F(ShooterPlayerTest, DeathTellsTheCameraAndTheMissionOnceAndOnlyOnce) {
     p.apply_damage(25.f);
     EXPECT_TRUE(p.is_dead());
     EXPECT_EQ(p.hit_points(), 0.f);
-    EXPECT_EQ(sounds.counts["play_player_killed_sound"], 1);
+    EXPECT_EQ(sounds.count("play_player_killed_sound"), 1);
     EXPECT_EQ(mission.fails, 1);
 
     p.apply_damage(25.f);
     step_seconds(1.0);
-    EXPECT_EQ(sounds.counts["play_player_killed_sound"], 1);
+    EXPECT_EQ(sounds.count("play_player_killed_sound"), 1);
     EXPECT_EQ(mission.fails, 1);
 }
 
@@ -99,15 +99,15 @@ TEST_F(ShooterPlayerTest, MedKitsHealFiftyUpToTheMaximumAndTheHudHearsEveryChang
     auto& heard = hud.add_component<MessageRecorder>(std::vector<std::string>{"health_changes"});
 
     p.apply_damage(30.f);
-    EXPECT_EQ(std::get<int>(heard.last["health_changes"]), 30);
+    EXPECT_EQ(std::get<int>(heard.last("health_changes")), 30);
     const float expected[] = {120.f, 170.f, 200.f, 200.f};
     for (float hp : expected) {
         p.object().send_message("use_medic_kit", {}, true);
         EXPECT_FLOAT_EQ(p.hit_points(), hp);
     }
     EXPECT_EQ(p.health_percent(), 200);
-    EXPECT_EQ(std::get<int>(heard.last["health_changes"]), -100);
-    EXPECT_EQ(heard.counts["health_changes"], 5);
+    EXPECT_EQ(std::get<int>(heard.last("health_changes")), -100);
+    EXPECT_EQ(heard.count("health_changes"), 5);
 }
 
 TEST_F(ShooterPlayerTest, TheStickMovesRelativeToTheHeadingAtTheWalkSpeed) {
@@ -302,4 +302,4 @@ TEST_F(ShooterPlayerTest, ASpawnPointsHeadingBecomesTheYaw) {
 }
 
 }  // namespace
-}  // namespace holdout::shooter_test
+}  // namespace holdout::test

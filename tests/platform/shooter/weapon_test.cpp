@@ -8,7 +8,7 @@
 #include "platform/shooter/shot_effects.h"
 #include "shooter_fixture.h"
 
-namespace holdout::shooter_test {
+namespace holdout::test {
 namespace {
 
 constexpr float kTargetHitPoints = 10000.f;
@@ -281,4 +281,4 @@ TEST_F(ShooterWeaponTest, TracersComeFromASmallPoolAndFadeWithinAFewFrames) {
 }
 
 }  // namespace
-}  // namespace holdout::shooter_test
+}  // namespace holdout::test
