@@ -17,7 +17,8 @@ class LevelCombatTest : public GameTest {
 protected:
     void open_level(int mission) {
         std::string error;
-        auto config = load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
+        auto config =
+            load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
         ASSERT_TRUE(config) << error;
         make_world(*config);
         prefs().set_int("TutFirstLevel", 1);
@@ -72,6 +73,24 @@ TEST_F(LevelCombatTest, AnAirStrikeKillsSoldiersAndNeverHurtsOrBlindsThePlayer) 
     EXPECT_EQ(waves.TotalEnemiesSpawned, left_in_wave - killed);
     EXPECT_FLOAT_EQ(controller().hit_points(), controller().starting_hit_points());
     EXPECT_EQ(text("hud/kills/count"), std::to_string(killed));
+}
+
+TEST_F(LevelCombatTest, AfterABurstOfFireTheViewPitchIsBackWithinHalfASecond) {
+    open_level(3);
+    auto view_pitch = [&] { return std::asin(find("Player/eye")->forward().y) / kDegToRad; };
+    float before = view_pitch();
+    Vec2 fire = canvas_to_screen(world(), ui_rect(*find("hud/fire"))->center());
+    world().input().touch_down(3, fire);
+    float highest = before;
+    for (int frame = 0; frame < 60; ++frame) {
+        step();
+        highest = std::max(highest, view_pitch());
+    }
+    world().input().touch_up(3, fire);
+    step();
+    EXPECT_GT(highest, before + 0.5f) << "each shot kicks the view up";
+    step_seconds(0.5);
+    EXPECT_NEAR(view_pitch(), before, 0.05f);
 }
 
 }  // namespace

@@ -130,7 +130,8 @@ ObjectRef AirStrikeJet::next_target() {
     ObjectRef chosen;
     int fewest = 0;
     for (const ObjectRef& soldier : soldiers_by_priority()) {
-        auto it = std::find_if(aims_.begin(), aims_.end(), [&](const Aim& a) { return a.soldier == soldier; });
+        auto it =
+            std::find_if(aims_.begin(), aims_.end(), [&](const Aim& a) { return a.soldier == soldier; });
         int bombs = it == aims_.end() ? 0 : it->bombs;
         if (chosen && bombs >= fewest) continue;
         chosen = soldier;

@@ -181,7 +181,7 @@ void Weapon::shoot() {
     }
     if (PlayerController* player = player_.get()) {
         float side = world().random().range(-0.3f, 0.3f) * stats.recoil_degrees;
-        player->add_look({side, stats.recoil_degrees});
+        player->kick_view({side, stats.recoil_degrees});
     }
     play_sound(shot_clip_);
 }

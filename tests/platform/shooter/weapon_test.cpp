@@ -254,7 +254,8 @@ TEST_F(ShooterWeaponTest, EachShotKicksTheViewUpAndFlashesTheMuzzleForAMoment) {
     EXPECT_FALSE(flash->active_self());
 
     ASSERT_TRUE(w.fire_request());
-    EXPECT_NEAR(player_->pitch(), 1.5f, 1e-4f);
+    EXPECT_NEAR(player_->view_pitch(), 1.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(player_->pitch(), 0.f) << "the aim stays where the player put it";
     EXPECT_TRUE(w.muzzle_flash_visible());
     EXPECT_TRUE(flash->active_self());
     EXPECT_LT(w.recoil_offset().z, 0.f);
@@ -263,6 +264,7 @@ TEST_F(ShooterWeaponTest, EachShotKicksTheViewUpAndFlashesTheMuzzleForAMoment) {
     EXPECT_FALSE(flash->active_self());
     step_seconds(0.5);
     EXPECT_NEAR(w.recoil_offset().z, 0.f, 1e-3f) << "the model settles back";
+    EXPECT_FLOAT_EQ(player_->view_pitch(), 0.f) << "and so does the view";
 }
 
 TEST_F(ShooterWeaponTest, TracersComeFromASmallPoolAndFadeWithinAFewFrames) {
