@@ -334,7 +334,8 @@ void build_store_panel(Scene& scene, InGameGUI& gui) {
     panel.set_active(false);
 }
 
-void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player) {
+void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player, Ref<WeaponManager> weapons,
+                    Ref<game_starter> starter) {
     SceneObject& o = scene.create_object("shortcuts");
     LevelShortcuts& keys = o.add_component<LevelShortcuts>();
     auto find = [&](std::string_view path) { return ObjectRef(scene.find(path)); };
@@ -351,6 +352,10 @@ void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player) {
     keys.pause_button = h.pause;
     keys.play_canvas = h.canvas;
     keys.player = player;
+    keys.weapon_button = h.weapon_switch;
+    keys.weapons = weapons;
+    keys.starter = starter;
+    keys.zoom_dial = h.zoom;
 }
 
 }  // namespace
@@ -399,7 +404,7 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     build_store_panel(scene, gui);
     loading_text& loader = build_loading_panel(scene, {});
     gui.loading_obj = ObjectRef(&loader.object());
-    bind_shortcuts(scene, h, player_object);
+    bind_shortcuts(scene, h, player_object, t.weapons, t.starter);
 }
 
 }  // namespace holdout

@@ -79,4 +79,10 @@ bool WeaponManager::select(int index) {
     return true;
 }
 
+bool WeaponManager::select_and_keep(int index) {
+    if (!select(index)) return false;
+    world().prefs().set_int(kStoredPositionKey, index);
+    return true;
+}
+
 }  // namespace holdout
