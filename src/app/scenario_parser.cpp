@@ -72,6 +72,7 @@ constexpr std::array kKeyNames{
     KeyName{"num3", Key::Num3},
     KeyName{"num4", Key::Num4},
     KeyName{"num5", Key::Num5},
+    KeyName{"num6", Key::Num6},
 };
 static_assert(kKeyNames.size() == static_cast<size_t>(Key::Count), "every key has a script name");
 

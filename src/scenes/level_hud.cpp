@@ -376,7 +376,8 @@ void build_store_panel(Scene& scene, InGameGUI& gui) {
     panel.set_active(false);
 }
 
-void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player) {
+void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player, Ref<WeaponManager> weapons,
+                    Ref<game_starter> starter) {
     SceneObject& o = scene.create_object("shortcuts");
     LevelShortcuts& keys = o.add_component<LevelShortcuts>();
     auto find = [&](std::string_view path) { return ObjectRef(scene.find(path)); };
@@ -394,6 +395,10 @@ void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player) {
     keys.pause_buttons = {h.pause, find(names::kTutorialPauseButton)};
     keys.play_canvas = h.canvas;
     keys.player = player;
+    keys.weapon_button = h.weapon_switch;
+    keys.weapons = weapons;
+    keys.starter = starter;
+    keys.zoom_dial = h.zoom;
 }
 
 }  // namespace
@@ -446,7 +451,7 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
                     gui.store_panel, gui.loading_obj};
     for (const ObjectRef& gift : gui.GiftWeaponPanel)
         if (gift) hints.covers.push_back(gift);
-    bind_shortcuts(scene, h, player_object);
+    bind_shortcuts(scene, h, player_object, t.weapons, t.starter);
 }
 
 }  // namespace holdout

@@ -248,6 +248,39 @@ TEST_F(ShooterPlayerTest, LookingTurnsTheBodyAndTiltsTheEyeUpToEightyDegrees) {
     EXPECT_NEAR(p.yaw(), yaw + 100.f * p.look_sensitivity, 1e-3f);
 }
 
+TEST_F(ShooterPlayerTest, TheViewComesBackFromAKickWithinHalfASecondAndTheAimStays) {
+    struct Case {
+        const char* what;
+        Vec2 kick;
+        int kicks;
+    };
+    const Case cases[] = {
+        {"a rifle shot", {0.3f, 0.9f}, 1},
+        {"a sniper shot", {-1.5f, 5.f}, 1},
+        {"kicks beyond the cap at once", {2.f, 4.f}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_world();
+        PlayerController& p = player();
+        p.add_look({20.f, 10.f});
+        Vec3 aimed = p.camera->forward();
+        for (int i = 0; i < c.kicks; ++i) p.kick_view(c.kick);
+        EXPECT_GT(p.camera->forward().y, aimed.y) << "the eye looks higher at once";
+        EXPECT_LE(p.view_pitch() - p.pitch(), PlayerController::kMaxRecoil + 1e-4f);
+        step_seconds(0.1);
+        EXPECT_LT(p.view_pitch() - p.pitch(), 0.35f * c.kick.y * static_cast<float>(c.kicks)) << "most is back";
+        step_seconds(0.4);
+        EXPECT_FLOAT_EQ(p.pitch(), 10.f);
+        EXPECT_FLOAT_EQ(p.yaw(), 20.f);
+        EXPECT_FLOAT_EQ(p.view_pitch(), 10.f);
+        Vec3 view = p.camera->forward();
+        EXPECT_NEAR(view.x, aimed.x, 1e-5f);
+        EXPECT_NEAR(view.y, aimed.y, 1e-5f);
+        EXPECT_NEAR(view.z, aimed.z, 1e-5f);
+    }
+}
+
 TEST_F(ShooterPlayerTest, TheZoomDialsFingerHoldsHimStillUntilItLetsGo) {
     PlayerController& p = player();
     p.object().send_message("do_not_move", 3, true);
