@@ -41,11 +41,11 @@ void build_mission_slot(SceneObject& column, int index, mission_sel_locking& slo
     label(open, "levels", levels, anchor::bottom_left, {24, 26}, {290, 40}, 26, palette::text, TextAlign::Left);
 
     SceneObject& locked = panel(slot, "locked", anchor::center, {}, kSlotSize, palette::panel);
-    label(locked, "title", "MISSION " + number, anchor::top_left, {24, -22}, {220, 50}, 38, palette::muted,
+    label(locked, "title", "MISSION " + number, anchor::top_left, {24, -22}, {220, 50}, 34, palette::muted,
           TextAlign::Left)
         .bold = true;
     label(locked, "levels", levels, anchor::bottom_left, {24, 26}, {220, 40}, 22, palette::muted, TextAlign::Left);
-    lock_icon(locked, "lock", anchor::right, {-28, 0}, 64);
+    lock_icon(locked, "lock", anchor::right, {-20, 0}, 56);
 
     slots.mission_unlocked[index] = ObjectRef(&open);
     slots.mission_locked[index] = ObjectRef(&locked);
