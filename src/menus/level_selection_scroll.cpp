@@ -31,11 +31,10 @@ Routine LevelSelectionScroll::begin_scroll() {
 
 void LevelSelectionScroll::update() {
     if (!start) return;
-    if (time_Fac > 1.f) {
-        start = false;
-        return;
-    }
     set_panel_position(InitalPos + (DestPos - InitalPos) * clamp01(time_Fac));
+    // Twenty steps of 1/20 add up to a hair over 1: the last step must still land on the goal.
+    constexpr float kRoundingSlack = 1e-4f;
+    if (time_Fac >= 1.f - kRoundingSlack) start = false;
     time_Fac += 1.f / frames;
 }
 
