@@ -1,6 +1,7 @@
 #include "menus/main_menu_1.h"
 
 #include "level/game_manager.h"
+#include "menus/level_unlocked_handler.h"
 #include "audio_language/game_manager1.h"
 #include "platform/engine/world.h"
 #include "progress/object_names.h"
@@ -30,6 +31,28 @@ void main_menu_1::start() {
     }
 }
 
+void main_menu_1::play_btn_presssed() {
+    set_active(main_menu_panel, false);
+    set_active(level_selection_panel, true);
+    click();
+}
+
+void main_menu_1::back_of_level_selection_pressed() {
+    set_active(level_selection_panel, false);
+    set_active(main_menu_panel, true);
+    click();
+}
+
+void main_menu_1::LevelButtonPressed(ObjectRef PrButton) {
+    SceneObject* button = PrButton.get();
+    if (!button) return;
+    if (auto* handler = button->get_component<LevelUnlockedHandler>()) level_btn_pressed(handler->MyLevel);
+}
+
+void main_menu_1::LockButtonPressed() {
+    if (auto* camera = world().main_camera()) camera->send_message("LockButton", {}, false);
+}
+
 void main_menu_1::level_btn_pressed(int level_no_pressed) {
     level_no = level_no_pressed;
     GameManager::level_no = level_no_pressed;
@@ -44,7 +67,12 @@ void main_menu_1::click() {
 }
 
 bool main_menu_1::receive_message(std::string_view name, const MessageArg& arg) {
-    static const auto table = MessageTable<main_menu_1>().on("level_btn_pressed", &main_menu_1::level_btn_pressed);
+    static const auto table = MessageTable<main_menu_1>()
+                                  .on("play_btn_presssed", &main_menu_1::play_btn_presssed)
+                                  .on("back_of_level_selection_pressed", &main_menu_1::back_of_level_selection_pressed)
+                                  .on("level_btn_pressed", &main_menu_1::level_btn_pressed)
+                                  .on("LevelButtonPressed", &main_menu_1::LevelButtonPressed)
+                                  .on("LockButtonPressed", &main_menu_1::LockButtonPressed);
     return table.dispatch(*this, name, arg);
 }
 

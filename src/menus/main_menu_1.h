@@ -32,7 +32,12 @@ public:
     void awake() override;
     void start() override;
 
+    void play_btn_presssed();
+    void back_of_level_selection_pressed();
     void level_btn_pressed(int level_no_pressed);
+    // Starts the level of the LevelUnlockedHandler on `PrButton`.
+    void LevelButtonPressed(ObjectRef PrButton);
+    void LockButtonPressed();
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 

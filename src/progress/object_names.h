@@ -24,6 +24,9 @@ namespace holdout::names {
 inline constexpr std::string_view kConsentAccept = "consent_dialog/accept";
 inline constexpr std::string_view kLoadingPanel = "loading_panel";
 inline constexpr std::string_view kPlayButton = "main_menu_panel/play";
+inline constexpr std::string_view kLevelSelectionPanel = "menu_canvas/level_selection_panel";
+inline constexpr std::string_view kLevelGrid = "menu_canvas/level_selection_panel/grid";
+inline constexpr std::string_view kLevelGridNext = "menu_canvas/level_selection_panel/grid/next";
 
 // The level's play-time controls.
 inline constexpr std::string_view kLookArea = "hud/look_area";

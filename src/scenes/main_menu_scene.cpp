@@ -1,4 +1,4 @@
-// The menu scene: the front panel with the play button, and the loading panel.
+// The menu scene: the front panel with the play button, the level selection and the loading panel.
 
 #include <algorithm>
 
@@ -9,6 +9,7 @@
 #include "progress/stored_counts.h"
 #include "scenes/game_scenes.h"
 #include "scenes/loading_panel.h"
+#include "scenes/menu_level_selection.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {
@@ -33,18 +34,13 @@ SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
     Text& next = label(panel, "next_mission", "", anchor::center, {0, -175}, {600, 36}, 26, palette::muted);
     const int next_mission = std::max(1, read_count(panel.world().prefs(), counts::kLevelsUnlocked));
     next.text = "Mission " + std::to_string(next_mission);
-    Ref<main_menu_1> controller(&menu);
-    button(panel, "play", "PLAY", anchor::center, {0, -90}, {360, 110}, [controller] {
-        main_menu_1* m = controller.get();
-        if (!m) return;
-        m->level_btn_pressed(std::max(1, read_count(m->world().prefs(), counts::kLevelsUnlocked)));
-    });
+    button(panel, "play", "PLAY", anchor::center, {0, -90}, {360, 110}, call(menu, &main_menu_1::play_btn_presssed));
     return panel;
 }
 
 }  // namespace
 
-void build_main_menu_scene(Scene& scene, const GameConfig&) {
+void build_main_menu_scene(Scene& scene, const GameConfig& config) {
     build_main_camera(scene);
     SceneObject& background = canvas(scene, "background", 0);
     image(stretched(background, "fill"), palette::backdrop);
@@ -53,10 +49,10 @@ void build_main_menu_scene(Scene& scene, const GameConfig&) {
     SceneObject& controller = scene.create_object("menu_controller");
     main_menu_1& menu = controller.add_component<main_menu_1>();
     SceneObject& main_panel = build_main_panel(scene, menu);
+    SceneObject& menu_canvas = canvas(scene, "menu_canvas", 1);
+    menu.level_selection_panel = ObjectRef(&build_level_selection_panel(menu_canvas, config, menu));
     loading_text& loader = build_loading_panel(scene, {ObjectRef(&main_panel)});
     menu.main_menu_panel = ObjectRef(&main_panel);
-    // Until the mission selection arrives, "next" from a level returns to the front panel.
-    menu.level_selection_panel = ObjectRef(&main_panel);
     menu.loading_panel = ObjectRef(&loader.object());
 }
 

@@ -63,6 +63,9 @@ std::vector<LookedUpName> looked_up_names(const GameConfig& config) {
 
         {std::string(names::kConsentAccept), Lookup::Path, {kBootScene}},
         {std::string(names::kPlayButton), Lookup::Path, {kMainMenuScene}},
+        {std::string(names::kLevelSelectionPanel), Lookup::Path, {kMainMenuScene}},
+        {std::string(names::kLevelGrid), Lookup::Path, {kMainMenuScene}},
+        {std::string(names::kLevelGridNext), Lookup::Path, {kMainMenuScene}},
         {std::string(names::kLoadingPanel), Lookup::Path, {kMainMenuScene, kLevelScene}},
         {std::string(names::kLookArea), Lookup::Path, level},
         {std::string(names::kRadar), Lookup::Path, level},
