@@ -77,14 +77,14 @@ SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
     label(panel, "tagline", "Hold the line. Survive every wave.", anchor::top, {0, -200}, {1000, 40}, 28,
           palette::muted);
     coin_balance(panel);
-    Text& next = label(panel, "next_mission", "", anchor::center, {0, 10}, {600, 36}, 26, palette::muted);
+    Text& next = label(panel, "next_mission", "", anchor::center, {0, 75}, {600, 36}, 26, palette::muted);
     next.text = "Mission " + std::to_string(std::max(1, read_count(panel.world().prefs(), counts::kLevelsUnlocked)));
 
-    button(panel, "play", "PLAY", anchor::center, {0, -70}, {380, 116}, call(menu, &main_menu_1::play_btn_presssed));
-    secondary(panel, "settings", "SETTINGS", {-330, 170}, kWideButton, call(menu, &main_menu_1::setting_btn_pressed));
-    secondary(panel, "store", "STORE", {0, 170}, kWideButton, call(menu, &main_menu_1::store_open, 0));
+    button(panel, "play", "PLAY", anchor::center, {0, -5}, {380, 116}, call(menu, &main_menu_1::play_btn_presssed));
+    secondary(panel, "settings", "SETTINGS", {-330, 160}, kWideButton, call(menu, &main_menu_1::setting_btn_pressed));
+    secondary(panel, "store", "STORE", {0, 160}, kWideButton, call(menu, &main_menu_1::store_open, 0));
     Ref<main_menu_1> controller(&menu);
-    secondary(panel, "armory", "ARMORY", {330, 170}, kWideButton, [controller] {
+    secondary(panel, "armory", "ARMORY", {330, 160}, kWideButton, [controller] {
         // The armory's own panel opens from here once it is part of the scene.
         if (main_menu_1* m = controller.get(); m && m->Weapon_Selection.exists()) {
             set_active(m->main_menu_panel, false);
@@ -237,6 +237,19 @@ Share& build_share(SceneObject& controller, const GameConfig& config, Scene& sce
 
 ObjectRef child(SceneObject& parent, std::string_view path) { return ObjectRef(parent.find(path)); }
 
+// The main panel's row of large buttons, without those whose panels are not part of the scene,
+// spread evenly about the middle.
+void arrange_panel_buttons(SceneObject& main_panel, const main_menu_1& menu) {
+    if (!menu.store_panel.exists()) set_active(child(main_panel, "store"), false);
+    if (!menu.Weapon_Selection.exists()) set_active(child(main_panel, "armory"), false);
+    std::vector<RectTransform*> shown;
+    for (const char* name : {"settings", "store", "armory"})
+        if (SceneObject* b = main_panel.find(name); b && b->active_self()) shown.push_back(b->get_component<RectTransform>());
+    const float spacing = kWideButton.x + 30;
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i]->anchored_position.x = (static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2) * spacing;
+}
+
 // Overlays first, then the panels they lie over; the main panel's way back is the exit prompt.
 void bind_back_key(SceneObject& controller, const main_menu_1& menu) {
     MenuBackKey& keys = controller.add_component<MenuBackKey>();
@@ -280,8 +293,7 @@ void build_main_menu_scene(Scene& scene, const GameConfig& config) {
     menu.loading_panel = ObjectRef(&loader.object());
     bind_back_key(controller, menu);
     // A main-panel button whose panel is not part of the scene would do nothing: it is hidden.
-    if (!menu.store_panel.exists()) set_active(child(main_panel, "store"), false);
-    if (!menu.Weapon_Selection.exists()) set_active(child(main_panel, "armory"), false);
+    arrange_panel_buttons(main_panel, menu);
 }
 
 }  // namespace holdout
