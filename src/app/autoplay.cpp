@@ -188,6 +188,10 @@ void AutoplayBot::choose_level(World& world) {
 void AutoplayBot::in_level(World& world) {
     if (shown(world, names::kLoadingPanel)) return;
     if (tap(world, names::kArmourOkButton)) return;
+    // The prompts after a won mission: the bot declines them as a hurried player would.
+    if (tap(world, names::kRateQuestionNoButton) || tap(world, names::kRateRequestCloseButton) ||
+        tap(world, names::kShareOfferCloseButton) || tap(world, names::kShareRewardOkButton))
+        return;
     for (int n = 1; n < 100; ++n)
         if (shown(world, names::gift_panel(n)) && tap(world, names::gift_panel_ok_button(n)))
             return;

@@ -15,6 +15,8 @@ inline constexpr std::string_view kAdsObj = "ads_obj";                      // s
 inline constexpr std::string_view kInteractiveSound = "interactive_sound";  // speaks the mission's lines
 inline constexpr std::string_view kHudCanvas = "HudCanvas";                 // the level's play-time canvas
 inline constexpr std::string_view kStoreItemController = "store_item_controller";
+inline constexpr std::string_view kStore = "store";  // the menu's item store, told what it covers
+inline constexpr std::string_view kNec = "nec";      // the menu's coin offer, told what it covers
 
 }  // namespace holdout::tags
 
@@ -27,6 +29,7 @@ inline constexpr std::string_view kPlayButton = "main_menu_panel/play";
 inline constexpr std::string_view kLevelSelectionPanel = "menu_canvas/level_selection_panel";
 inline constexpr std::string_view kLevelGrid = "menu_canvas/level_selection_panel/grid";
 inline constexpr std::string_view kLevelGridNext = "menu_canvas/level_selection_panel/grid/next";
+inline constexpr std::string_view kExitPrompt = "rate_us_panel";
 
 // The level's play-time controls.
 inline constexpr std::string_view kLookArea = "hud/look_area";
@@ -49,6 +52,10 @@ inline constexpr std::string_view kRestartButton = "level_fail_panel/window/rest
 inline constexpr std::string_view kStorePanel = "store_panel";
 inline constexpr std::string_view kStoreBackButton = "store_panel/window/back";
 inline constexpr std::string_view kArmourOkButton = "armour_panel/window/ok";
+inline constexpr std::string_view kRateQuestionNoButton = "want_to_rate/window/no";
+inline constexpr std::string_view kRateRequestCloseButton = "rate_us_panel/window/close";
+inline constexpr std::string_view kShareOfferCloseButton = "share_us_panel/window/close";
+inline constexpr std::string_view kShareRewardOkButton = "share_added_coins/window/ok";
 // The panel that announces the gift weapon of a mission.
 inline std::string gift_panel(int mission) { return "gift_panel_" + std::to_string(mission); }
 inline std::string gift_panel_ok_button(int mission) { return gift_panel(mission) + "/window/ok"; }

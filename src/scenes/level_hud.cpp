@@ -11,6 +11,8 @@
 #include "hud/level_shortcuts.h"
 #include "hud/mission_briefing.h"
 #include "hud/radar_display.h"
+#include "hud/rate_us_panel.h"
+#include "hud/share.h"
 #include "hud/supply_panel.h"
 #include "hud/touch_look_area.h"
 #include "hud/tutorial_hints.h"
@@ -23,6 +25,7 @@
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/weapon_manager.h"
 #include "progress/object_names.h"
+#include "scenes/game_scenes.h"
 #include "scenes/loading_panel.h"
 #include "scenes/ui_builder.h"
 
@@ -376,6 +379,54 @@ void build_store_panel(Scene& scene, InGameGUI& gui) {
     panel.set_active(false);
 }
 
+// After a won mission: the one-time rate question, the rate request, and the share offer that
+// the result panel opens.
+void build_rate_and_share_panels(Scene& scene, InGameGUI& gui, const GameConfig& config) {
+    SceneObject* w = nullptr;
+    SceneObject& question = modal(scene, "want_to_rate", 65, {640, 380}, "Enjoying Holdout?", w);
+    label(*w, "line", "Would you rate it in the store?", anchor::center, {0, 30}, {580, 40}, 28, palette::text);
+    button(*w, "yes", "YES", anchor::bottom, {-140, 50}, {240, 100}, ui::call(gui, &InGameGUI::yes_or_no, 1));
+    button(*w, "no", "NO", anchor::bottom, {140, 50}, {240, 100}, ui::call(gui, &InGameGUI::yes_or_no, 0),
+           palette::panel_light, palette::text);
+    gui.want_to_rate = ObjectRef(&question);
+    question.set_active(false);
+
+    SceneObject& request = modal(scene, "rate_us_panel", 65, {640, 380}, "Rate Holdout", w);
+    rate_us_panel& rate = request.add_component<rate_us_panel>();
+    label(*w, "line", "A few stars help the next mission get made.", anchor::center, {0, 30}, {580, 40}, 26,
+          palette::text);
+    button(*w, "rate", "RATE NOW", anchor::bottom, {-140, 50}, {240, 100},
+           ui::call(rate, &rate_us_panel::rate_us_ingame_pressed));
+    button(*w, "close", "LATER", anchor::bottom, {140, 50}, {240, 100},
+           ui::call(rate, &rate_us_panel::close_ingame_pressed), palette::panel_light, palette::text);
+    gui.rate_us_panel = ObjectRef(&request);
+    request.set_active(false);
+
+    SceneObject& offer = modal(scene, "share_us_panel", 65, {640, 380}, "Share Holdout", w);
+    label(*w, "line", "Invite a friend and earn 100 coins.", anchor::center, {0, 30}, {580, 40}, 28, palette::text);
+    button(*w, "share", "SHARE", anchor::bottom, {-140, 50}, {240, 100}, ui::call(gui, &InGameGUI::share_game));
+    button(*w, "close", "CLOSE", anchor::bottom, {140, 50}, {240, 100}, ui::call(gui, &InGameGUI::share_close_btn),
+           palette::panel_light, palette::text);
+    gui.share_us_panel = ObjectRef(&offer);
+    offer.set_active(false);
+
+    SceneObject& paid = modal(scene, "share_added_coins", 66, {560, 340}, "Thanks for sharing", w);
+    label(*w, "line", "+100 coins", anchor::center, {0, 20}, {500, 50}, 40, palette::accent).bold = true;
+    button(*w, "ok", "OK", anchor::bottom, {0, 44}, {240, 100}, ui::call(gui, &InGameGUI::ok_pressed_share_added_coins));
+    gui.share_added_coins = ObjectRef(&paid);
+    paid.set_active(false);
+
+    if (SceneObject* success = scene.find(names::kLevelSuccessPanel)) {
+        ObjectRef shown(&offer);
+        button(*success, "share", "SHARE +100", anchor::bottom_right, {-30, 30}, {260, 100}, [shown] {
+            set_active(shown, true);
+        });
+    }
+    SceneObject& sharing = scene.create_object("share");
+    add_links(sharing, config.links);
+    sharing.add_component<Share>().title = config.links.share_title;
+}
+
 void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player, Ref<WeaponManager> weapons,
                     Ref<game_starter> starter) {
     SceneObject& o = scene.create_object("shortcuts");
@@ -436,6 +487,7 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     TutorialHints& hints = build_tutorials(scene, starter, gui, t.player);
     build_pause_panel(scene, gui);
     build_result_panels(scene, gui);
+    build_rate_and_share_panels(scene, gui, config);
     gui.GiftWeaponPanel.assign(static_cast<size_t>(config.last_level() + 1), ObjectRef{});
     for (const WeaponConfig& w : config.weapons)
         if (w.gift_mission > 0 && w.gift_mission <= config.last_level())

@@ -160,6 +160,11 @@ void World::build_draw_list(DrawList& out) const {
     collect_ui(*this, out);
 }
 
+void World::request_quit() {
+    prefs_->commit();
+    quit_requested_ = true;
+}
+
 void World::application_pause(bool paused) {
     prefs_->commit();
     for (Scene* scene : scenes_->loaded_scenes())

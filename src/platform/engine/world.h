@@ -74,7 +74,8 @@ public:
     // The app goes to the background (true) or returns (false); pending writes are committed.
     void application_pause(bool paused);
 
-    void request_quit() { quit_requested_ = true; }
+    // Commits the progress first: the platform may end the process before another frame runs.
+    void request_quit();
     bool quit_requested() const { return quit_requested_; }
 
     // Services by type: ad SDK, analytics, localisation and so on.
