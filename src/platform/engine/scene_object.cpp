@@ -10,9 +10,21 @@
 namespace holdout {
 
 SceneObject::SceneObject(World& world, Scene& scene, std::string name)
-    : world_(&world), scene_(&scene), name_(std::move(name)) {}
+    : world_(&world), scene_(&scene), name_(std::move(name)) {
+    world_->tag_index().add(*this);
+}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    // Objects that never went through destroy_now (a scene built and never shown) leave here.
+    if (tag_slot_ >= 0) world_->tag_index().remove(*this);
+}
+
+void SceneObject::set_tag(std::string tag) {
+    if (tag == tag_) return;
+    world_->tag_index().remove(*this);
+    tag_ = std::move(tag);
+    if (!destroyed_) world_->tag_index().add(*this);
+}
 
 bool SceneObject::active_in_hierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)
@@ -143,9 +155,10 @@ void SceneObject::set_parent(SceneObject* parent) {
     } else {
         self = scene_->remove_root(this);
     }
-    parent_ = parent;
+    parent_ = nullptr;
+    world_->tag_index().hierarchy_changed();
     if (parent) {
-        parent->children_.push_back(self);
+        parent->adopt(self);
         if (parent->scene_ != scene_) {
             std::function<void(SceneObject&, Scene*)> move = [&](SceneObject& o, Scene* s) {
                 o.scene_ = s;
@@ -185,6 +198,44 @@ int SceneObject::child_index() const {
 }
 
 std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+
+void SceneObject::adopt(std::shared_ptr<SceneObject> child) {
+    child->parent_ = this;
+    child->sibling_order_ = world_->next_sibling_order();
+    children_.push_back(std::move(child));
+}
+
+int SceneObject::depth() const {
+    int depth = 0;
+    for (const SceneObject* o = parent_; o; o = o->parent_) ++depth;
+    return depth;
+}
+
+// The persistent scene comes first in a walk, then the active one. Other scenes are not
+// walked at all; their rank only has to be consistent.
+static int walk_rank(const Scene& scene) {
+    if (scene.is_persistent()) return 0;
+    return scene.is_live() ? 1 : 2;
+}
+
+bool SceneObject::precedes(const SceneObject& other) const {
+    if (scene_ != other.scene_) {
+        int mine = walk_rank(*scene_), theirs = walk_rank(*other.scene_);
+        return mine != theirs ? mine < theirs : std::less<const Scene*>()(scene_, other.scene_);
+    }
+    const SceneObject* a = this;
+    const SceneObject* b = &other;
+    const int my_depth = depth(), their_depth = other.depth();
+    for (int d = my_depth; d > their_depth; --d) a = a->parent_;
+    for (int d = their_depth; d > my_depth; --d) b = b->parent_;
+    // One is an ancestor of the other: the ancestor comes first.
+    if (a == b) return my_depth < their_depth;
+    while (a->parent_ != b->parent_) {
+        a = a->parent_;
+        b = b->parent_;
+    }
+    return a->sibling_order_ < b->sibling_order_;
+}
 
 void SceneObject::send_message(std::string_view name, const MessageArg& arg, bool receiver_required) {
     bool received = false;
@@ -228,6 +279,7 @@ void SceneObject::destroy_now() {
         }
         o.destroyed_ = true;
         o.pending_destroy_ = true;
+        world_->tag_index().remove(o);
     };
     finish(*this);
     if (parent_) {
@@ -253,6 +305,7 @@ void SceneObject::dont_destroy_on_load() {
     };
     move(*this);
     persistent.add_root(self);
+    world_->tag_index().hierarchy_changed();
     if (!alive_) bring_to_life();
 }
 

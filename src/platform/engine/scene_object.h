@@ -1,6 +1,7 @@
 #pragma once
 // An object of a scene: name, tag, active flag, transform, children and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@ public:
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    void set_tag(std::string tag);
     int layer() const { return layer_; }
     void set_layer(int layer) { layer_ = layer; }
 
@@ -67,6 +68,9 @@ public:
     SceneObject* find(std::string_view path) const;
     int child_index() const;
     std::string path() const;  // names from the scene root, separated by '/'
+    // Whether a walk of the scenes meets this object before `other`: the persistent scene
+    // first, then the live one; parents before children; siblings in order.
+    bool precedes(const SceneObject& other) const;
 
     // Components.
     template <typename T, typename... Args>
@@ -98,8 +102,12 @@ public:
 private:
     friend class World;
     friend class Scene;
+    friend class TagIndex;
 
     void attach_component(std::shared_ptr<Component> component);
+    void adopt(std::shared_ptr<SceneObject> child);
+    int depth() const;
+
     void activate_components();
     void deactivate_components();
     void propagate_activation(bool now_active, bool destroying = false);
@@ -119,6 +127,8 @@ private:
     Quat local_rotation_;
     Vec3 local_scale_{1.f, 1.f, 1.f};
     SceneObject* parent_ = nullptr;
+    uint64_t sibling_order_ = 0;  // rises along a parent's children (or a scene's roots)
+    int tag_slot_ = -1;           // place in the tag index while indexed
     std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
 };

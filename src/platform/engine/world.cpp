@@ -31,25 +31,21 @@ void World::set_audio_backend(std::unique_ptr<AudioBackend> backend) {
     audio_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
 }
 
+// The live scenes are the persistent one and the active one.
+static bool found_by_tag(const SceneObject& o) {
+    return o.is_alive() && !o.is_pending_destroy() && o.scene().is_live() && o.active_in_hierarchy();
+}
+
 ObjectRef World::find_with_tag(std::string_view tag) const {
-    for (Scene* scene : scenes_->loaded_scenes()) {
-        SceneObject* found = nullptr;
-        scene->for_each_object([&](SceneObject& o) {
-            if (!found && o.tag() == tag && o.is_alive() && !o.is_pending_destroy() && o.active_in_hierarchy())
-                found = &o;
-        });
-        if (found) return ObjectRef(found);
-    }
+    for (SceneObject* o : tags_.in_order(tag))
+        if (found_by_tag(*o)) return ObjectRef(o);
     return {};
 }
 
 std::vector<ObjectRef> World::find_all_with_tag(std::string_view tag) const {
     std::vector<ObjectRef> found;
-    for (Scene* scene : scenes_->loaded_scenes())
-        scene->for_each_object([&](SceneObject& o) {
-            if (o.tag() == tag && o.is_alive() && !o.is_pending_destroy() && o.active_in_hierarchy())
-                found.emplace_back(&o);
-        });
+    for (SceneObject* o : tags_.in_order(tag))
+        if (found_by_tag(*o)) found.emplace_back(o);
     return found;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/tag_index.h"
 
 namespace holdout {
 
@@ -51,7 +52,8 @@ public:
     void set_development_build(bool dev) { options_.development_build = dev; }
     const std::filesystem::path& data_dir() const { return options_.data_dir; }
 
-    // Look-ups over the live scenes; only active objects are found by tag.
+    // Look-ups over the live scenes; only active objects are found by tag, in the order a walk
+    // of the scenes meets them (the persistent scene first).
     ObjectRef find_with_tag(std::string_view tag) const;
     std::vector<ObjectRef> find_all_with_tag(std::string_view tag) const;
     SceneObject* main_camera() const;  // the active object tagged "MainCamera"
@@ -95,6 +97,8 @@ public:
     void queue_destroy(SceneObject& object);
     DelayedCalls& delayed_calls() { return delayed_calls_; }
     RoutineScheduler& routines() { return routines_; }
+    TagIndex& tag_index() { return tags_; }
+    uint64_t next_sibling_order() { return ++sibling_orders_; }
     size_t running_component_count() const { return updating_.size(); }
 
 private:
@@ -114,6 +118,8 @@ private:
     bool updating_dirty_ = false;
     std::vector<std::weak_ptr<Component>> pending_starts_;
     std::vector<std::shared_ptr<SceneObject>> destroy_queue_;
+    TagIndex tags_;  // before the scenes: their objects leave it as they are freed
+    uint64_t sibling_orders_ = 0;
     std::unique_ptr<EventSystem> events_;
     std::shared_ptr<Physics> physics_;  // also offered as a service
     std::unique_ptr<SceneManager> scenes_;
