@@ -120,7 +120,43 @@ void SceneObject::bring_to_life() {
     }
 }
 
-Vec3 SceneObject::position() const { return parent_ ? parent_->transform_point(local_position_) : local_position_; }
+void SceneObject::set_local_position(Vec3 p) {
+    local_position_ = p;
+    invalidate_world_transform();
+}
+
+void SceneObject::set_local_rotation(Quat r) {
+    local_rotation_ = r;
+    invalidate_world_transform();
+}
+
+void SceneObject::set_local_scale(Vec3 s) {
+    local_scale_ = s;
+    invalidate_world_transform();
+}
+
+void SceneObject::invalidate_world_transform() {
+    if (world_transform_stale_) return;  // so is its whole subtree
+    world_transform_stale_ = true;
+    for (const auto& child : children_) child->invalidate_world_transform();
+}
+
+void SceneObject::refresh_world_transform() const {
+    if (!world_transform_stale_) return;
+    if (parent_) {
+        world_position_ = parent_->transform_point(local_position_);
+        world_rotation_ = parent_->rotation() * local_rotation_;
+    } else {
+        world_position_ = local_position_;
+        world_rotation_ = local_rotation_;
+    }
+    world_transform_stale_ = false;
+}
+
+Vec3 SceneObject::position() const {
+    refresh_world_transform();
+    return world_position_;
+}
 
 Vec3 SceneObject::transform_point(Vec3 local) const {
     Vec3 scaled{local.x * local_scale_.x, local.y * local_scale_.y, local.z * local_scale_.z};
@@ -129,17 +165,21 @@ Vec3 SceneObject::transform_point(Vec3 local) const {
 
 void SceneObject::set_position(Vec3 p) {
     if (!parent_) {
-        local_position_ = p;
+        set_local_position(p);
         return;
     }
     Vec3 local = parent_->rotation().inverse() * (p - parent_->position());
     Vec3 s = parent_->local_scale_;
-    local_position_ = {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0};
+    set_local_position(
+        {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0});
 }
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_; }
+Quat SceneObject::rotation() const {
+    refresh_world_transform();
+    return world_rotation_;
+}
 
-void SceneObject::set_rotation(Quat r) { local_rotation_ = parent_ ? parent_->rotation().inverse() * r : r; }
+void SceneObject::set_rotation(Quat r) { set_local_rotation(parent_ ? parent_->rotation().inverse() * r : r); }
 
 void SceneObject::look_at(Vec3 target) { set_rotation(Quat::look_rotation(target - position())); }
 
@@ -156,6 +196,7 @@ void SceneObject::set_parent(SceneObject* parent) {
         self = scene_->remove_root(this);
     }
     parent_ = nullptr;
+    invalidate_world_transform();
     world_->tag_index().hierarchy_changed();
     if (parent) {
         parent->adopt(self);
@@ -286,6 +327,7 @@ void SceneObject::destroy_now() {
         auto& siblings = parent_->children_;
         std::erase_if(siblings, [this](auto& c) { return c.get() == this; });
         parent_ = nullptr;
+        invalidate_world_transform();
     } else {
         scene_->remove_root(this);
     }

@@ -40,13 +40,14 @@ public:
     bool is_destroyed() const { return destroyed_; }
     bool is_pending_destroy() const { return pending_destroy_; }
 
-    // Transform. Local values are relative to the parent.
+    // Transform. Local values are relative to the parent. World values are kept until a
+    // local value of the object or of an ancestor changes, or the object changes parent.
     Vec3 local_position() const { return local_position_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
+    void set_local_position(Vec3 p);
     Quat local_rotation() const { return local_rotation_; }
-    void set_local_rotation(Quat r) { local_rotation_ = r; }
+    void set_local_rotation(Quat r);
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_scale(Vec3 s);
     Vec3 position() const;
     void set_position(Vec3 p);
     Quat rotation() const;
@@ -107,7 +108,8 @@ private:
     void attach_component(std::shared_ptr<Component> component);
     void adopt(std::shared_ptr<SceneObject> child);
     int depth() const;
-
+    void invalidate_world_transform();
+    void refresh_world_transform() const;
     void activate_components();
     void deactivate_components();
     void propagate_activation(bool now_active, bool destroying = false);
@@ -126,6 +128,9 @@ private:
     Vec3 local_position_;
     Quat local_rotation_;
     Vec3 local_scale_{1.f, 1.f, 1.f};
+    mutable Vec3 world_position_;
+    mutable Quat world_rotation_;
+    mutable bool world_transform_stale_ = true;  // when set, every descendant's is too
     SceneObject* parent_ = nullptr;
     uint64_t sibling_order_ = 0;  // rises along a parent's children (or a scene's roots)
     int tag_slot_ = -1;           // place in the tag index while indexed
