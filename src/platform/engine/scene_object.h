@@ -143,6 +143,7 @@ T& SceneObject::add_component(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::shared_ptr<T>(new T(std::forward<Args>(args)...));
     T& ref = *component;
+    component->set_frame_hooks(overrides_update<T>(), overrides_late_update<T>());
     attach_component(std::move(component));
     return ref;
 }

@@ -99,11 +99,29 @@ public:
     RoutineScheduler& routines() { return routines_; }
     TagIndex& tag_index() { return tags_; }
     uint64_t next_sibling_order() { return ++sibling_orders_; }
-    size_t running_component_count() const { return updating_.size(); }
+
+    // The hook calls of the last frame: only components that override a hook are called.
+    struct FrameHookCalls {
+        size_t updates = 0;
+        size_t late_updates = 0;
+    };
+    const FrameHookCalls& hook_calls_last_frame() const { return hook_calls_; }
 
 private:
+    // Components called by one frame hook; a component that stops leaves a hole until the
+    // walk is over, so that the walk never shifts under its own feet.
+    struct HookList {
+        std::vector<Component*> components;
+        bool has_holes = false;
+    };
+    using HookSlot = int Component::*;
+    static void join(HookList& list, HookSlot slot, Component& c);
+    static void leave(HookList& list, HookSlot slot, Component& c);
+    static void close_holes(HookList& list, HookSlot slot);
+
     void run_pending_starts();
-    void run_updates(bool late);
+    // Calls `hook` on each started component of `list`; returns the number of calls.
+    size_t run_hook(HookList& list, HookSlot slot, void (Component::*hook)());
     void destroy_queued();
 
     WorldOptions options_;
@@ -114,8 +132,9 @@ private:
     std::unique_ptr<AudioBackend> audio_;
     DelayedCalls delayed_calls_;
     RoutineScheduler routines_;
-    std::vector<Component*> updating_;
-    bool updating_dirty_ = false;
+    HookList updating_;
+    HookList late_updating_;
+    FrameHookCalls hook_calls_;
     std::vector<std::weak_ptr<Component>> pending_starts_;
     std::vector<std::shared_ptr<SceneObject>> destroy_queue_;
     TagIndex tags_;  // before the scenes: their objects leave it as they are freed
