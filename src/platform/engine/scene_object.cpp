@@ -183,8 +183,19 @@ void SceneObject::set_rotation(Quat r) { set_local_rotation(parent_ ? parent_->r
 
 void SceneObject::look_at(Vec3 target) { set_rotation(Quat::look_rotation(target - position())); }
 
+bool SceneObject::is_ancestor_of(const SceneObject& other) const {
+    for (const SceneObject* o = other.parent_; o; o = o->parent_)
+        if (o == this) return true;
+    return false;
+}
+
 void SceneObject::set_parent(SceneObject* parent) {
-    if (parent == parent_ || parent == this) return;
+    if (parent == parent_) return;
+    if (parent && (parent == this || is_ancestor_of(*parent))) {
+        spdlog::error("Cannot move {} under {}: an object cannot go under itself or its own descendant", path(),
+                      parent->path());
+        return;
+    }
     bool was = active_in_hierarchy();
     std::shared_ptr<SceneObject> self;
     if (parent_) {

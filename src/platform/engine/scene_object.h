@@ -62,7 +62,9 @@ public:
     // Hierarchy.
     SceneObject* parent() const { return parent_; }
     // Moves this object under `parent` (nullptr: a root of its scene), keeping its local transform.
+    // A parent inside this object's own subtree is refused with a log line.
     void set_parent(SceneObject* parent);
+    bool is_ancestor_of(const SceneObject& other) const;
     const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
     SceneObject* child(std::string_view name) const;
     // A descendant by a path of names separated by '/', e.g. "panel/buttons/ok".
