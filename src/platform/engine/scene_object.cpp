@@ -135,22 +135,29 @@ void SceneObject::set_local_scale(Vec3 s) {
     invalidate_world_transform();
 }
 
-void SceneObject::invalidate_world_transform() {
-    if (world_transform_stale_) return;  // so is its whole subtree
-    world_transform_stale_ = true;
-    for (const auto& child : children_) child->invalidate_world_transform();
-}
+void SceneObject::invalidate_world_transform() { local_changed_ = true; }
 
+// Walks up to the root: a parent whose world values were recomputed since this object last
+// read them has a new stamp. Marking a change is then one store, however large the subtree.
 void SceneObject::refresh_world_transform() const {
-    if (!world_transform_stale_) return;
-    if (parent_) {
-        world_position_ = parent_->transform_point(local_position_);
-        world_rotation_ = parent_->rotation() * local_rotation_;
-    } else {
+    if (!parent_) {
+        if (!local_changed_) return;
         world_position_ = local_position_;
         world_rotation_ = local_rotation_;
+    } else {
+        parent_->refresh_world_transform();
+        if (!local_changed_ && parent_stamp_ == parent_->world_stamp_) return;
+        world_position_ = parent_->world_point(local_position_);
+        world_rotation_ = parent_->world_rotation_ * local_rotation_;
+        parent_stamp_ = parent_->world_stamp_;
     }
-    world_transform_stale_ = false;
+    local_changed_ = false;
+    ++world_stamp_;
+}
+
+Vec3 SceneObject::world_point(Vec3 local) const {
+    Vec3 scaled{local.x * local_scale_.x, local.y * local_scale_.y, local.z * local_scale_.z};
+    return world_position_ + world_rotation_ * scaled;
 }
 
 Vec3 SceneObject::position() const {
@@ -159,8 +166,8 @@ Vec3 SceneObject::position() const {
 }
 
 Vec3 SceneObject::transform_point(Vec3 local) const {
-    Vec3 scaled{local.x * local_scale_.x, local.y * local_scale_.y, local.z * local_scale_.z};
-    return position() + rotation() * scaled;
+    refresh_world_transform();
+    return world_point(local);
 }
 
 void SceneObject::set_position(Vec3 p) {

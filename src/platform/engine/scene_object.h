@@ -112,6 +112,7 @@ private:
     int depth() const;
     void invalidate_world_transform();
     void refresh_world_transform() const;
+    Vec3 world_point(Vec3 local) const;  // from fresh world values
     void activate_components();
     void deactivate_components();
     void propagate_activation(bool now_active, bool destroying = false);
@@ -132,7 +133,9 @@ private:
     Vec3 local_scale_{1.f, 1.f, 1.f};
     mutable Vec3 world_position_;
     mutable Quat world_rotation_;
-    mutable bool world_transform_stale_ = true;  // when set, every descendant's is too
+    mutable uint64_t world_stamp_ = 0;   // rises each time the world values are recomputed
+    mutable uint64_t parent_stamp_ = 0;  // the parent's stamp when they were last computed
+    mutable bool local_changed_ = true;  // a local value or the parent changed since then
     SceneObject* parent_ = nullptr;
     uint64_t sibling_order_ = 0;  // rises along a parent's children (or a scene's roots)
     int tag_slot_ = -1;           // place in the tag index while indexed
