@@ -186,7 +186,9 @@ Quat SceneObject::rotation() const {
     return world_rotation_;
 }
 
-void SceneObject::set_rotation(Quat r) { set_local_rotation(parent_ ? parent_->rotation().inverse() * r : r); }
+void SceneObject::set_rotation(Quat r) {
+    set_local_rotation(parent_ ? parent_->rotation().inverse() * r : r);
+}
 
 void SceneObject::look_at(Vec3 target) { set_rotation(Quat::look_rotation(target - position())); }
 
@@ -199,8 +201,8 @@ bool SceneObject::is_ancestor_of(const SceneObject& other) const {
 void SceneObject::set_parent(SceneObject* parent) {
     if (parent == parent_) return;
     if (parent && (parent == this || is_ancestor_of(*parent))) {
-        spdlog::error("Cannot move {} under {}: an object cannot go under itself or its own descendant", path(),
-                      parent->path());
+        spdlog::error("Cannot move {} under {}: an object cannot go under itself or its own descendant",
+                      path(), parent->path());
         return;
     }
     bool was = active_in_hierarchy();

@@ -73,9 +73,10 @@ TEST_P(FrameHookTest, OnlyTheHooksTheTypeOverridesAreCalledEachFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Types, FrameHookTest,
     ::testing::Values(
-        HookCase{"update_only", [](SceneObject& o) -> Counted& { return o.add_component<UpdatesOnly>(); }, 1, 0},
-        HookCase{"late_update_only", [](SceneObject& o) -> Counted& { return o.add_component<LateUpdatesOnly>(); },
-                 0, 1},
+        HookCase{"update_only", [](SceneObject& o) -> Counted& { return o.add_component<UpdatesOnly>(); }, 1,
+                 0},
+        HookCase{"late_update_only",
+                 [](SceneObject& o) -> Counted& { return o.add_component<LateUpdatesOnly>(); }, 0, 1},
         HookCase{"neither", [](SceneObject& o) -> Counted& { return o.add_component<NoFrameHooks>(); }, 0, 0},
         HookCase{"inherited_from_its_base",
                  [](SceneObject& o) -> Counted& { return o.add_component<InheritsUpdate>(); }, 1, 0},
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct WalkCase {
     const char* name;
     std::function<void(Probe& first, Probe& second, Probe& third)> arrange;
-    std::vector<std::string> frame;      // the frame's update and late update calls, in order
+    std::vector<std::string> frame;  // the frame's update and late update calls, in order
     std::vector<std::string> next_frame;
     friend void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
 };

@@ -43,11 +43,12 @@ TEST_P(RefusedMoveTest, IsLoggedWithBothPathsAndLeavesTheTreeAsItWas) {
     EXPECT_FALSE(target.active_in_hierarchy());
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, RefusedMoveTest,
-                         ::testing::Values(RefusedMove{"under_its_child", "Canvas/Panel", "Canvas/Panel/Button"},
-                                           RefusedMove{"under_its_grandchild", "Canvas", "Canvas/Panel/Button"},
-                                           RefusedMove{"under_itself", "Canvas/Panel", "Canvas/Panel"}),
-                         [](const ::testing::TestParamInfo<RefusedMove>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Moves, RefusedMoveTest,
+    ::testing::Values(RefusedMove{"under_its_child", "Canvas/Panel", "Canvas/Panel/Button"},
+                      RefusedMove{"under_its_grandchild", "Canvas", "Canvas/Panel/Button"},
+                      RefusedMove{"under_itself", "Canvas/Panel", "Canvas/Panel"}),
+    [](const ::testing::TestParamInfo<RefusedMove>& info) { return info.param.name; });
 
 TEST_F(RefusedMoveTest, AnObjectMayStillGoUnderASiblingOrAnotherBranch) {
     Scene& scene = empty_scene();

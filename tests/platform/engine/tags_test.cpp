@@ -131,19 +131,22 @@ TEST_P(TagIndexTest, FindsTheActiveTaggedObjectsInHierarchyOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, TagIndexTest,
     ::testing::Values(
-        TreeChange{"a_child_moves_to_a_later_root", [](Objects& o, TagsTest&) { o["a1"]->set_parent(o["b"]); },
+        TreeChange{"a_child_moves_to_a_later_root",
+                   [](Objects& o, TagsTest&) { o["a1"]->set_parent(o["b"]); },
                    {"a", "a2", "b", "b1", "a1"}},
         TreeChange{"a_root_moves_under_an_early_child",
                    [](Objects& o, TagsTest&) { o["b"]->set_parent(o["a1"]); },
                    {"a", "a1", "b", "b1", "a2"}},
-        TreeChange{"a_child_becomes_the_last_root", [](Objects& o, TagsTest&) { o["a1"]->set_parent(nullptr); },
+        TreeChange{"a_child_becomes_the_last_root",
+                   [](Objects& o, TagsTest&) { o["a1"]->set_parent(nullptr); },
                    {"a", "a2", "b", "b1", "a1"}},
         TreeChange{"a_late_child_of_an_early_root",
                    [](Objects& o, TagsTest& t) { t.active_scene().create_object("a3", o["a"]).set_tag("T"); },
                    {"a", "a1", "a2", "a3", "b", "b1"}},
-        TreeChange{"a_parent_is_deactivated", [](Objects& o, TagsTest&) { o["a"]->set_active(false); },
-                   {"b", "b1"}},
-        TreeChange{"a_child_is_deactivated", [](Objects& o, TagsTest&) { o["a1"]->set_active(false); },
+        TreeChange{
+            "a_parent_is_deactivated", [](Objects& o, TagsTest&) { o["a"]->set_active(false); }, {"b", "b1"}},
+        TreeChange{"a_child_is_deactivated",
+                   [](Objects& o, TagsTest&) { o["a1"]->set_active(false); },
                    {"a", "a2", "b", "b1"}},
         TreeChange{"a_child_moves_under_an_inactive_object",
                    [](Objects& o, TagsTest&) {
@@ -158,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                        o["b"]->set_active(true);
                    },
                    {"b", "b1"}},
-        TreeChange{"an_object_is_retagged", [](Objects& o, TagsTest&) { o["a"]->set_tag("U"); },
+        TreeChange{"an_object_is_retagged",
+                   [](Objects& o, TagsTest&) { o["a"]->set_tag("U"); },
                    {"a1", "a2", "b", "b1"}},
         TreeChange{"an_object_is_retagged_and_back",
                    [](Objects& o, TagsTest&) {
@@ -174,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"a", "a1", "a2", "b", "b1", "c"}},
         TreeChange{"a_destroyed_parent_is_gone_before_the_end_of_the_frame",
-                   [](Objects& o, TagsTest&) { o["a"]->destroy(); }, {"b", "b1"}},
+                   [](Objects& o, TagsTest&) { o["a"]->destroy(); },
+                   {"b", "b1"}},
         TreeChange{"a_destroyed_parent_is_gone_after_the_frame",
                    [](Objects& o, TagsTest& t) {
                        o["a"]->destroy();

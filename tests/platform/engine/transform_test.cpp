@@ -92,30 +92,47 @@ TEST_P(TransformTest, AChildReadBeforeAndAfterFollowsTheChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, TransformTest,
-    ::testing::Values(
-        AncestorChange{"grandparent_moved", [](Family& f) { f.grandparent->set_local_position({4, 0, -2}); }},
-        AncestorChange{"grandparent_turned",
-                       [](Family& f) { f.grandparent->set_local_rotation(Quat::euler(0, 120, 0)); }},
-        AncestorChange{"grandparent_placed_in_the_world", [](Family& f) { f.grandparent->set_position({9, 9, 9}); }},
-        AncestorChange{"parent_scaled", [](Family& f) { f.parent->set_local_scale({3, 1, 0.5f}); }},
-        AncestorChange{"parent_placed_in_the_world", [](Family& f) { f.parent->set_position({0, 5, 0}); }},
-        AncestorChange{"parent_turned_in_the_world",
-                       [](Family& f) { f.parent->set_rotation(Quat::euler(0, 0, 45)); }},
-        AncestorChange{"parent_looks_at_a_point", [](Family& f) { f.parent->look_at({10, 0, 10}); }},
-        AncestorChange{"parent_moved_under_another_object", [](Family& f) { f.parent->set_parent(f.stranger); }},
-        AncestorChange{"parent_made_a_root", [](Family& f) { f.parent->set_parent(nullptr); }},
-        AncestorChange{"child_moved_under_another_object", [](Family& f) { f.child->set_parent(f.stranger); }},
-        AncestorChange{"moved_twice_read_in_between",
-                       [](Family& f) {
-                           f.grandparent->set_local_position({0, 0, 0});
-                           (void)f.child->position();
-                           f.grandparent->set_local_position({0, 3, 0});
-                       }},
-        AncestorChange{"parent_read_then_grandparent_moved",
-                       [](Family& f) {
-                           (void)f.parent->position();
-                           f.grandparent->set_local_position({-1, -1, -1});
-                       }}),
+    ::testing::Values(AncestorChange{"grandparent_moved",
+                                     [](Family& f) {
+                                         f.grandparent->set_local_position({4, 0, -2});
+                                     }},
+                      AncestorChange{
+                          "grandparent_turned",
+                          [](Family& f) { f.grandparent->set_local_rotation(Quat::euler(0, 120, 0)); }},
+                      AncestorChange{"grandparent_placed_in_the_world",
+                                     [](Family& f) {
+                                         f.grandparent->set_position({9, 9, 9});
+                                     }},
+                      AncestorChange{"parent_scaled",
+                                     [](Family& f) {
+                                         f.parent->set_local_scale({3, 1, 0.5f});
+                                     }},
+                      AncestorChange{"parent_placed_in_the_world",
+                                     [](Family& f) {
+                                         f.parent->set_position({0, 5, 0});
+                                     }},
+                      AncestorChange{"parent_turned_in_the_world",
+                                     [](Family& f) { f.parent->set_rotation(Quat::euler(0, 0, 45)); }},
+                      AncestorChange{"parent_looks_at_a_point",
+                                     [](Family& f) {
+                                         f.parent->look_at({10, 0, 10});
+                                     }},
+                      AncestorChange{"parent_moved_under_another_object",
+                                     [](Family& f) { f.parent->set_parent(f.stranger); }},
+                      AncestorChange{"parent_made_a_root", [](Family& f) { f.parent->set_parent(nullptr); }},
+                      AncestorChange{"child_moved_under_another_object",
+                                     [](Family& f) { f.child->set_parent(f.stranger); }},
+                      AncestorChange{"moved_twice_read_in_between",
+                                     [](Family& f) {
+                                         f.grandparent->set_local_position({0, 0, 0});
+                                         (void)f.child->position();
+                                         f.grandparent->set_local_position({0, 3, 0});
+                                     }},
+                      AncestorChange{"parent_read_then_grandparent_moved",
+                                     [](Family& f) {
+                                         (void)f.parent->position();
+                                         f.grandparent->set_local_position({-1, -1, -1});
+                                     }}),
     [](const ::testing::TestParamInfo<AncestorChange>& info) { return info.param.name; });
 
 TEST_F(TransformTest, AnObjectPlacedInTheWorldStaysThereWhenItsParentHasMovedSinceTheLastRead) {
