@@ -16,8 +16,8 @@ public:
     ObjectRef hit_mark;   // shown for a hit
     ObjectRef kill_mark;  // shown instead for a kill; its images fade out
     Ref<AudioSource> audio;
-    AudioClip hit_sound{"hit_tick", 0.05f};
-    AudioClip kill_sound{"kill_confirm", 0.4f};
+    AudioClip hit_sound{"hit_tick", 0.04f};
+    AudioClip kill_sound{"kill_confirm", 0.3f};
     float hit_seconds = 0.12f;
     float kill_seconds = 0.5f;
 
