@@ -119,6 +119,8 @@ int run_windowed(const AppOptions& options, Session& session) {
     World& world = *session.world;
     WindowOptions window_options;
     window_options.fullscreen = options.fullscreen;
+    window_options.width = options.window_size.width;
+    window_options.height = options.window_size.height;
     std::string error;
     auto window = SdlWindow::open(window_options, &error);
     if (!window) {

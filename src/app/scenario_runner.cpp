@@ -4,6 +4,7 @@
 #include <spdlog/sinks/sink.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -31,6 +32,7 @@ constexpr double kDefaultTimeoutSeconds = 10.0;
 constexpr float kFloatPrefTolerance = 1e-4f;
 // Sums of 1/60 fall a hair short of round numbers; without slack "wait 1.5s" would take 91 frames.
 constexpr double kTimeSlack = 1e-6;
+constexpr size_t kMaxPaths = 64;  // objects one layout check compares
 
 enum class Op {
     Tap,
@@ -48,7 +50,10 @@ enum class Op {
     DumpScene,
     ExpectLog,
     KeyEvent,
-    Hold
+    Hold,
+    ExpectNoOverlap,
+    ExpectGap,
+    ExpectOnScreen
 };
 
 struct Token {
@@ -89,6 +94,9 @@ constexpr std::array kSyntax{
     Syntax{"expect-log", Op::ExpectLog, 1, 1, "expect-log \"text\""},
     Syntax{"key", Op::KeyEvent, 2, 2, "key KEY down|up"},
     Syntax{"hold", Op::Hold, 2, 2, "hold KEY DURATION"},
+    Syntax{"expect-no-overlap", Op::ExpectNoOverlap, 2, kMaxPaths, "expect-no-overlap PATH PATH..."},
+    Syntax{"expect-gap", Op::ExpectGap, 3, kMaxPaths + 1, "expect-gap PIXELS PATH PATH..."},
+    Syntax{"expect-on-screen", Op::ExpectOnScreen, 1, kMaxPaths, "expect-on-screen PATH..."},
 };
 
 struct KeyName {
@@ -140,6 +148,8 @@ struct ScenarioRunner::Command {
     MessageArg arg;
     Key key = Key::W;
     bool down = false;
+    std::vector<std::string> paths;  // layout checks
+    float gap = 0.f;                 // reference pixels kept clear between their objects
 };
 
 namespace {
@@ -356,6 +366,18 @@ bool parse_arguments(const std::vector<Token>& args, Command& c, std::string& er
                 c.arg = *arg;
             }
             return true;
+        case Op::ExpectGap: {
+            auto gap = parse_decimal(args[0].text);
+            if (args[0].quoted || !gap || *gap < 0.0)
+                return fail(error, fmt::format("bad gap {} (reference pixels, 0 or more)", args[0].text));
+            c.gap = static_cast<float>(*gap);
+            for (size_t i = 1; i < args.size(); ++i) c.paths.push_back(args[i].text);
+            return true;
+        }
+        case Op::ExpectNoOverlap:
+        case Op::ExpectOnScreen:
+            for (const Token& t : args) c.paths.push_back(t.text);
+            return true;
         case Op::KeyEvent:
         case Op::Hold: {
             auto key = parse_key(args[0].text);
@@ -514,6 +536,71 @@ bool dump_scene(const Command& c, World& world, std::string& why) {
     return false;
 }
 
+// Where an object shows on its canvas. A text is drawn centred on its box and squeezed to the
+// box's width, but its line may stand taller than the box: the line's height counts.
+std::optional<Rect> laid_out_rect(World& world, std::string_view path, std::string& why) {
+    SceneObject* o = find_object(world, path);
+    if (!o) {
+        why = fmt::format("no object {}", path);
+        return std::nullopt;
+    }
+    if (!o->active_in_hierarchy()) {
+        why = inactive_reason(*o, path);
+        return std::nullopt;
+    }
+    auto rect = ui_rect(*o);
+    if (!rect) why = fmt::format("{} is not on a canvas", path);
+    if (const Text* text = o->get_component<Text>(); text && text->font_size > rect->h) {
+        rect->y -= (text->font_size - rect->h) * 0.5f;
+        rect->h = text->font_size;
+    }
+    return rect;
+}
+
+std::string describe(const Rect& r) {
+    return fmt::format("{:.0f}x{:.0f} at ({:.0f}, {:.0f})", r.w, r.h, r.x, r.y);
+}
+
+// Distance between two rectangles; negative when they overlap (by the smaller intrusion).
+float separation(const Rect& a, const Rect& b) {
+    float dx = std::max(b.x - (a.x + a.w), a.x - (b.x + b.w));
+    float dy = std::max(b.y - (a.y + a.h), a.y - (b.y + b.h));
+    return std::max(dx, dy);
+}
+
+bool expect_apart(const Command& c, World& world, std::string& why) {
+    std::vector<Rect> rects;
+    for (const std::string& path : c.paths) {
+        auto rect = laid_out_rect(world, path, why);
+        if (!rect) return false;
+        rects.push_back(*rect);
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            float apart = separation(rects[i], rects[j]);
+            if (apart < 0.f && c.gap <= 0.f)
+                return fail(why, fmt::format("{} ({}) overlaps {} ({})", c.paths[i], describe(rects[i]), c.paths[j],
+                                             describe(rects[j])));
+            if (apart < c.gap)
+                return fail(why, fmt::format("{} and {} are {:.0f} apart, less than {:g}", c.paths[i], c.paths[j],
+                                             apart, c.gap));
+        }
+    return true;
+}
+
+bool expect_on_screen(const Command& c, World& world, std::string& why) {
+    Vec2 canvas = ui_canvas_size(world);
+    for (const std::string& path : c.paths) {
+        auto r = laid_out_rect(world, path, why);
+        if (!r) return false;
+        constexpr float kSlack = 0.5f;  // rounding of anchored layouts
+        if (r->x < -kSlack || r->y < -kSlack || r->x + r->w > canvas.x + kSlack || r->y + r->h > canvas.y + kSlack)
+            return fail(why, fmt::format("{} ({}) leaves the {:.0f}x{:.0f} screen", path, describe(*r), canvas.x,
+                                         canvas.y));
+    }
+    return true;
+}
+
 bool waited(const Duration& d, int64_t frames, double seconds) {
     if (d.frames) return static_cast<double>(frames) >= d.amount;
     return seconds >= d.amount - kTimeSlack;
@@ -653,6 +740,11 @@ ScenarioRunner::Step ScenarioRunner::run(const Command& c, ScenarioHost& host, s
             return Step::Done;
         case Op::Hold:
             return hold(c, world);
+        case Op::ExpectNoOverlap:
+        case Op::ExpectGap:
+            return check(expect_apart(c, world, why));
+        case Op::ExpectOnScreen:
+            return check(expect_on_screen(c, world, why));
     }
     return Step::Done;
 }

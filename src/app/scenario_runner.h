@@ -8,6 +8,9 @@
 //   expect-pref KEY VALUE, expect-no-pref KEY, set-pref KEY int|float|string VALUE
 //   send PATH MESSAGE [ARG]       ARG: "text", true, false, an integer or a decimal
 //   screenshot FILE, dump-scene FILE, expect-log "text"
+//   expect-no-overlap PATH PATH...   no two of the objects' rectangles on screen intersect
+//   expect-gap PIXELS PATH PATH...   … and each two are at least PIXELS (reference) apart
+//   expect-on-screen PATH...         each object lies wholly on the screen
 //   key KEY down|up, hold KEY DURATION
 //                                 KEY: w a s d q e r f h c z x space escape enter tab leftshift
 //                                 left right up down num1 … num5
