@@ -578,7 +578,7 @@ bool expect_apart(const Command& c, World& world, std::string& why) {
     for (size_t i = 0; i < rects.size(); ++i)
         for (size_t j = i + 1; j < rects.size(); ++j) {
             float apart = separation(rects[i], rects[j]);
-            if (apart < 0.f && c.gap <= 0.f)
+            if (apart < 0.f)
                 return fail(why, fmt::format("{} ({}) overlaps {} ({})", c.paths[i], describe(rects[i]), c.paths[j],
                                              describe(rects[j])));
             if (apart < c.gap)

@@ -22,11 +22,12 @@ SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
     title.bold = true;
     label(panel, "tagline", "Hold the line. Survive every wave.", anchor::top, {0, -240}, {1000, 40}, 28, palette::muted);
     // The balance, as every coin display shows it.
-    SceneObject& coins = ui::panel(panel, "coins", anchor::top_right, {-24, -24}, {220, 56}, palette::shade);
+    // Wide enough for the testing balance of a development build, 999999.
+    SceneObject& coins = ui::panel(panel, "coins", anchor::top_right, {-24, -24}, {260, 56}, palette::shade);
     label(coins, "caption", "COINS", anchor::left, {16, 0}, {80, 40}, 20, palette::muted, TextAlign::Left);
     show_values& balance = coins.add_component<show_values>();
     balance.type = value_type::coins;
-    balance.text = Ref<Text>(&label(coins, "value", "0", anchor::right, {-16, 0}, {120, 44}, 30, palette::accent,
+    balance.text = Ref<Text>(&label(coins, "value", "0", anchor::right, {-16, 0}, {148, 44}, 30, palette::accent,
                                     TextAlign::Right));
     balance.text->bold = true;
     Text& next = label(panel, "next_mission", "", anchor::center, {0, -175}, {600, 36}, 26, palette::muted);

@@ -286,6 +286,9 @@ TEST(ScenarioRunner, LayoutChecksCompareTheRectanglesObjectsTakeOnScreen) {
         {"expect-no-overlap ui/ok ui/ok/icon", "t.scenario:1: expect-no-overlap ui/ok ui/ok/icon: ui/ok (200x80 at "
                                                "(240, 320)) overlaps ui/ok/icon (40x40 at (320, 340))"},
         {"expect-gap 20 ui/label ui/quote", ""},
+        {"expect-gap 5 ui/hidden ui/cover",
+         "t.scenario:1: expect-gap 5 ui/hidden ui/cover: ui/hidden (200x80 at (840, 320)) overlaps ui/cover (400x200 at "
+         "(740, 260))"},
         {"expect-gap 21 ui/label ui/quote",
          "t.scenario:1: expect-gap 21 ui/label ui/quote: ui/label and ui/quote are 20 apart, less than 21"},
         // Boxes touching edge to edge do not overlap, but leave no gap.
