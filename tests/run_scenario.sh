@@ -3,7 +3,8 @@
 #
 # Header lines of a scenario steer the run:
 #   # args: --dev ...            extra options for holdout
-#   # window                     run in a window under Xvfb instead of --headless
+#   # window                     run in a window under Xvfb instead of --headless; the screen
+#                                fits the window's --window-size given in the args
 #   # check-image: FILE ARGS     after the run, check a screenshot with image_check
 #   # expect-exit: N             the exit code the run must end with (default 0)
 set -euo pipefail
@@ -27,7 +28,8 @@ if grep -q '^# window' "$scenario"; then
   # The software GL stack loads its own libraries at run time and keeps allocations that leak
   # checking cannot attribute; headless runs of the same code keep leak checking on.
   export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-  run=(xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}")
+  screen=$(sed -n 's/.*--window-size \([0-9]*x[0-9]*\).*/\1/p' <<<"$args")
+  run=(xvfb-run -a -s "-screen 0 ${screen:-1280x720}x24" "${run[@]}")
 else
   run+=(--headless)
 fi

@@ -16,6 +16,10 @@ sound reload       synth 0.03 square 1300 pad 0 0.22 : synth 0.04 square 900 fad
 sound explosion    synth 1.4 brownnoise lowpass 380 overdrive 35 fade h 0.01 1.4 1.3 gain -6 reverb 50
 sound jet_flyby    synth 3.0 pinknoise bandpass 700 400 tremolo 9 30 fade h 0.8 3.0 1.6 gain -6
 
+# Hits: a dry tick for each of the player's hits, a low thud and a chime for a kill.
+sound hit_tick     synth 0.035 square 2200 gain -17 highpass 1500 fade h 0.001 0.035 0.03
+sound kill_confirm synth 0.07 sine 180 overdrive 10 gain -9 fade h 0.002 0.07 0.05 : synth 0.22 sine 1480 fade h 0.005 0.22 0.2 gain -10
+
 # Interface and mission events: short tones.
 sound click              synth 0.045 sine 1250 fade h 0.002 0.045 0.04 gain -9
 sound back               synth 0.06 sine 900 fade h 0.002 0.06 0.05 gain -9

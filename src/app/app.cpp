@@ -117,6 +117,8 @@ bool open_window(const AppOptions& options, World& world, std::unique_ptr<GameWi
     const bool hand_links_to_the_system = !options.script;
     WindowOptions window_options;
     window_options.fullscreen = options.fullscreen;
+    window_options.width = options.window_size.width;
+    window_options.height = options.window_size.height;
     std::string error;
     auto fonts = find_font_files(built_in_font_file(), world.data_dir(), &error);
     if (!fonts) {

@@ -47,10 +47,30 @@ CLI::Validator at_least(double least) {
         fmt::format("NUMBER >= {}", least));
 }
 
+constexpr int kSmallestSide = 64;
+constexpr int kLargestSide = 16384;
+
+std::optional<int> parse_side(std::string_view text) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (value < kSmallestSide || value > kLargestSide) return std::nullopt;
+    return value;
+}
+
 constexpr uint64_t kMost64 = std::numeric_limits<int64_t>::max();
 constexpr uint64_t kMostInt = std::numeric_limits<int>::max();
 
 }  // namespace
+
+std::optional<WindowSize> parse_window_size(const std::string& text) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    auto width = parse_side(std::string_view(text).substr(0, x));
+    auto height = parse_side(std::string_view(text).substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    return WindowSize{*width, *height};
+}
 
 ParsedOptions parse_app_options(int argc, char** argv) {
     AppOptions o;
@@ -70,6 +90,11 @@ ParsedOptions parse_app_options(int argc, char** argv) {
     cli.add_flag("--offline", o.offline, "Behave as if there were no network");
     cli.add_flag("--dev", o.dev, "Development build: testing values and debug aids");
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+    std::string window_size;
+    cli.add_option("--window-size", window_size, "Pixels of the window, WIDTHxHEIGHT (default 1280x720)")
+        ->check([](const std::string& text) {
+            return parse_window_size(text) ? std::string() : "expected WIDTHxHEIGHT, each side 64 to 16384";
+        });
     cli.add_flag("--fixed-step", o.fixed_step, "Advance 1/60 s per frame in a window too");
     cli.add_flag("--verbose", o.verbose, "Log debug lines");
     auto* script =
@@ -92,6 +117,7 @@ ParsedOptions parse_app_options(int argc, char** argv) {
         // Usage errors exit with 2, as most command-line programs do.
         return {std::nullopt, code == 0 ? 0 : 2, out.str() + err.str()};
     }
+    if (!window_size.empty()) o.window_size = *parse_window_size(window_size);
     return {o, 0, {}};
 }
 

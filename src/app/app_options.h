@@ -9,6 +9,11 @@
 
 namespace holdout {
 
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+};
+
 struct AppOptions {
     bool headless = false;
     std::optional<int64_t> frames;  // stop after this many frames
@@ -21,6 +26,7 @@ struct AppOptions {
     bool offline = false;
     bool dev = false;
     bool fullscreen = false;
+    WindowSize window_size;  // pixels of the window, when not full screen
     bool fixed_step = false;  // advance 1/60 s per frame in a window too
     bool verbose = false;
     std::optional<std::filesystem::path> script;
@@ -36,5 +42,7 @@ struct ParsedOptions {
 };
 
 ParsedOptions parse_app_options(int argc, char** argv);
+// "1920x1080" as a window size; none unless both sides are whole numbers from 64 to 16384.
+std::optional<WindowSize> parse_window_size(const std::string& text);
 
 }  // namespace holdout

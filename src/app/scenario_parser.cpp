@@ -12,6 +12,7 @@ namespace holdout::scenario {
 namespace {
 
 constexpr double kDefaultTimeoutSeconds = 10.0;
+constexpr size_t kMaxPaths = 64;  // objects one layout check compares
 
 struct Syntax {
     std::string_view name;
@@ -38,6 +39,9 @@ constexpr std::array kSyntax{
     Syntax{"screenshot", Op::Screenshot, 1, 1, "screenshot FILE"},
     Syntax{"dump-scene", Op::DumpScene, 1, 1, "dump-scene FILE"},
     Syntax{"expect-log", Op::ExpectLog, 1, 1, "expect-log \"text\""},
+    Syntax{"expect-no-overlap", Op::ExpectNoOverlap, 2, kMaxPaths, "expect-no-overlap PATH PATH..."},
+    Syntax{"expect-gap", Op::ExpectGap, 3, kMaxPaths + 1, "expect-gap PIXELS PATH PATH..."},
+    Syntax{"expect-on-screen", Op::ExpectOnScreen, 1, kMaxPaths, "expect-on-screen PATH..."},
     Syntax{"key", Op::KeyEvent, 2, 2, "key KEY down|up"},
     Syntax{"hold", Op::Hold, 2, 2, "hold KEY DURATION"},
 };
@@ -268,6 +272,18 @@ bool parse_arguments(const std::vector<Token>& args, Command& c, std::string& er
                                             args[2].text));
                 c.arg = *arg;
             }
+            return true;
+        case Op::ExpectGap: {
+            auto gap = parse_decimal(args[0].text);
+            if (args[0].quoted || !gap || *gap < 0.0)
+                return fail(error, fmt::format("bad gap {} (reference pixels, 0 or more)", args[0].text));
+            c.gap = static_cast<float>(*gap);
+            for (size_t i = 1; i < args.size(); ++i) c.paths.push_back(args[i].text);
+            return true;
+        }
+        case Op::ExpectNoOverlap:
+        case Op::ExpectOnScreen:
+            for (const Token& t : args) c.paths.push_back(t.text);
             return true;
         case Op::KeyEvent:
         case Op::Hold: {

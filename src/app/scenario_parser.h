@@ -11,9 +11,12 @@
 //   send PATH MESSAGE [ARG]       ARG: "text", true, false, an integer or a decimal
 //   screenshot FILE, dump-scene FILE, expect-log "text" (any line logged so far, such as the
 //                                 "Opening URL: " line of an opened link)
+//   expect-no-overlap PATH PATH...   no two of the objects' rectangles on screen intersect
+//   expect-gap PIXELS PATH PATH...   … and each two are at least PIXELS (reference) apart
+//   expect-on-screen PATH...         each object lies wholly on the screen
 //   key KEY down|up, hold KEY DURATION
 //                                 KEY: w a s d q e r f h c z x space escape enter tab leftshift
-//                                 left right up down num1 … num5
+//                                 left right up down num1 … num6
 //
 // Blank lines and lines starting with '#' are skipped. PATH is a name path from a scene root; a
 // name with spaces is quoted ("Main Camera"). FILE paths are relative to the current directory.
@@ -49,7 +52,10 @@ enum class Op {
     DumpScene,
     ExpectLog,
     KeyEvent,
-    Hold
+    Hold,
+    ExpectNoOverlap,
+    ExpectGap,
+    ExpectOnScreen
 };
 
 struct Token {
@@ -77,6 +83,8 @@ struct Command {
     bool down = false;
     float dx = 0.f, dy = 0.f;  // drag: reference pixels
     float number = 0.f;        // slide: the slider's value
+    std::vector<std::string> paths;  // layout checks
+    float gap = 0.f;                 // reference pixels kept clear between their objects
 };
 
 // Parses a whole script. Errors: nullopt and *error = "FILE:LINE: reason".

@@ -4,6 +4,7 @@
 #include <spdlog/sinks/sink.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -134,6 +135,72 @@ bool send(const Command& c, World& world, std::string& why) {
     return true;
 }
 
+// Where an object shows on its canvas. A text is drawn centred on its box and squeezed to the
+// box's width, but its line may stand taller than the box: the line's height counts.
+std::optional<Rect> laid_out_rect(World& world, std::string_view path, std::string& why) {
+    SceneObject* o = find_object(world, path);
+    if (!o) {
+        why = fmt::format("no object {}", path);
+        return std::nullopt;
+    }
+    if (!o->active_in_hierarchy()) {
+        why = inactive_reason(*o, path);
+        return std::nullopt;
+    }
+    auto rect = ui_rect(*o);
+    if (!rect) {
+        why = fmt::format("{} is not on a canvas", path);
+        return std::nullopt;
+    }
+    if (const Text* text = o->get_component<Text>(); text && text->font_size > rect->h) {
+        rect->y -= (text->font_size - rect->h) * 0.5f;
+        rect->h = text->font_size;
+    }
+    return rect;
+}
+
+std::string describe(const Rect& r) { return fmt::format("{:.0f}x{:.0f} at ({:.0f}, {:.0f})", r.w, r.h, r.x, r.y); }
+
+// Distance between two rectangles; negative when they overlap (by the smaller intrusion).
+float separation(const Rect& a, const Rect& b) {
+    float dx = std::max(b.x - (a.x + a.w), a.x - (b.x + b.w));
+    float dy = std::max(b.y - (a.y + a.h), a.y - (b.y + b.h));
+    return std::max(dx, dy);
+}
+
+bool expect_apart(const Command& c, World& world, std::string& why) {
+    std::vector<Rect> rects;
+    for (const std::string& path : c.paths) {
+        auto rect = laid_out_rect(world, path, why);
+        if (!rect) return false;
+        rects.push_back(*rect);
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            float apart = separation(rects[i], rects[j]);
+            if (apart < 0.f)
+                return fail(why, fmt::format("{} ({}) overlaps {} ({})", c.paths[i], describe(rects[i]), c.paths[j],
+                                             describe(rects[j])));
+            if (apart < c.gap)
+                return fail(why, fmt::format("{} and {} are {:.0f} apart, less than {:g}", c.paths[i], c.paths[j],
+                                             apart, c.gap));
+        }
+    return true;
+}
+
+bool expect_on_screen(const Command& c, World& world, std::string& why) {
+    Vec2 canvas = ui_canvas_size(world);
+    for (const std::string& path : c.paths) {
+        auto r = laid_out_rect(world, path, why);
+        if (!r) return false;
+        constexpr float kSlack = 0.5f;  // rounding of anchored layouts
+        if (r->x < -kSlack || r->y < -kSlack || r->x + r->w > canvas.x + kSlack || r->y + r->h > canvas.y + kSlack)
+            return fail(why, fmt::format("{} ({}) leaves the {:.0f}x{:.0f} screen", path, describe(*r), canvas.x,
+                                         canvas.y));
+    }
+    return true;
+}
+
 bool slide(const Command& c, World& world, std::string& why) {
     SceneObject* o = find_object(world, c.target);
     if (!o) return fail(why, fmt::format("no object {}", c.target));
@@ -245,6 +312,11 @@ ScenarioRunner::Step ScenarioRunner::run(const Command& c, ScenarioHost& host, s
             return drag(c, world, why);
         case Op::Slide:
             return check(slide(c, world, why));
+        case Op::ExpectNoOverlap:
+        case Op::ExpectGap:
+            return check(expect_apart(c, world, why));
+        case Op::ExpectOnScreen:
+            return check(expect_on_screen(c, world, why));
         case Op::Wait:
             return waited_for(c, world) ? Step::Done : Step::NextFrame;
         case Op::WaitUntil:

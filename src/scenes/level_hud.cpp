@@ -3,11 +3,15 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "hud/ammo_counter.h"
 #include "hud/crate_opening.h"
+#include "hud/damage_indicator.h"
 #include "hud/fire_button.h"
 #include "hud/gift_panel_controller.h"
 #include "hud/hint_pulse.h"
+#include "hud/hit_marker.h"
 #include "hud/in_game_gui.h"
+#include "hud/kill_notice.h"
 #include "hud/level_shortcuts.h"
 #include "hud/mission_briefing.h"
 #include "hud/radar_display.h"
@@ -39,6 +43,7 @@ constexpr Color kControl = Color::rgba(255, 255, 255, 70);
 constexpr Color kControlStrong = Color::rgba(255, 255, 255, 130);
 constexpr Color kFire = Color::rgba(206, 62, 44, 210);
 constexpr Color kHealth = Color::rgba(96, 196, 88);
+constexpr Color kDanger = Color::rgba(236, 52, 36);
 
 // A round on-screen control with a caption.
 Button& round_button(SceneObject& parent, const std::string& name, const std::string& caption, Vec2 anchor_point,
@@ -79,8 +84,8 @@ void build_health_and_kills(SceneObject& hud, InGameGUI& gui) {
     gui.health_value_count = Ref<Text>(&value);
 
     SceneObject& kills = panel(hud, "kills", anchor::top, {0, -22}, {220, 52}, palette::shade);
-    label(kills, "caption", "KILLS", anchor::left, {44, 0}, {80, 40}, 20, palette::muted);
-    Text& count = label(kills, "count", "0", anchor::right, {-50, 0}, {80, 40}, 32, palette::text);
+    label(kills, "caption", "KILLS", anchor::left, {24, 0}, {80, 40}, 20, palette::muted);
+    Text& count = label(kills, "count", "0", anchor::right, {-24, 0}, {84, 40}, 32, palette::text);
     count.bold = true;
     gui.enemies_killed_count = Ref<Text>(&count);
 }
@@ -102,8 +107,84 @@ void build_radar(SceneObject& hud, ObjectRef player) {
     hud.add_component<RadarHandler>().Radar = ObjectRef(&radar);
 }
 
+// A strip along one edge of the screen, `thickness` deep: `side` is the anchor of that edge.
+Image& edge_strip(SceneObject& parent, const std::string& name, Vec2 side, float thickness) {
+    SceneObject& o = parent.scene().create_object(name, &parent);
+    RectTransform& rt = o.add_component<RectTransform>();
+    bool across = side.y != 0.5f;  // the top and bottom strips run across the screen
+    rt.anchor_min = across ? Vec2{0.f, side.y} : Vec2{side.x, 0.f};
+    rt.anchor_max = across ? Vec2{1.f, side.y} : Vec2{side.x, 1.f};
+    rt.pivot = side;
+    rt.size_delta = across ? Vec2{0.f, thickness} : Vec2{thickness, 0.f};
+    Image& strip = image(o, Color{kDanger.r, kDanger.g, kDanger.b, 0.f});
+    strip.raycast_target = false;
+    return strip;
+}
+
+// Beneath the controls: the red edges of a hit and the pointer toward the shooter.
+void build_damage_warning(SceneObject& hud, Ref<PlayerController> player) {
+    SceneObject& warning = stretched(hud, "damage_warning");
+    DamageIndicator& indicator = warning.add_component<DamageIndicator>();
+    indicator.player = player;
+    indicator.edges[DamageIndicator::kTop] = Ref<Image>(&edge_strip(warning, "top", anchor::top, 40));
+    indicator.edges[DamageIndicator::kRight] = Ref<Image>(&edge_strip(warning, "right", anchor::right, 40));
+    indicator.edges[DamageIndicator::kBottom] = Ref<Image>(&edge_strip(warning, "bottom", anchor::bottom, 40));
+    indicator.edges[DamageIndicator::kLeft] = Ref<Image>(&edge_strip(warning, "left", anchor::left, 40));
+    SceneObject& pointer = node(warning, "pointer", anchor::center, {}, {0, 0});
+    for (float size : {10.f, 14.f, 19.f}) {
+        SceneObject& dot = node(pointer, "dot", anchor::center, {}, {size, size});
+        image(dot, kDanger, "ui/circle").raycast_target = false;
+        indicator.pointer.emplace_back(&dot);
+    }
+    if (PlayerController* p = player.get()) p->damage_listeners.push_back(&indicator);
+}
+
+// Marks round the crosshair: four white ticks for a hit, a larger red cross for a kill.
+void build_hit_marker(SceneObject& hud, Ref<PlayerController> player) {
+    SceneObject& marks = node(hud, "hit_marker", anchor::center, {}, {80, 80});
+    auto corners = [&](const std::string& name, float offset, float size, Color color) {
+        SceneObject& group = node(marks, name, anchor::center, {}, {80, 80});
+        for (Vec2 d : {Vec2{-1, 1}, Vec2{1, 1}, Vec2{1, -1}, Vec2{-1, -1}})
+            image(node(group, "tick", anchor::center, d * offset, {size, size}), color).raycast_target = false;
+        return ObjectRef(&group);
+    };
+    HitMarker& marker = marks.add_component<HitMarker>();
+    marker.hit_mark = corners("hit", 15, 6, palette::text);
+    marker.kill_mark = corners("kill", 19, 9, kDanger);
+    if (PlayerController* p = player.get()) {
+        marker.audio = Ref<AudioSource>(p->object().get_component<AudioSource>());
+        p->hit_listeners.push_back(&marker);
+    }
+}
+
+void build_kill_notice(SceneObject& hud, Ref<PlayerController> player) {
+    SceneObject& holder = stretched(hud, "kill_notice");
+    KillNotice& notice = holder.add_component<KillNotice>();
+    Text& line = label(holder, "text", "", anchor::center, {0, -84}, {360, 44}, 30, palette::accent);
+    line.bold = true;
+    notice.text = Ref<Text>(&line);
+    if (PlayerController* p = player.get()) p->hit_listeners.push_back(&notice);
+}
+
+// Beside the weapon button: the clip large, the reserve small.
+void build_ammo_counter(SceneObject& hud, Ref<WeaponManager> weapons) {
+    SceneObject& holder = stretched(hud, "ammo_counter");
+    AmmoCounter& counter = holder.add_component<AmmoCounter>();
+    SceneObject& box = panel(holder, "panel", anchor::bottom_right, {-290, 330}, {176, 64}, Color::rgba(0, 0, 0, 120));
+    Text& clip = label(box, "clip", "", anchor::left, {8, 0}, {58, 50}, 34, palette::text, TextAlign::Right);
+    clip.bold = true;
+    Text& reserve = label(box, "reserve", "", anchor::right, {-8, 0}, {96, 40}, 17, palette::muted, TextAlign::Left);
+    reserve.bold = true;
+    counter.weapons = weapons;
+    counter.panel = ObjectRef(&box);
+    counter.clip_text = Ref<Text>(&clip);
+    counter.reserve_text = Ref<Text>(&reserve);
+    counter.normal = palette::text;
+    counter.low = kDanger;
+}
+
 void build_zoom_dial(SceneObject& hud, ObjectRef& out) {
-    SceneObject& dial = node(hud, "zoom", anchor::right, {-20, 120}, {130, 130});
+    SceneObject& dial = node(hud, "zoom", anchor::right, {-20, 110}, {130, 130});
     image(dial, Color::rgba(0, 0, 0, 90), "ui/circle");
     SceneObject& arc = node(dial, "arc", anchor::center, {}, {130, 130});
     Image& bar = image(arc, palette::accent, "ui/ring");
@@ -129,6 +210,7 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player) {
     SceneObject& look = stretched(hud, "look_area");
     image(look, Color{1, 1, 1, 0});
     look.add_component<TouchLookArea>().player = t.player;
+    build_damage_warning(hud, t.player);
 
     SceneObject& stick = node(hud, "joystick", anchor::bottom_left, {40, 40}, {230, 230});
     image(stick, kControl, "ui/ring");
@@ -142,21 +224,22 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player) {
     Ref<PlayerController> pc = t.player;
     Ref<WeaponManager> wm = t.weapons;
     Ref<game_starter> starter = t.starter;
-    Button& fire = round_button(hud, "fire", "FIRE", anchor::bottom_right, {-30, 30}, 200, nullptr, kFire);
+    Button& fire = round_button(hud, "fire", "FIRE", anchor::bottom_right, {-30, 24}, 190, nullptr, kFire);
     fire.object().add_component<FireButton>().player = pc;
     h.fire = ObjectRef(&fire.object());
-    Button& knife = round_button(hud, "knife", "KNIFE", anchor::bottom_right, {-30, 30}, 200, nullptr, kFire);
+    Button& knife = round_button(hud, "knife", "KNIFE", anchor::bottom_right, {-30, 24}, 190, nullptr, kFire);
     knife.object().add_component<FireButton>().player = pc;
     knife.object().set_active(false);
     h.knife = ObjectRef(&knife.object());
 
-    h.jump = ObjectRef(&round_button(hud, "jump", "JUMP", anchor::bottom_right, {-250, 30}, 100, [pc] {
+    // Jump and duck sit above the fire button, clear of the weapon in hand.
+    h.jump = ObjectRef(&round_button(hud, "jump", "JUMP", anchor::bottom_right, {-136, 228}, 84, [pc] {
                             if (auto* p = pc.get()) p->jump();
                         }).object());
-    h.crouch = ObjectRef(&round_button(hud, "crouch", "DUCK", anchor::bottom_right, {-250, 150}, 100, [pc] {
+    h.crouch = ObjectRef(&round_button(hud, "crouch", "DUCK", anchor::bottom_right, {-30, 228}, 84, [pc] {
                               if (auto* p = pc.get()) p->set_crouched(!p->crouched());
                           }).object());
-    round_button(hud, "reload", "RELOAD", anchor::bottom_right, {-200, 330}, 90, [pc] {
+    round_button(hud, "reload", "RELOAD", anchor::bottom_right, {-204, 326}, 74, [pc] {
         if (auto* p = pc.get())
             if (auto* w = p->current_weapon()) w->reload();
     });
@@ -169,10 +252,10 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player) {
     Button& pause = round_button(hud, "pause", "II", anchor::top_left, {24, -20}, 80, ui::call(gui, &InGameGUI::paused_btn_pressed));
     h.pause = ObjectRef(&pause.object());
 
-    Button& autofire = button(hud, "auto_fire", "", anchor::top_right, {-190, -24}, {150, 52},
+    Button& autofire = button(hud, "auto_fire", "", anchor::top_right, {-190, -24}, {176, 52},
                               ui::call(gui, &InGameGUI::AutoShootButtonPressed), Color::rgba(0, 0, 0, 120), palette::text);
-    label(autofire.object(), "label", "AUTO FIRE", anchor::right, {-12, 0}, {104, 40}, 18, palette::text).bold = true;
-    SceneObject& icon = node(autofire.object(), "icon", anchor::left, {12, 0}, {22, 22});
+    label(autofire.object(), "label", "AUTO FIRE", anchor::right, {-10, 0}, {122, 40}, 18, palette::text).bold = true;
+    SceneObject& icon = node(autofire.object(), "icon", anchor::left, {14, 0}, {22, 22});
     Image& icon_image = image(icon, palette::accent, "ui/circle");
     icon_image.raycast_target = false;
     gui.AutoShootImage = Ref<Image>(&icon_image);
@@ -182,6 +265,9 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player) {
     build_health_and_kills(hud, gui);
     build_radar(hud, player);
     build_zoom_dial(hud, h.zoom);
+    build_ammo_counter(hud, t.weapons);
+    build_hit_marker(hud, t.player);
+    build_kill_notice(hud, t.player);
     gui.Shoot_btn = h.fire;
     gui.knife_btn = h.knife;
     return h;
@@ -204,8 +290,8 @@ ObjectRef build_items_panel(Scene& scene, InGameGUI& gui) {
                     Ref<Text>& count) {
         Button& b = button(panel, name, "", anchor::bottom, {x, 62}, {150, 96}, ui::call(gui, pressed),
                            Color::rgba(0, 0, 0, 130));
-        label(b.object(), "caption", caption, anchor::top, {0, -20}, {140, 26}, 18, palette::accent).bold = true;
-        Text& n = label(b.object(), "count", "0", anchor::bottom, {0, 30}, {140, 40}, 34, palette::text);
+        label(b.object(), "caption", caption, anchor::top, {0, -12}, {140, 24}, 18, palette::accent).bold = true;
+        Text& n = label(b.object(), "count", "0", anchor::bottom, {0, 12}, {140, 44}, 34, palette::text);
         n.bold = true;
         count = Ref<Text>(&n);
     };

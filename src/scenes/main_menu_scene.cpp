@@ -55,12 +55,13 @@ Button& back_button(SceneObject& page, std::function<void()> on_click) {
                   palette::panel_light, palette::text);
 }
 
+// Wide enough for the testing balance of a development build, 999999.
 void coin_balance(SceneObject& page) {
-    SceneObject& coins = ui::panel(page, "coins", anchor::top_right, {-24, -24}, {240, 64}, palette::shade);
+    SceneObject& coins = ui::panel(page, "coins", anchor::top_right, {-24, -24}, {270, 64}, palette::shade);
     label(coins, "caption", "COINS", anchor::left, {16, 0}, {80, 40}, 20, palette::muted, TextAlign::Left);
     show_values& balance = coins.add_component<show_values>();
     balance.type = value_type::coins;
-    balance.text = Ref<Text>(&label(coins, "value", "0", anchor::right, {-16, 0}, {140, 48}, 32, palette::accent,
+    balance.text = Ref<Text>(&label(coins, "value", "0", anchor::right, {-16, 0}, {165, 48}, 32, palette::accent,
                                     TextAlign::Right));
     balance.text->bold = true;
 }

@@ -244,6 +244,63 @@ TEST(ScenarioRunner, CommandsPassOrFailWithTheLineAndTheReason) {
     }
 }
 
+TEST(ScenarioRunner, LayoutChecksCompareTheRectanglesObjectsTakeOnScreen) {
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"expect-no-overlap ui/ok ui/label ui/quote ui/blank", ""},
+        {"expect-no-overlap ui/label ui/hidden ui/cover",
+         "t.scenario:1: expect-no-overlap ui/label ui/hidden ui/cover: ui/hidden (200x80 at (840, 320)) overlaps "
+         "ui/cover (400x200 at (740, 260))"},
+        {"expect-no-overlap ui/ok ui/ok/icon", "t.scenario:1: expect-no-overlap ui/ok ui/ok/icon: ui/ok (200x80 at "
+                                               "(240, 320)) overlaps ui/ok/icon (40x40 at (320, 340))"},
+        {"expect-gap 20 ui/label ui/quote", ""},
+        {"expect-gap 5 ui/hidden ui/cover",
+         "t.scenario:1: expect-gap 5 ui/hidden ui/cover: ui/hidden (200x80 at (840, 320)) overlaps ui/cover (400x200 at "
+         "(740, 260))"},
+        {"expect-gap 21 ui/label ui/quote",
+         "t.scenario:1: expect-gap 21 ui/label ui/quote: ui/label and ui/quote are 20 apart, less than 21"},
+        // Boxes touching edge to edge do not overlap, but leave no gap.
+        {"expect-no-overlap ui/left_half ui/right_half", ""},
+        {"expect-gap 1 ui/left_half ui/right_half",
+         "t.scenario:1: expect-gap 1 ui/left_half ui/right_half: ui/left_half and ui/right_half are 0 apart, less "
+         "than 1"},
+        // A line of text taller than its box reaches beyond it.
+        {"expect-no-overlap ui/big_text ui/under_big_text",
+         "t.scenario:1: expect-no-overlap ui/big_text ui/under_big_text: ui/big_text (300x80 at (490, 100)) overlaps "
+         "ui/under_big_text (300x20 at (490, 85))"},
+        {"expect-no-overlap ui/ok ui/panel/close",
+         "t.scenario:1: expect-no-overlap ui/ok ui/panel/close: ui/panel/close is inactive (ui/panel is switched off)"},
+        {"expect-no-overlap ui/ok ui/nothing", "t.scenario:1: expect-no-overlap ui/ok ui/nothing: no object ui/nothing"},
+        {"expect-no-overlap ui/ok probe", "t.scenario:1: expect-no-overlap ui/ok probe: probe is not on a canvas"},
+        {"expect-on-screen ui/ok ui/cover ui/left_half", ""},
+        {"expect-on-screen ui/ok ui/off_edge",
+         "t.scenario:1: expect-on-screen ui/ok ui/off_edge: ui/off_edge (100x100 at (1230, 310)) leaves the "
+         "1280x720 screen"},
+        {"expect-gap wide ui/ok ui/label",
+         "parse error: t.scenario:1: bad gap wide (reference pixels, 0 or more)"},
+        {"expect-no-overlap ui/ok",
+         "parse error: t.scenario:1: wrong number of arguments (usage: expect-no-overlap PATH PATH...)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        TestGame game;
+        Scene& scene = *game.world().scenes().active_scene();
+        SceneObject& ui = *scene.find("ui");
+        ui_object(scene, ui, "left_half", {-100, -150}, {200, 40});
+        ui_object(scene, ui, "right_half", {100, -150}, {200, 40});
+        Text& big = ui_object(scene, ui, "big_text", {0, -220}, {300, 20}).add_component<Text>();
+        big.font_size = 80;
+        ui_object(scene, ui, "under_big_text", {0, -265}, {300, 20});
+        ui_object(scene, ui, "off_edge", {640, 0}, {100, 100});
+        Outcome out = game.run(c.script);
+        EXPECT_EQ(out.failure, c.failure);
+        EXPECT_EQ(out.status, *c.failure ? Status::Failed : Status::Passed);
+    }
+}
+
 TEST(ScenarioRunner, ATapPressesOnOneFrameAndReleasesOnTheNext) {
     TestGame game;
     Outcome out = game.run("tap ui/ok\ntap ui/ok");

@@ -265,7 +265,7 @@ void EnemyAI::shoot(PlayerController& player, Vec3 chest) {
     }
     ShotEffects::of(world()).tracer(muzzle, aim, kTracerColor);
     if (AudioSource* audio = audio_.get()) audio->play_one_shot(shot_clip_, 0.6f);
-    if (hit) player.apply_damage(stats.damage);
+    if (hit) player.apply_damage(stats.damage, muzzle);
 }
 
 void EnemyAI::show_flash(bool on) {

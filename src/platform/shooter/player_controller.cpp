@@ -67,11 +67,19 @@ int PlayerController::health_percent() const {
     return static_cast<int>(std::lround(100.f * hit_points_ / starting_hit_points_));
 }
 
-void PlayerController::apply_damage(float amount) {
+void PlayerController::apply_damage(float amount, std::optional<Vec3> source) {
     if (dead_ || amount <= 0.f) return;
     hit_points_ = std::max(0.f, hit_points_ - amount);
     report_health();
+    if (source)
+        for (const auto& listener : damage_listeners)
+            if (DamageListener* l = listener.get()) l->player_damaged_from(*source, amount);
     if (hit_points_ <= 0.f) die();
+}
+
+void PlayerController::report_hit(const HitReport& hit) {
+    for (const auto& listener : hit_listeners)
+        if (HitListener* l = listener.get()) l->hit_landed(hit);
 }
 
 void PlayerController::heal(float amount) {

@@ -2,6 +2,7 @@
 // The player: walking, looking, jumping, crouching, hit points, death, and firing the weapon
 // in hand. Sits on the object tagged "Player", next to its WeaponManager.
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -40,6 +41,8 @@ class PlayerController : public Component {
     float jump_speed = 5.5f;         // metres per second upwards at take-off
     float gravity = -15.7f;          // metres per second², a little brisker than the real one
     InterfaceRef<PlayerDeathListener> death_listener;  // the scene's mission logic
+    std::vector<InterfaceRef<HitListener>> hit_listeners;        // the HUD's hit marks
+    std::vector<InterfaceRef<DamageListener>> damage_listeners;  // the HUD's damage warnings
     ObjectRef camera;                                  // the eye: the main camera, a child of the player
     // The app has captured the mouse (relative mode): mouse motion turns the view without a
     // button held.
@@ -60,7 +63,10 @@ class PlayerController : public Component {
     int health_percent() const;
     // "PlayerArmour" as stored, held to 1 … kMostArmour; a value that is no number reads as the default.
     static float stored_armour(const PrefsStore& prefs);
-    void apply_damage(float amount);
+    // `source`: where the shot came from, for the damage listeners; none for damage from nowhere.
+    void apply_damage(float amount, std::optional<Vec3> source = std::nullopt);
+    // The weapon in hand struck a living enemy: tells the hit listeners.
+    void report_hit(const HitReport& hit);
     void heal(float amount);
 
     // Inputs of this frame, from the HUD's controls, the keyboard or the bot. A move input

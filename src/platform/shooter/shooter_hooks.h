@@ -1,6 +1,9 @@
 #pragma once
 // What the shooter framework calls in the game: the wave system hears of enemy deaths, the
-// mission logic of the player's death. The game's components implement these.
+// mission logic of the player's death, the HUD of the player's hits and of the shots that hit
+// him. The game's components implement these.
+
+#include "platform/engine/math.h"
 
 namespace holdout {
 
@@ -16,6 +19,26 @@ class PlayerDeathListener {
 public:
     virtual ~PlayerDeathListener() = default;
     virtual void CallGameFail() = 0;
+};
+
+// What one of the player's shots (or knife cuts) did to a living enemy.
+struct HitReport {
+    bool head = false;    // the head was struck
+    bool killed = false;  // this hit took the enemy's last hit points
+};
+
+// Told of every hit the player lands; the scene hands these to the player controller.
+class HitListener {
+public:
+    virtual ~HitListener() = default;
+    virtual void hit_landed(const HitReport& hit) = 0;
+};
+
+// Told of every shot that costs the player hit points, with where it was fired from.
+class DamageListener {
+public:
+    virtual ~DamageListener() = default;
+    virtual void player_damaged_from(Vec3 source, float amount) = 0;  // source: world position
 };
 
 // Physics layers of the level.

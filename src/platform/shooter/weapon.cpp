@@ -204,10 +204,11 @@ void Weapon::cast_pellet(Vec3 origin, Quat aim, Vec3 muzzle) {
     RaycastHit hit;
     bool struck = physics && physics->raycast(origin, direction, reach(), hit, kShotMask);
     if (struck) {
-        if (auto* enemy = hit.object->get_component_in_parent<EnemyDamage>()) {
+        if (auto* enemy = hit.object->get_component_in_parent<EnemyDamage>(); enemy && !enemy->is_dead()) {
             bool head = hit.object->name() == "head";
             float amount = damage_per_pellet() * (head ? stats.head_multiplier : 1.f);
             enemy->apply_damage(amount, head, direction);
+            if (PlayerController* player = player_.get()) player->report_hit({head, enemy->is_dead()});
         }
     }
     if (!tracers || is_knife()) return;

@@ -93,7 +93,8 @@ Model knife() {
     Model m;
     m.metal.box({0.008f, 0.032f, 0.17f}, {0.f, 0.f, 0.13f});
     m.furniture.box({0.03f, 0.036f, 0.1f}, {}).box({0.05f, 0.05f, 0.012f}, {0.f, 0.f, 0.05f});
-    m.hold = {0.2f, -0.2f, 0.36f};
+    // Higher than a gun: the blade is short, and lower it would slip under the screen's edge.
+    m.hold = {0.17f, -0.15f, 0.36f};
     return m;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "shooter_fixture.h"
 
 namespace holdout::test {
@@ -35,6 +37,8 @@ TEST_F(ShooterEnemyAITest, WithoutPermissionASoldierThatSeesThePlayerFindsHimBut
 
 TEST_F(ShooterEnemyAITest, WithPermissionItFiresBurstsThatHurtThePlayer) {
     EnemyAI& ai = face_off(15.f);
+    auto& hud = player_->object().add_component<FakeCombatHud>();
+    player_->damage_listeners.push_back(&hud);
     ai.attack_allowed = true;
     bool flashed = false;
     for (int i = 0; i < 180; ++i) {
@@ -47,6 +51,14 @@ TEST_F(ShooterEnemyAITest, WithPermissionItFiresBurstsThatHurtThePlayer) {
     EXPECT_LT(player_->hit_points(), 100.f);
     // Every hit takes the template's damage.
     EXPECT_EQ(static_cast<int>(100.f - player_->hit_points()) % 5, 0);
+    // Each hit is reported from the soldier's gun, ahead of the player where the soldier moves
+    // about in his distance band.
+    EXPECT_EQ(hud.damage.size(), static_cast<size_t>(std::lround((100.f - player_->hit_points()) / 5.f)));
+    for (const auto& d : hud.damage) {
+        EXPECT_GT(d.source.z, 5.f);
+        EXPECT_GT(distance(d.source, player_->object().position()), 8.f);
+        EXPECT_GT(d.source.y, 0.8f) << "from his hands, not his feet";
+    }
 }
 
 class EnemyReactionTest : public ShooterEnemyAITest, public ::testing::WithParamInterface<float> {};

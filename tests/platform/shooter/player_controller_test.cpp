@@ -92,6 +92,24 @@ TEST_F(ShooterPlayerTest, ACameraWithoutTheKilledSoundIsLoggedAndAGoneMissionIsN
     EXPECT_EQ(log.count("SendMessage play_player_killed_sound has no receiver!"), 1);
 }
 
+TEST_F(ShooterPlayerTest, DamageFromASourceReachesTheDamageListenersWithItsSourceWhileHeLives) {
+    prefs().set_float("PlayerArmour", 50.f);
+    PlayerController& p = player();
+    auto& hud = p.object().add_component<FakeCombatHud>();
+    p.damage_listeners.push_back(&hud);
+    const Vec3 shooter{3.f, 1.f, -4.f};
+
+    p.apply_damage(10.f, shooter);
+    p.apply_damage(5.f);            // no source: nothing to point at
+    p.apply_damage(0.f, shooter);   // nothing lost
+    p.apply_damage(45.f, shooter);  // the fatal one is still heard
+    p.apply_damage(10.f, shooter);  // the dead lose nothing more
+    ASSERT_EQ(hud.damage.size(), 2u);
+    EXPECT_EQ(hud.damage[0].source, shooter);
+    EXPECT_FLOAT_EQ(hud.damage[0].amount, 10.f);
+    EXPECT_FLOAT_EQ(hud.damage[1].amount, 45.f);
+}
+
 TEST_F(ShooterPlayerTest, MedKitsHealFiftyUpToTheMaximumAndTheHudHearsEveryChange) {
     PlayerController& p = player();
     SceneObject& hud = scene().create_object("hud");

@@ -46,6 +46,18 @@ class FakeMission final : public Component, public PlayerDeathListener {
     void CallGameFail() override { ++fails; }
 };
 
+// The HUD's side of the hit and damage hooks: writes down what it hears.
+class FakeCombatHud final : public Component, public HitListener, public DamageListener {
+  public:
+    struct Damage {
+        Vec3 source;
+        float amount;
+    };
+    std::vector<HitReport> hits;
+    std::vector<Damage> damage;
+    void hit_landed(const HitReport& hit) override { hits.push_back(hit); }
+    void player_damaged_from(Vec3 source, float amount) override { damage.push_back({source, amount}); }
+};
 
 inline WeaponStats rifle_stats() {
     WeaponStats s;

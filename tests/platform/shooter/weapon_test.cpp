@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/shooter/shot_effects.h"
 #include "shooter_fixture.h"
@@ -202,6 +203,58 @@ TEST_F(ShooterWeaponTest, ShotsPassThroughTheDeadAndStopAtWalls) {
     step();
     ASSERT_TRUE(w2.fire_request());
     EXPECT_GT(damage_taken(far), 0.f);
+}
+
+struct HitReportCase {
+    const char* what;
+    const char* part;
+    float hit_points;
+    float lateral;  // metres the target stands off the line of fire
+    int shots;
+    std::vector<HitReport> heard;
+};
+
+TEST_F(ShooterWeaponTest, TheHitListenersHearEveryHitOnTheLivingWithItsHeadAndKill) {
+    const HitReportCase cases[] = {
+        {"a body hit that leaves him standing", "torso", 100.f, 0.f, 1, {{false, false}}},
+        {"a head shot that kills", "head", 40.f, 0.f, 1, {{true, true}}},
+        {"the second hit kills; the third strikes the dead and is not heard", "torso", 30.f, 0.f, 3,
+         {{false, false}, {false, true}}},
+        {"a miss", "torso", 100.f, 3.f, 2, {}},
+    };
+    for (const HitReportCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_world();
+        Weapon& w = armed(rifle_stats());
+        auto& hud = player_->object().add_component<FakeCombatHud>();
+        player_->hit_listeners.push_back(&hud);
+        EnemyDamage& t = target(10.f, c.part);
+        t.object().set_position({c.lateral, 0.f, 10.f});
+        t.hit_points = c.hit_points;
+        step();
+        for (int i = 0; i < c.shots; ++i) {
+            ASSERT_TRUE(w.fire_request());
+            step_seconds(0.2);
+        }
+        ASSERT_EQ(hud.hits.size(), c.heard.size());
+        for (size_t i = 0; i < c.heard.size(); ++i) {
+            EXPECT_EQ(hud.hits[i].head, c.heard[i].head) << "hit " << i;
+            EXPECT_EQ(hud.hits[i].killed, c.heard[i].killed) << "hit " << i;
+        }
+    }
+}
+
+TEST_F(ShooterWeaponTest, AGoneHitListenerIsSkipped) {
+    Weapon& w = armed(rifle_stats());
+    SceneObject& hud_object = scene().create_object("hud");
+    auto& gone = hud_object.add_component<FakeCombatHud>();
+    auto& kept = player_->object().add_component<FakeCombatHud>();
+    player_->hit_listeners = {&gone, &kept};
+    hud_object.destroy();
+    target(10.f);
+    step();
+    ASSERT_TRUE(w.fire_request());
+    EXPECT_EQ(kept.hits.size(), 1u);
 }
 
 struct UpgradeCase {
