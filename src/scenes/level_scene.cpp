@@ -18,6 +18,7 @@
 #include "platform/shooter/weapon_models.h"
 #include "platform/shooter/soldier.h"
 #include "progress/game_data.h"
+#include "progress/loadout_levels.h"
 #include "progress/object_names.h"
 #include "progress/prefs_keys.h"
 #include "scenes/game_scenes.h"
@@ -107,14 +108,31 @@ std::vector<Ref<Weapon>> weapons_by_gift(const GameConfig& config, const WeaponM
     return available;
 }
 
-// The armory's upgrades of the selected weapon travel in the loadout data.
-void apply_loadout(World& world, const GameConfig& config, const WeaponManager& manager) {
-    game_data& loadout = game_data::Instance(world);
-    int selected = loadout.get_ist_weapon_no();
+// The armory's weapons by their number; entry 0 holds none.
+std::vector<Ref<Weapon>> weapons_by_number(const GameConfig& config, const WeaponManager& manager) {
+    std::vector<Ref<Weapon>> numbered(config.weapons.size() + 1);
     for (size_t i = 0; i < config.weapons.size() && i < manager.weapons.size(); ++i)
-        if (config.weapons[i].number == selected)
-            if (Weapon* weapon = manager.weapons[i].get())
-                weapon->apply_upgrades(loadout.ist_clip_size, loadout.ist_damage, loadout.zoom);
+        numbered[static_cast<size_t>(config.weapons[i].number)] = manager.weapons[i];
+    return numbered;
+}
+
+UpgradeLimits upgrade_limits(const ArmoryConfig& armory) {
+    auto highest = [](const std::vector<int>& prices) { return static_cast<int>(prices.size()) - 1; };
+    return {highest(armory.clip_size_prices), highest(armory.damage_prices), highest(armory.zoom_prices)};
+}
+
+// The selected weapon comes up first, with its stored upgrades: they are read from the store at
+// every level start, so that they hold whether or not the armory was opened in this run.
+void apply_loadout(World& world, const GameConfig& config, WeaponManager& manager) {
+    game_data& loadout = game_data::Instance(world);
+    int selected = selected_weapon(loadout, static_cast<int>(config.weapons.size()));
+    copy_stored_upgrades(loadout, selected, upgrade_limits(config.armory));
+    for (size_t i = 0; i < config.weapons.size() && i < manager.weapons.size(); ++i) {
+        if (config.weapons[i].number != selected) continue;
+        if (Weapon* weapon = manager.weapons[i].get())
+            weapon->apply_upgrades(loadout.ist_clip_size, loadout.ist_damage, loadout.zoom);
+        manager.first_choice = static_cast<int>(i);
+    }
 }
 
 }  // namespace
@@ -167,8 +185,10 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
     starter.Player = ObjectRef(&player);
     starter.FirstLevelPos = level.first_level_pos;
     starter.FpsPlayer = ObjectRef(&weapons);
-    starter.WeaponsAvailable = weapons_by_gift(config, *player.get_component<WeaponManager>());
-    apply_loadout(world, config, *player.get_component<WeaponManager>());
+    WeaponManager& arsenal_in_hand = *player.get_component<WeaponManager>();
+    starter.WeaponsAvailable = weapons_by_gift(config, arsenal_in_hand);
+    starter.WeaponsBought = weapons_by_number(config, arsenal_in_hand);
+    apply_loadout(world, config, arsenal_in_hand);
     waves.StarterScript = Ref<game_starter>(&starter);
     gui.StarterScript = Ref<game_starter>(&starter);
 

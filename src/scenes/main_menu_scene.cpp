@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "hud/show_values.h"
+#include "level/game_manager.h"
 #include "menus/main_menu_1.h"
+#include "platform/engine/mesh.h"
 #include "platform/engine/world.h"
 #include "progress/prefs_keys.h"
 #include "progress/stored_counts.h"
 #include "scenes/game_scenes.h"
 #include "scenes/loading_panel.h"
+#include "scenes/menu_armory.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {
@@ -39,15 +42,23 @@ SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
         if (!m) return;
         m->level_btn_pressed(std::max(1, read_count(m->world().prefs(), counts::kLevelsUnlocked)));
     });
+    button(panel, "armory", "ARMORY", anchor::center, {0, -260}, {360, 100}, [controller] {
+        main_menu_1* m = controller.get();
+        if (!m) return;
+        // The armory's "fight" plays the next mission, as the play button does.
+        GameManager::level_no = std::max(1, read_count(m->world().prefs(), counts::kLevelsUnlocked));
+        set_active(m->main_menu_panel, false);
+        set_active(m->Weapon_Selection, true);
+    }, palette::panel_light, palette::text);
     return panel;
 }
 
 }  // namespace
 
-void build_main_menu_scene(Scene& scene, const GameConfig&) {
-    build_main_camera(scene);
+void build_main_menu_scene(Scene& scene, const GameConfig& config) {
+    // The backdrop is the camera's clear colour: the armory's weapon models stand in front of it.
+    build_main_camera(scene).add_component<Camera>().clear_color = palette::backdrop;
     SceneObject& background = canvas(scene, "background", 0);
-    image(stretched(background, "fill"), palette::backdrop);
     image(stretched(background, "glow"), Color::rgba(60, 70, 50, 110), "ui/gradient");
 
     SceneObject& controller = scene.create_object("menu_controller");
@@ -58,6 +69,7 @@ void build_main_menu_scene(Scene& scene, const GameConfig&) {
     // Until the mission selection arrives, "next" from a level returns to the front panel.
     menu.level_selection_panel = ObjectRef(&main_panel);
     menu.loading_panel = ObjectRef(&loader.object());
+    build_armory_panels(canvas(scene, "armory", 1), config, menu);
 }
 
 }  // namespace holdout
