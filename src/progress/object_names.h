@@ -43,9 +43,7 @@ inline std::string upgrade_view(int weapon) { return std::string(kUpgradePanel) 
 // A row of the upgrade view: "clipsize", "damage" or "zoom".
 inline std::string upgrade_row(int weapon, std::string_view stat) { return upgrade_view(weapon) + "/" + std::string(stat); }
 inline std::string upgrade_row_button(int weapon, std::string_view stat) { return upgrade_row(weapon, stat) + "/buy"; }
-inline std::string upgrade_row_price(int weapon, std::string_view stat) {
-    return upgrade_row_button(weapon, stat) + "/price";
-}
+inline std::string upgrade_row_price(int weapon, std::string_view stat) { return upgrade_row(weapon, stat) + "/price"; }
 
 // The level's play-time controls.
 inline constexpr std::string_view kLookArea = "hud/look_area";
