@@ -22,6 +22,7 @@
 #include "platform/engine/world.h"
 #include "platform/shooter/weapon_models.h"
 #include "progress/loadout_levels.h"
+#include "progress/object_names.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {
@@ -30,12 +31,12 @@ namespace {
 
 using namespace ui;
 
-constexpr float kModelDistance = 1.4f;  // metres in front of the menu camera
+constexpr float kModelDistance = 0.8f;  // metres in front of the menu camera
 constexpr Vec2 kCardSize{760, 470};
 constexpr Vec2 kCardCentre{0, 10};    // from the screen's centre, reference pixels
 constexpr Vec2 kUpgradeModel{-300, 40};  // the upgrade view's model, from the screen's centre
 constexpr Color kFrame = Color::rgba(34, 40, 36, 235);
-constexpr Color kWindow = Color::rgba(60, 70, 58, 60);  // the model's window: nearly clear
+constexpr Color kWindow = Color::rgba(60, 70, 58, 24);  // the model's window: nearly clear
 
 struct StatRow {
     const char* stat;   // the stored key's part and the row's name
@@ -56,9 +57,17 @@ UpgradeLimits limits_of(const ArmoryConfig& armory) {
             highest_level(armory.zoom_prices)};
 }
 
+// The camera of the scene being built: while it is built, the main camera of the world is still
+// the one of the scene it replaces.
 SceneObject& menu_camera(Scene& scene) {
-    SceneObject* camera = scene.world().main_camera();
-    if (!camera) camera = &scene.create_object("Main Camera");
+    SceneObject* camera = nullptr;
+    scene.for_each_object([&](SceneObject& o) {
+        if (!camera && o.tag() == tags::kMainCamera) camera = &o;
+    });
+    if (!camera) {
+        camera = &scene.create_object("Main Camera");
+        camera->set_tag(std::string(tags::kMainCamera));
+    }
     if (!camera->get_component<Camera>()) camera->add_component<Camera>().clear_color = palette::backdrop;
     return *camera;
 }
