@@ -61,6 +61,9 @@ void game_starter::mark_owned_weapons() {
     for (size_t n = 1; n < WeaponsAvailable.size(); ++n)
         if (prefs.has_key(keys::gift_weapon(static_cast<int>(n))))
             if (Weapon* weapon = WeaponsAvailable[n].get()) weapon->owned = true;
+    for (size_t n = 1; n < WeaponsBought.size(); ++n)
+        if (prefs.get_int(keys::weapons_unlocked(static_cast<int>(n))) != 0)
+            if (Weapon* weapon = WeaponsBought[n].get()) weapon->owned = true;
 }
 
 void game_starter::start() {

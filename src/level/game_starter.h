@@ -20,6 +20,8 @@ class game_starter final : public Component {
     ObjectRef start_panel;
     ObjectRef Player;
     std::vector<Ref<Weapon>> WeaponsAvailable;
+    // The armory's weapons by their number (entry 0 none): one bought there is owned here.
+    std::vector<Ref<Weapon>> WeaponsBought;
     ObjectRef FirstLevelPos;
     ObjectRef ads_obj;
     ObjectRef GamePlayCanvas;  // the HUD's play-time canvas

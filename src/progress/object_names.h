@@ -17,6 +17,8 @@ inline constexpr std::string_view kHudCanvas = "HudCanvas";                 // t
 inline constexpr std::string_view kStoreItemController = "store_item_controller";
 inline constexpr std::string_view kStore = "store";  // the menu's item store, told what it covers
 inline constexpr std::string_view kNec = "nec";      // the menu's coin offer, told what it covers
+inline constexpr std::string_view kForcedFailedTut = "forced_failed_tut";  // the purchase lesson after a loss
+inline constexpr std::string_view kCustomBanner = "custom_banner";         // the promotion banner
 
 }  // namespace holdout::tags
 
@@ -30,6 +32,24 @@ inline constexpr std::string_view kLevelSelectionPanel = "menu_canvas/level_sele
 inline constexpr std::string_view kLevelGrid = "menu_canvas/level_selection_panel/grid";
 inline constexpr std::string_view kLevelGridNext = "menu_canvas/level_selection_panel/grid/next";
 inline constexpr std::string_view kExitPrompt = "rate_us_panel";
+inline constexpr std::string_view kArmoryButton = "main_menu_panel/armory";
+// The armory: the weapon panel and the upgrade panel, each with one view per weapon number.
+inline constexpr std::string_view kWeaponPanel = "armory/weapon_selection";
+inline constexpr std::string_view kWeaponPanelNext = "armory/weapon_selection/next_weapon";
+inline constexpr std::string_view kWeaponPanelPrevious = "armory/weapon_selection/prev_weapon";
+inline constexpr std::string_view kWeaponPanelFight = "armory/weapon_selection/fight";
+inline constexpr std::string_view kWeaponPanelBack = "armory/weapon_selection/back";
+inline constexpr std::string_view kUpgradePanel = "armory/weapons_upgrade";
+inline constexpr std::string_view kUpgradePanelBack = "armory/weapons_upgrade/back";
+inline std::string weapon_card(int weapon) { return std::string(kWeaponPanel) + "/card_" + std::to_string(weapon); }
+inline std::string weapon_buy_button(int weapon) { return weapon_card(weapon) + "/locked/buy"; }
+inline std::string weapon_price(int weapon) { return weapon_buy_button(weapon) + "/price"; }
+inline std::string weapon_upgrade_button(int weapon) { return weapon_card(weapon) + "/owned/upgrade"; }
+inline std::string upgrade_view(int weapon) { return std::string(kUpgradePanel) + "/weapon_" + std::to_string(weapon); }
+// A row of the upgrade view: "clipsize", "damage" or "zoom".
+inline std::string upgrade_row(int weapon, std::string_view stat) { return upgrade_view(weapon) + "/" + std::string(stat); }
+inline std::string upgrade_row_button(int weapon, std::string_view stat) { return upgrade_row(weapon, stat) + "/buy"; }
+inline std::string upgrade_row_price(int weapon, std::string_view stat) { return upgrade_row(weapon, stat) + "/price"; }
 
 // The level's play-time controls.
 inline constexpr std::string_view kLookArea = "hud/look_area";

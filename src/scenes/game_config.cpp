@@ -241,6 +241,7 @@ void read_weapons(ConfigReader& r, GameConfig& config) {
         s.display_name = r.read_string(at + ".name", s.id);
         w.owned = r.read_bool(at + ".owned", false);
         w.gift_mission = r.read_int(at + ".gift_mission", 0, 0, 10000);
+        w.price = r.read_int(at + ".price", 0, 0, 100'000'000);
         s.knife = r.read_bool(at + ".knife", false);
         s.automatic = r.read_bool(at + ".automatic", s.automatic);
         s.damage = static_cast<float>(r.read_number(at + ".damage", s.damage, 0, 100000));
@@ -257,6 +258,12 @@ void read_weapons(ConfigReader& r, GameConfig& config) {
     }
     if (!r.ok()) return;
     check_unique(r, config.weapons, "number", &WeaponConfig::number);
+    // The armory's cards are numbered like the weapons: a gap would leave a card empty.
+    for (size_t i = 0; i < config.weapons.size() && r.ok(); ++i)
+        if (config.weapons[i].number > static_cast<int>(config.weapons.size()))
+            r.fail(fmt::format("weapons.{}.number", i),
+                   fmt::format("weapons are numbered 1 to {} without gaps, not {}", config.weapons.size(),
+                               config.weapons[i].number));
     // A mission grants one weapon: a second gift of the same mission would never be granted.
     check_unique(r, config.weapons, "gift_mission", &WeaponConfig::gift_mission);
     if (r.ok() && std::none_of(config.weapons.begin(), config.weapons.end(), [](auto& w) { return w.owned; }))
@@ -289,6 +296,23 @@ void read_links(ConfigReader& r, LinksConfig& links) {
     links.privacy = read_page(r, opener, "links.privacy", links.privacy);
     links.share_title = r.read_string("links.share_title", links.share_title);
     if (r.ok() && links.share_title.empty()) r.fail("links.share_title", "must not be empty");
+}
+
+// One upgrade row's prices: whole numbers of coins, one per level up to the highest.
+std::vector<int> read_upgrade_prices(ConfigReader& r, const std::string& path, const std::vector<int>& fallback) {
+    if (!r.find(path)) return fallback;
+    size_t count = array_size(r, path, true, kMaxUpgradeLevel + 1);
+    if (r.ok() && count < 2) r.fail(path, "needs a price for level 0 and level 1 at least");
+    std::vector<int> prices;
+    for (size_t k = 0; k < count && r.ok(); ++k) prices.push_back(r.read_int(at_index(path, k), 0, 0, 100'000'000));
+    return r.ok() ? prices : fallback;
+}
+
+void read_armory(ConfigReader& r, GameConfig& config) {
+    ArmoryConfig& a = config.armory;
+    a.clip_size_prices = read_upgrade_prices(r, "armory.upgrade_prices.clipsize", a.clip_size_prices);
+    a.damage_prices = read_upgrade_prices(r, "armory.upgrade_prices.damage", a.damage_prices);
+    a.zoom_prices = read_upgrade_prices(r, "armory.upgrade_prices.zoom", a.zoom_prices);
 }
 
 }  // namespace
@@ -325,6 +349,7 @@ std::optional<GameConfig> parse_game_config(const nlohmann::json& document, std:
     read_spawn_points(r, config);
     read_enemies(r, config);
     read_weapons(r, config);
+    read_armory(r, config);
     // A misspelt key often shows first as a missing field: the key itself is the better news.
     if (auto unknown = r.unknown_key()) {
         *error = *unknown;

@@ -68,6 +68,15 @@ struct WeaponConfig {
     WeaponStats stats;
     bool owned = false;     // the level's own weapons, owned without a gift
     int gift_mission = 0;   // the mission whose result grants it; 0 none
+    int price = 0;          // coins the armory asks for it; owned weapons ask nothing
+};
+
+// The armory's upgrade rows: entry k is the price of reaching level k (entries 0 and 1, the
+// level every weapon starts at, cost nothing); the last index is the highest level.
+struct ArmoryConfig {
+    std::vector<int> clip_size_prices{0, 0, 150, 300};
+    std::vector<int> damage_prices{0, 0, 200, 400};
+    std::vector<int> zoom_prices{0, 0, 100, 200};
 };
 
 struct GameConfig {
@@ -80,6 +89,7 @@ struct GameConfig {
     std::vector<Vec3> spawn_points;
     std::vector<EnemyConfig> enemies;
     std::vector<WeaponConfig> weapons;
+    ArmoryConfig armory;
     float mission_time_limit = 600.f;  // seconds of game time before a mission is lost; 0: none
 
     // The table entry of a mission; missions beyond the table use its last entry.
@@ -94,6 +104,8 @@ inline constexpr size_t kMaxWavesPerLevel = 100;
 inline constexpr size_t kMaxSpawnPoints = 1000;
 inline constexpr size_t kMaxEnemies = 100;
 inline constexpr size_t kMaxWeapons = 100;
+// A weapon scales its clip, damage and zoom up to this level.
+inline constexpr size_t kMaxUpgradeLevel = 3;
 // Objects and lists nested deeper than this in a configuration file are refused.
 inline constexpr int kMaxConfigDepth = 64;
 

@@ -18,6 +18,7 @@
 #include "platform/shooter/weapon_models.h"
 #include "platform/shooter/soldier.h"
 #include "progress/game_data.h"
+#include "progress/loadout_levels.h"
 #include "progress/object_names.h"
 #include "progress/prefs_keys.h"
 #include "scenes/game_scenes.h"
@@ -147,14 +148,34 @@ void lend_a_gun_for_the_switch_tutorial(const PrefsStore& prefs, const std::vect
     }
 }
 
-// The armory's upgrades of the selected weapon travel in the loadout data.
-void apply_loadout(World& world, const std::vector<WeaponConfig>& order, const WeaponManager& manager) {
-    game_data& loadout = game_data::Instance(world);
-    int selected = loadout.get_ist_weapon_no();
+// The armory's weapons by their number; entry 0 holds none.
+std::vector<Ref<Weapon>> weapons_by_number(const std::vector<WeaponConfig>& order, const WeaponManager& manager) {
+    int highest = 0;
+    for (const WeaponConfig& w : order) highest = std::max(highest, w.number);
+    std::vector<Ref<Weapon>> numbered(static_cast<size_t>(highest) + 1);
     for (size_t i = 0; i < order.size() && i < manager.weapons.size(); ++i)
-        if (order[i].number == selected)
-            if (Weapon* weapon = manager.weapons[i].get())
-                weapon->apply_upgrades(loadout.ist_clip_size, loadout.ist_damage, loadout.zoom);
+        numbered[static_cast<size_t>(order[i].number)] = manager.weapons[i];
+    return numbered;
+}
+
+UpgradeLimits upgrade_limits(const ArmoryConfig& armory) {
+    auto highest = [](const std::vector<int>& prices) { return static_cast<int>(prices.size()) - 1; };
+    return {highest(armory.clip_size_prices), highest(armory.damage_prices), highest(armory.zoom_prices)};
+}
+
+// The selected weapon comes up first, with its stored upgrades: they are read from the store at
+// every level start, so that they hold whether or not the armory was opened in this run.
+void apply_loadout(World& world, const std::vector<WeaponConfig>& order, const ArmoryConfig& armory,
+                   WeaponManager& manager) {
+    game_data& loadout = game_data::Instance(world);
+    int selected = selected_weapon(loadout, static_cast<int>(order.size()));
+    copy_stored_upgrades(loadout, selected, upgrade_limits(armory));
+    for (size_t i = 0; i < order.size() && i < manager.weapons.size(); ++i) {
+        if (order[i].number != selected) continue;
+        if (Weapon* weapon = manager.weapons[i].get())
+            weapon->apply_upgrades(loadout.ist_clip_size, loadout.ist_damage, loadout.zoom);
+        manager.first_choice = static_cast<int>(i);
+    }
 }
 
 }  // namespace
@@ -208,10 +229,11 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
     starter.Player = ObjectRef(&player);
     starter.FirstLevelPos = level.first_level_pos;
     starter.FpsPlayer = ObjectRef(&weapons);
-    const WeaponManager& weapon_manager = *player.get_component<WeaponManager>();
+    WeaponManager& weapon_manager = *player.get_component<WeaponManager>();
     starter.WeaponsAvailable = weapons_by_gift(weapons_in_order, config.last_level(), weapon_manager);
+    starter.WeaponsBought = weapons_by_number(weapons_in_order, weapon_manager);
+    apply_loadout(world, weapons_in_order, config.armory, weapon_manager);
     lend_a_gun_for_the_switch_tutorial(world.prefs(), weapons_in_order, weapon_manager);
-    apply_loadout(world, weapons_in_order, weapon_manager);
     waves.StarterScript = Ref<game_starter>(&starter);
     gui.StarterScript = Ref<game_starter>(&starter);
 

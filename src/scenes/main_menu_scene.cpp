@@ -8,14 +8,18 @@
 #include "hud/share.h"
 #include "hud/show_values.h"
 #include "hud/sprite_switch.h"
+#include "level/game_manager.h"
 #include "menus/main_menu_1.h"
 #include "menus/menu_back_key.h"
+#include "menus/weapon_selection.h"
+#include "platform/engine/mesh.h"
 #include "platform/engine/world.h"
 #include "progress/object_names.h"
 #include "progress/prefs_keys.h"
 #include "progress/stored_counts.h"
 #include "scenes/game_scenes.h"
 #include "scenes/loading_panel.h"
+#include "scenes/menu_armory.h"
 #include "scenes/menu_level_selection.h"
 #include "scenes/ui_builder.h"
 
@@ -89,6 +93,8 @@ SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
     secondary(panel, "armory", "ARMORY", {330, 160}, kWideButton, [controller] {
         // The armory's own panel opens from here once it is part of the scene.
         if (main_menu_1* m = controller.get(); m && m->Weapon_Selection.exists()) {
+            // The armory's "fight" plays the next mission, as the level grid's newest level would.
+            GameManager::level_no = std::max(1, read_count(m->world().prefs(), counts::kLevelsUnlocked));
             set_active(m->main_menu_panel, false);
             set_active(m->Weapon_Selection, true);
             if (SceneObject* camera = m->world().main_camera()) camera->send_message("Click", {}, false);
@@ -252,15 +258,17 @@ void bind_back_key(SceneObject& controller, const main_menu_1& menu) {
     bind(menu.setting_menu_panel, "back");
     bind(menu.languages_panel, "back");
     bind(menu.level_selection_panel, "back");
+    bind(menu.Weapon_Upgrade_panel, "back");
+    bind(menu.Weapon_Selection, "back");
     bind(menu.main_menu_panel, "exit");
 }
 
 }  // namespace
 
 void build_main_menu_scene(Scene& scene, const GameConfig& config) {
-    build_main_camera(scene);
+    // The backdrop is the camera's clear colour: the armory's weapon models stand in front of it.
+    build_main_camera(scene).add_component<Camera>().clear_color = palette::backdrop;
     SceneObject& background = canvas(scene, "background", 0);
-    image(stretched(background, "fill"), palette::backdrop);
     image(stretched(background, "glow"), Color::rgba(60, 70, 50, 110), "ui/gradient");
 
     SceneObject& controller = scene.create_object("menu_controller");
@@ -277,11 +285,15 @@ void build_main_menu_scene(Scene& scene, const GameConfig& config) {
     menu.reward_panel = ObjectRef(&build_reward_panel(scene, menu));
     menu.rate_us_panel = ObjectRef(&build_exit_prompt(scene, menu, main_panel));
     menu.share_panel = ObjectRef(&build_share_panel(scene, menu));
+    build_armory_panels(canvas(scene, "armory", 1), config, menu);
 
     loading_text& loader = build_loading_panel(
         scene, {menu.main_menu_panel, menu.setting_menu_panel, menu.level_selection_panel, menu.Weapon_Selection,
                 menu.Weapon_Upgrade_panel, menu.store_panel, menu.nec_panel});
     menu.loading_panel = ObjectRef(&loader.object());
+    // The armory's FIGHT goes through the loading panel, which is built after the panels it covers.
+    if (SceneObject* armory = menu.Weapon_Selection.get())
+        if (auto* weapons = armory->get_component<weapon_selection>()) weapons->loading_panel = menu.loading_panel;
     bind_back_key(controller, menu);
     // A main-panel button whose panel is not part of the scene would do nothing: it is hidden.
     arrange_panel_buttons(main_panel, menu);

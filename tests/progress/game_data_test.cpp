@@ -26,7 +26,8 @@ TEST_F(GameDataTest, CreatedInstanceKeepsItsValuesAcrossSceneLoads) {
     game_data& data = game_data::Instance(world());
     EXPECT_EQ(data.object().name(), "game_data");
     data.ist_damage = 3;
-    load(kLevelScene);
+    // The menu keeps the values; the level scene reads them again from the store.
+    load(kMainMenuScene);
     step();
     EXPECT_EQ(&game_data::Instance(world()), &data);
     EXPECT_EQ(game_data::Instance(world()).ist_damage, 3);

@@ -171,11 +171,12 @@ TEST_F(LevelSceneTest, QSwitchesWeaponsOnceThroughTheWeaponButton) {
     EXPECT_EQ(manager.current_index(), before) << "two owned weapons: a second press comes back";
 }
 
-TEST_F(LevelSceneTest, TheSelectedWeaponsUpgradesReachItsClip) {
+TEST_F(LevelSceneTest, TheSelectedWeaponsStoredUpgradesReachItsClip) {
     make_world();
     game_data& loadout = game_data::Instance(world());
     loadout.set_ist_weapon_no(1);
-    loadout.ist_clip_size = 3;
+    // A new run: the armory was not opened, the loadout data holds its first values.
+    prefs().set_int("weapon_1_clipsize", 3);
     std::string error;
     auto config = load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
     ASSERT_TRUE(config);

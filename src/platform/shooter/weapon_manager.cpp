@@ -10,6 +10,10 @@ void WeaponManager::start() {
     PrefsStore& prefs = world().prefs();
     if (!prefs.has_key(kStoredPositionKey)) prefs.set_int(kStoredPositionKey, 0);
     int stored = prefs.get_int(kStoredPositionKey);
+    if (is_owned(first_choice)) {
+        draw(first_choice);
+        return;
+    }
     if (is_owned(stored)) {
         draw(stored);
         return;

@@ -13,8 +13,10 @@ class WeaponManager : public Component {
     static constexpr const char* kStoredPositionKey = "MyWeapon";
 
     std::vector<Ref<Weapon>> weapons;  // the player's weapon order
+    int first_choice = -1;             // drawn at the start when owned: the loadout's weapon
 
-    // Ensures "MyWeapon" (0) and draws the weapon at that position, or the first owned one.
+    // Ensures "MyWeapon" (0) and draws `first_choice`, else the weapon at that position, else
+    // the first owned one.
     void start() override;
     Weapon* current() const;
     int current_index() const { return current_; }

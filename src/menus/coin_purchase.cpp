@@ -1,0 +1,34 @@
+#include "menus/coin_purchase.h"
+
+#include <spdlog/spdlog.h>
+
+#include <charconv>
+
+#include "progress/stored_counts.h"
+
+namespace holdout {
+
+std::optional<int> read_price(std::string_view label, std::string_view what) {
+    int price = 0;
+    auto [end, error] = std::from_chars(label.data(), label.data() + label.size(), price);
+    if (error != std::errc() || end != label.data() + label.size() || label.empty() || price < 0) {
+        spdlog::warn("{}: the price \"{}\" is not a whole number of coins; it cannot be bought", what, label);
+        return std::nullopt;
+    }
+    return price;
+}
+
+bool spend_coins(PrefsStore& prefs, int price) {
+    int coins = read_count(prefs, counts::kCoins);
+    if (price < 0 || coins < price) return false;
+    add_to_count(prefs, counts::kCoins, -price);
+    return true;
+}
+
+bool PurchaseGate::open(int64_t frame) {
+    if (frame == last_frame_) return false;
+    last_frame_ = frame;
+    return true;
+}
+
+}  // namespace holdout
