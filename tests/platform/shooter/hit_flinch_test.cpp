@@ -102,7 +102,9 @@ TEST_P(ReadableUniformTest, StaysDarkerThanTheSandAndKeepsItsHue) {
     EXPECT_LE(ratio, 1.f);
     EXPECT_NEAR(out.r, in.r * ratio, 1e-4f);
     EXPECT_NEAR(out.b, in.b * ratio, 1e-4f);
-    if (luminance(in) <= kMaxUniformLuminance) EXPECT_FLOAT_EQ(out.g, in.g) << "a dark uniform is kept as it is";
+    if (luminance(in) <= kMaxUniformLuminance) {
+        EXPECT_FLOAT_EQ(out.g, in.g) << "a dark uniform is kept as it is";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Uniforms, ReadableUniformTest,
