@@ -103,7 +103,7 @@ layout(location = 1) in vec4 a_color;
 out vec4 v_color;
 void main() {
     v_color = a_color;
-    gl_Position = vec4(a_position, 0.0, 1.0);
+    gl_Position = vec4(a_position, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
 )";
 
@@ -365,7 +365,6 @@ Mat4 GlRenderer::build_world(const DrawList& frame, Vec2 size) {
 
 void GlRenderer::draw_world(const DrawList& frame, const Mat4& view_proj) {
     glDisable(GL_BLEND);
-    if (frame.sky) draw_sky();  // over the whole background, before any depth is tested
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // meshes come with either winding
@@ -377,48 +376,56 @@ void GlRenderer::draw_world(const DrawList& frame, const Mat4& view_proj) {
         set_scene_uniforms(*uniforms, frame, view_proj.m.data());
     }
     glActiveTexture(GL_TEXTURE0);
-    draw_mesh_pass(frame, false);
+    // Near to far, so that a software rasteriser shades as few hidden pixels as it can: the
+    // weapon and the soldiers, the solid meshes nearest first, and the sky where nothing is.
     draw_merged_dynamic();
+    draw_solid_meshes(frame);
+    if (frame.sky) draw_sky();
     // Blended passes neither hide what lies behind them nor one another.
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     draw_shadows();
-    draw_mesh_pass(frame, true);
+    draw_translucent_meshes(frame);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 }
 
-// The solid pass leaves out dynamic meshes, which draw_merged_dynamic() draws; translucent
-// ones, dynamic or not, are drawn here one by one.
-void GlRenderer::draw_mesh_pass(const DrawList& frame, bool translucent) {
+// Dynamic solid meshes are left to draw_merged_dynamic().
+void GlRenderer::draw_solid_meshes(const DrawList& frame) {
+    MeshPass pass;
+    for (std::size_t index : solid_order_.sort(frame)) draw_mesh(frame.meshes[index], pass);
+}
+
+// Translucent meshes, dynamic or not, one by one in the scene's order.
+void GlRenderer::draw_translucent_meshes(const DrawList& frame) {
+    MeshPass pass;
+    for (const MeshDrawItem& mesh : frame.meshes)
+        if (mesh.color.a < 1.f && mesh.color.a > 0.f) draw_mesh(mesh, pass);
+}
+
+void GlRenderer::draw_mesh(const MeshDrawItem& mesh, MeshPass& pass) {
     const MeshUniforms& u = mesh_uniforms_;
-    bool in_use = false;
-    unsigned bound_texture = 0;
-    for (const MeshDrawItem& mesh : frame.meshes) {
-        if ((mesh.color.a < 1.f) != translucent || mesh.color.a <= 0.f) continue;
-        if (mesh.dynamic && !translucent) continue;
-        int count = meshes_.bind(mesh);
-        if (count == 0) continue;
-        if (!in_use) {
-            mesh_shader_.use();
-            in_use = true;
-        }
-        unsigned texture = mesh.dynamic ? textures_.white() : textures_.find(mesh.texture);
-        if (texture != bound_texture) {
-            glBindTexture(GL_TEXTURE_2D, texture);
-            bound_texture = texture;
-        }
-        Mat4 model = Mat4::from_column_major(mesh.model);
-        std::array<float, 9> normal = model.normal_matrix();
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, model.m.data());
-        glUniformMatrix3fv(u.normal, 1, GL_FALSE, normal.data());
-        glUniform4f(u.color, mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a);
-        glUniform1f(u.lit, mesh.unlit ? 0.f : 1.f);
-        glUniform1f(u.uv_scale, mesh.uv_scale);
-        glDrawArrays(GL_TRIANGLES, 0, count);
-        ++draw_calls_;
+    int count = meshes_.bind(mesh);
+    if (count == 0) return;
+    if (!pass.in_use) {
+        mesh_shader_.use();
+        pass.in_use = true;
     }
+    unsigned texture = mesh.dynamic ? textures_.white() : textures_.find(mesh.texture);
+    if (texture != pass.bound_texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        pass.bound_texture = texture;
+    }
+    Mat4 model = Mat4::from_column_major(mesh.model);
+    std::array<float, 9> normal = model.normal_matrix();
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, model.m.data());
+    glUniformMatrix3fv(u.normal, 1, GL_FALSE, normal.data());
+    glUniform4f(u.color, mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a);
+    glUniform1f(u.lit, mesh.unlit ? 0.f : 1.f);
+    glUniform1f(u.uv_scale, mesh.uv_scale);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    ++draw_calls_;
 }
 
 void GlRenderer::draw_merged_dynamic() {
@@ -442,14 +449,17 @@ void GlRenderer::draw_shadows() {
     ++draw_calls_;
 }
 
+// Expects the depth test on: the sky fills what the meshes left, at the far plane.
 void GlRenderer::draw_sky() {
     const std::vector<SkyVertex>& vertices = sky_.vertices();
+    glDepthMask(GL_FALSE);
     sky_shader_.use();
     glBindVertexArray(sky_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, sky_vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SkyVertex)), vertices.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glDepthMask(GL_TRUE);
     ++draw_calls_;
 }
 

@@ -2,9 +2,9 @@
 // Draws a DrawList with OpenGL ES 3: the 3D meshes (lit, textured, fogged), the blob shadows and
 // the sky, and then the interface over them in one vertex upload and one draw per texture change.
 // Solid meshes marked dynamic are moved into world space on the CPU and drawn together in one
-// streamed draw after the other solid meshes, leaving out those wholly out of view; every other
-// mesh is drawn on its own from a cached buffer, translucent ones last. The sky goes first, under
-// everything, and the shadows in one draw over the solid meshes.
+// streamed draw first, leaving out those wholly out of view; every other mesh is drawn on its own
+// from a cached buffer, the solid ones nearest first, translucent ones last. The sky fills what
+// the solid meshes left, and the shadows go in one draw over them.
 // Create it after the window (whose GL context must be current) and destroy it before the window.
 // Frame order for the app: render(frame), then save_screenshot() if wanted, then window.swap().
 
@@ -17,6 +17,7 @@
 #include "platform/render/dynamic_mesh_stream.h"
 #include "platform/render/gl_shader.h"
 #include "platform/render/mesh_buffers.h"
+#include "platform/render/opaque_draw_order.h"
 #include "platform/render/shadow_batch.h"
 #include "platform/render/sky_gradient.h"
 #include "platform/render/sprite_textures.h"
@@ -67,7 +68,14 @@ class GlRenderer final : public Renderer {
     static void set_scene_uniforms(const SceneUniforms& u, const DrawList& frame, const float* view_proj);
     Mat4 build_world(const DrawList& frame, Vec2 size);
     void draw_world(const DrawList& frame, const Mat4& view_proj);
-    void draw_mesh_pass(const DrawList& frame, bool translucent);
+    // What the meshes drawn one by one in a pass have set up so far.
+    struct MeshPass {
+        bool in_use = false;
+        unsigned bound_texture = 0;
+    };
+    void draw_solid_meshes(const DrawList& frame);
+    void draw_translucent_meshes(const DrawList& frame);
+    void draw_mesh(const MeshDrawItem& mesh, MeshPass& pass);
     void draw_merged_dynamic();
     void draw_shadows();
     void draw_sky();
@@ -91,6 +99,7 @@ class GlRenderer final : public Renderer {
     TextTextures texts_;
     WorldTextures textures_;
     MeshBuffers meshes_;
+    OpaqueDrawOrder solid_order_;
     DynamicMeshBatch dynamic_batch_;
     DynamicMeshStream dynamic_stream_;
     ShadowBatch shadows_;

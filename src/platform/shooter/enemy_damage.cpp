@@ -5,6 +5,7 @@
 #include "platform/engine/physics.h"
 #include "platform/engine/world.h"
 #include "platform/shooter/enemy_ai.h"
+#include "platform/shooter/hit_flinch.h"
 #include "platform/shooter/shooter_names.h"
 
 namespace holdout {
@@ -37,7 +38,12 @@ int EnemyDamage::rigid_parts() const {
 void EnemyDamage::apply_damage(float amount, bool head, Vec3 hit_direction) {
     if (dead_ || amount <= 0.f) return;
     hit_points -= amount;
-    if (hit_points > 0.f) return;
+    auto* flinch = object().get_component<HitFlinch>();
+    if (hit_points > 0.f) {
+        if (flinch) flinch->react(hit_direction);
+        return;
+    }
+    if (flinch) flinch->stop();  // the body falls from its own pose, in its own colours
     dead_ = true;
     head_kill_ = head;
     if (!ragdoll_active_ && rigid_parts() > 1) {

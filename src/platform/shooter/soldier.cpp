@@ -5,6 +5,7 @@
 #include "platform/engine/physics.h"
 #include "platform/engine/scene_object.h"
 #include "platform/shooter/enemy_damage.h"
+#include "platform/shooter/hit_flinch.h"
 #include "platform/shooter/shooter_hooks.h"
 #include "platform/shooter/shooter_names.h"
 
@@ -15,9 +16,26 @@ namespace {
 constexpr Color kSkin = Color::rgba(196, 148, 110);
 constexpr Color kGunMetal = Color::rgba(30, 31, 33);
 
+
 Color shade(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
+
+float luminance(Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+}  // namespace
+
+// Sand lies near 0.7 in luminance: a uniform kept at or below kMaxUniformLuminance stands out
+// from it at any distance, whatever its hue.
+Color readable_uniform(Color uniform) {
+    float lum = luminance(uniform);
+    if (lum <= kMaxUniformLuminance) return uniform;
+    return shade(uniform, kMaxUniformLuminance / lum);
+}
+
+namespace {
 
 std::shared_ptr<const Mesh> boxes(std::initializer_list<std::pair<Vec3, Vec3>> parts) {
     auto m = std::make_shared<Mesh>();
@@ -80,18 +98,20 @@ SceneObject& build_soldier(Scene& scene, const EnemyTemplate& tmpl) {
     root.set_tag(std::string(tags::kFlesh));
     root.set_layer(layers::kEnemy);
 
-    Color uniform = tmpl.uniform;
-    Color trousers = shade(uniform, 0.8f);
+    // Head, torso, arms and legs each in a tone of their own, so the body reads part by part.
+    Color uniform = readable_uniform(tmpl.uniform);
+    Color trousers = shade(uniform, 0.72f);
+    Color sleeves = shade(uniform, 0.88f);
     part(scene, root, {"torso", {0.f, 1.2f, 0.f}, 0.f, {0.46f, 0.6f, 0.3f}, {0.f, 0.f, 0.02f}}, m.torso,
          uniform);
     SceneObject& head = part(scene, root, {"head", {0.f, 1.66f, 0.f}, 0.f, {}, {}}, m.head, kSkin);
     head.add_component<SphereCollider>().radius = 0.14f;
     part(scene, root, {"helmet", {0.f, 1.77f, 0.f}, 0.f, {0.3f, 0.1f, 0.32f}, {}}, m.helmet,
-         shade(uniform, 0.55f));
+         shade(uniform, 0.5f));
     part(scene, root, {names::kArmLeft, {-0.3f, 1.45f, 0.f}, -50.f, {0.13f, 0.6f, 0.13f}, {0.f, -0.3f, 0.f}}, m.arm,
-         uniform);
+         sleeves);
     part(scene, root, {names::kArmRight, {0.3f, 1.45f, 0.f}, -65.f, {0.13f, 0.6f, 0.13f}, {0.f, -0.3f, 0.f}}, m.arm,
-         uniform);
+         sleeves);
     part(scene, root, {names::kLegLeft, {-0.11f, 0.9f, 0.f}, 0.f, {0.18f, 0.9f, 0.22f}, {0.f, -0.45f, 0.02f}}, m.leg,
          trousers);
     part(scene, root, {names::kLegRight, {0.11f, 0.9f, 0.f}, 0.f, {0.18f, 0.9f, 0.22f}, {0.f, -0.45f, 0.02f}}, m.leg,
@@ -120,6 +140,7 @@ SceneObject& build_soldier(Scene& scene, const EnemyTemplate& tmpl) {
     auto& damage = root.add_component<EnemyDamage>();
     damage.hit_points = tmpl.hit_points;
     root.add_component<AudioSource>();
+    root.add_component<HitFlinch>();
     return root;
 }
 
