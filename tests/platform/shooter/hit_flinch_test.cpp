@@ -11,7 +11,7 @@
 #include "platform/shooter/soldier.h"
 #include "shooter_fixture.h"
 
-namespace holdout::shooter_test {
+namespace holdout::test {
 namespace {
 
 class HitFlinchTest : public ShooterTest {
@@ -117,4 +117,4 @@ INSTANTIATE_TEST_SUITE_P(Uniforms, ReadableUniformTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace holdout::shooter_test
+}  // namespace holdout::test
