@@ -24,6 +24,7 @@
 namespace holdout {
 
 class EventSystem;
+class ImmediateGui;
 
 struct WorldOptions {
     uint64_t seed = 1;
@@ -44,6 +45,7 @@ public:
     Input& input() { return input_; }
     SceneManager& scenes() { return *scenes_; }
     EventSystem& events() { return *events_; }
+    ImmediateGui& immediate_gui() { return *immediate_gui_; }
     Physics& physics() { return *physics_; }
     AudioBackend& audio() { return *audio_; }
     void set_audio_backend(std::unique_ptr<AudioBackend> backend);
@@ -115,6 +117,7 @@ private:
     std::vector<std::weak_ptr<Component>> pending_starts_;
     std::vector<std::shared_ptr<SceneObject>> destroy_queue_;
     std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<ImmediateGui> immediate_gui_;
     std::shared_ptr<Physics> physics_;  // also offered as a service
     std::unique_ptr<SceneManager> scenes_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
