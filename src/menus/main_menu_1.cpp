@@ -7,6 +7,7 @@
 #include "progress/prefs_defaults.h"
 #include "progress/prefs_keys.h"
 #include "progress/stored_counts.h"
+#include "menus/store_selection.h"
 
 namespace holdout {
 
@@ -39,12 +40,42 @@ void main_menu_1::level_btn_pressed(int level_no_pressed) {
     click();
 }
 
+void main_menu_1::store_open(int i) {
+    if (SceneObject* panel = store_panel.get())
+        if (auto* shop = panel->get_component<store_selection>()) shop->active_panel_no = i;
+    set_active(store_panel, true);
+    cover_panels({&main_menu_panel, &setting_menu_panel, &level_selection_panel, &Weapon_Selection,
+                  &Weapon_Upgrade_panel, &nec_panel},
+                 tags::kStore);
+    click();
+}
+
+void main_menu_1::nec_open() {
+    set_active(nec_panel, true);
+    cover_panels({&main_menu_panel, &setting_menu_panel, &level_selection_panel, &Weapon_Selection,
+                  &Weapon_Upgrade_panel, &store_panel},
+                 tags::kNec);
+    click();
+}
+
+void main_menu_1::cover_panels(std::initializer_list<const ObjectRef*> panels, std::string_view tag) {
+    for (const ObjectRef* ref : panels) {
+        SceneObject* panel = ref->get();
+        if (!panel || !panel->active_in_hierarchy()) continue;
+        if (SceneObject* receiver = world().find_with_tag(tag).get()) receiver->send_message("set_prev_panel", *ref);
+        panel->set_active(false);
+    }
+}
+
 void main_menu_1::click() {
     if (auto* camera = world().main_camera()) camera->send_message("Click", {}, false);
 }
 
 bool main_menu_1::receive_message(std::string_view name, const MessageArg& arg) {
-    static const auto table = MessageTable<main_menu_1>().on("level_btn_pressed", &main_menu_1::level_btn_pressed);
+    static const auto table = MessageTable<main_menu_1>()
+                                  .on("level_btn_pressed", &main_menu_1::level_btn_pressed)
+                                  .on("store_open", &main_menu_1::store_open)
+                                  .on("nec_open", &main_menu_1::nec_open);
     return table.dispatch(*this, name, arg);
 }
 

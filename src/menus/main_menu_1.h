@@ -4,6 +4,8 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/run_state.h"
 
+#include <initializer_list>
+
 namespace holdout {
 
 class main_menu_1 final : public Component {
@@ -33,11 +35,16 @@ public:
     void start() override;
 
     void level_btn_pressed(int level_no_pressed);
+    void store_open(int i);
+    void nec_open();
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 
 private:
     void click();
+    // Hides each active panel of `panels` in turn, telling the object tagged `tag` about each:
+    // the last one told is where that object returns.
+    void cover_panels(std::initializer_list<const ObjectRef*> panels, std::string_view tag);
 };
 
 }  // namespace holdout

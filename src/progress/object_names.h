@@ -15,6 +15,8 @@ inline constexpr std::string_view kAdsObj = "ads_obj";                      // s
 inline constexpr std::string_view kInteractiveSound = "interactive_sound";  // speaks the mission's lines
 inline constexpr std::string_view kHudCanvas = "HudCanvas";                 // the level's play-time canvas
 inline constexpr std::string_view kStoreItemController = "store_item_controller";
+inline constexpr std::string_view kStore = "store";  // the item store panel
+inline constexpr std::string_view kNec = "nec";      // the coin offer panel
 
 }  // namespace holdout::tags
 
@@ -44,6 +46,14 @@ inline constexpr std::string_view kLevelFailPanel = "level_fail_panel";
 inline constexpr std::string_view kRestartButton = "level_fail_panel/window/restart";
 inline constexpr std::string_view kStorePanel = "store_panel";
 inline constexpr std::string_view kStoreBackButton = "store_panel/window/back";
+inline constexpr std::string_view kStorePlayButton = "store_panel/window/play";
+inline constexpr std::string_view kNecPanel = "nec_panel";
+inline constexpr std::string_view kNecOkButton = "nec_panel/window/ok";
+// The item store's pages: 0 med kits, 1 air strikes, 2 armour.
+inline std::string store_tab(int page) { return "store_panel/window/tab_" + std::to_string(page); }
+inline std::string store_buy_button(int page, int deal) {
+    return "store_panel/window/page_" + std::to_string(page) + "/deal_" + std::to_string(deal) + "/buy";
+}
 inline constexpr std::string_view kArmourOkButton = "armour_panel/window/ok";
 // The panel that announces the gift weapon of a mission.
 inline std::string gift_panel(int mission) { return "gift_panel_" + std::to_string(mission); }

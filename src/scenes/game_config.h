@@ -61,6 +61,19 @@ struct WeaponConfig {
     int gift_mission = 0;   // the mission whose result grants it; 0 none
 };
 
+// A buy button of the item store: a pack of items for coins.
+struct StoreDeal {
+    int items = 1;
+    int price = 0;  // coins
+};
+
+// The item store's offers; each row holds one to kMaxStoreDeals deals.
+struct StoreConfig {
+    std::vector<StoreDeal> medic_packs{{1, 100}, {3, 250}, {6, 450}};
+    std::vector<StoreDeal> air_strikes{{1, 150}, {3, 400}, {6, 700}};
+    int armour_price = 300;  // coins for a plate that lasts the next mission
+};
+
 struct GameConfig {
     BootConfig boot;
     LoadingConfig loading;
@@ -70,6 +83,7 @@ struct GameConfig {
     std::vector<Vec3> spawn_points;
     std::vector<EnemyConfig> enemies;
     std::vector<WeaponConfig> weapons;
+    StoreConfig store;
     float mission_time_limit = 600.f;  // seconds of game time before a mission is lost; 0: none
 
     // The table entry of a mission; missions beyond the table use its last entry.
@@ -84,6 +98,8 @@ inline constexpr size_t kMaxWavesPerLevel = 100;
 inline constexpr size_t kMaxSpawnPoints = 1000;
 inline constexpr size_t kMaxEnemies = 100;
 inline constexpr size_t kMaxWeapons = 100;
+inline constexpr size_t kMaxStoreDeals = 3;  // buy buttons a store page has room for
+inline constexpr int kMostStorePrice = 1'000'000;  // coins
 // Objects and lists nested deeper than this in a configuration file are refused.
 inline constexpr int kMaxConfigDepth = 64;
 

@@ -9,7 +9,6 @@
 #include "hud/in_game_gui.h"
 #include "hud/level_shortcuts.h"
 #include "hud/radar_display.h"
-#include "hud/supply_panel.h"
 #include "hud/touch_look_area.h"
 #include "hud/virtual_joystick.h"
 #include "level/game_manager.h"
@@ -21,6 +20,7 @@
 #include "platform/shooter/weapon_manager.h"
 #include "progress/object_names.h"
 #include "scenes/loading_panel.h"
+#include "scenes/menu_item_store.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {
@@ -62,6 +62,15 @@ struct PlayHud {
     ObjectRef canvas, fire, joystick, weapon_switch, pause, zoom, jump, crouch, knife;
 };
 
+// Shown under the health bar while a bought armour plate holds hit points above full health.
+void build_armour_readout(SceneObject& hud, InGameGUI& gui) {
+    SceneObject& armour = panel(hud, "armour", anchor::top_left, {130, -68}, {200, 34}, Color::rgba(70, 130, 220, 210));
+    Text& text = label(armour, "value", "", anchor::center, {}, {190, 30}, 22, palette::text);
+    text.bold = true;
+    gui.shield_value_text = Ref<Text>(&text);
+    armour.set_active(false);
+}
+
 void build_health_and_kills(SceneObject& hud, InGameGUI& gui) {
     SceneObject& health = panel(hud, "health", anchor::top_left, {130, -28}, {300, 34}, palette::shade);
     SceneObject& fill = stretched(health, "fill", 4);
@@ -71,6 +80,7 @@ void build_health_and_kills(SceneObject& hud, InGameGUI& gui) {
     Text& value = label(health, "value", "100", anchor::center, {}, {280, 30}, 24, palette::text);
     value.bold = true;
     gui.health_value_count = Ref<Text>(&value);
+    build_armour_readout(hud, gui);
 
     SceneObject& kills = panel(hud, "kills", anchor::top, {0, -22}, {220, 52}, palette::shade);
     label(kills, "caption", "KILLS", anchor::left, {44, 0}, {80, 40}, 20, palette::muted);
@@ -321,17 +331,10 @@ ObjectRef build_reward_panel(Scene& scene, InGameGUI& gui, const std::string& na
     return self;
 }
 
-void build_store_panel(Scene& scene, InGameGUI& gui) {
-    SceneObject* w = nullptr;
-    SceneObject& panel = modal(scene, "store_panel", 70, {560, 400}, "Supplies", w);
-    SupplyPanel& supplies = panel.add_component<SupplyPanel>();
-    supplies.air_strikes_text = Ref<Text>(&label(*w, "air_strikes", "", anchor::center, {0, 50}, {500, 40}, 30, palette::text));
-    supplies.med_kits_text = Ref<Text>(&label(*w, "med_kits", "", anchor::center, {0, 0}, {500, 40}, 30, palette::text));
-    label(*w, "hint", "What you do not use carries over to the next mission.", anchor::center, {0, -44}, {520, 30},
-          20, palette::muted);
-    button(*w, "back", "BACK", anchor::bottom, {0, 44}, {240, 70}, ui::call(supplies, &SupplyPanel::back_pressed));
-    gui.store_panel = ObjectRef(&panel);
-    panel.set_active(false);
+store_selection& build_store_panel(Scene& scene, const GameConfig& config, InGameGUI& gui) {
+    store_selection& shop = build_level_item_store(scene, config, gui.ingame_penel);
+    gui.store_panel = ObjectRef(&shop.object());
+    return shop;
 }
 
 void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player) {
@@ -396,9 +399,10 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
                                    w.stats.display_name + " added to your arsenal", true);
     gui.ArmourUpgradedPanel = build_reward_panel(scene, gui, "armour_panel", "Armour upgraded",
                                                  "Your armour is 10% stronger", false);
-    build_store_panel(scene, gui);
+    store_selection& shop = build_store_panel(scene, config, gui);
     loading_text& loader = build_loading_panel(scene, {});
     gui.loading_obj = ObjectRef(&loader.object());
+    shop.loading_panel = gui.loading_obj;
     bind_shortcuts(scene, h, player_object);
 }
 

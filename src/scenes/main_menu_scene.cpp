@@ -9,6 +9,7 @@
 #include "progress/stored_counts.h"
 #include "scenes/game_scenes.h"
 #include "scenes/loading_panel.h"
+#include "scenes/menu_item_store.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {
@@ -44,7 +45,7 @@ SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
 
 }  // namespace
 
-void build_main_menu_scene(Scene& scene, const GameConfig&) {
+void build_main_menu_scene(Scene& scene, const GameConfig& config) {
     build_main_camera(scene);
     SceneObject& background = canvas(scene, "background", 0);
     image(stretched(background, "fill"), palette::backdrop);
@@ -58,6 +59,9 @@ void build_main_menu_scene(Scene& scene, const GameConfig&) {
     // Until the mission selection arrives, "next" from a level returns to the front panel.
     menu.level_selection_panel = ObjectRef(&main_panel);
     menu.loading_panel = ObjectRef(&loader.object());
+    ItemStorePanels store = build_item_store_panel(scene, config, menu);
+    menu.store_panel = store.store;
+    menu.nec_panel = store.nec;
 }
 
 }  // namespace holdout

@@ -1,0 +1,42 @@
+#include "progress/store_purchase.h"
+
+#include "progress/prefs_keys.h"
+
+namespace holdout {
+
+bool spend_coins(PrefsStore& prefs, int price) {
+    if (price < 0) return false;
+    const int coins = read_count(prefs, counts::kCoins);
+    if (coins < price) return false;
+    prefs.set_int(keys::kTotalCoins, coins - price);
+    return true;
+}
+
+bool buy_items(PrefsStore& prefs, const StoredCount& items, int pack_size, int price) {
+    if (pack_size <= 0 || !spend_coins(prefs, price)) return false;
+    add_to_count(prefs, items, pack_size);
+    return true;
+}
+
+bool armour_waiting(const PrefsStore& prefs) { return prefs.get_int(keys::kArmourEquipped, 0) == 1; }
+
+bool buy_armour(PrefsStore& prefs, int armour_no, int price) {
+    if (armour_waiting(prefs) || !spend_coins(prefs, price)) return false;
+    prefs.set_int(keys::kArmourSelected, armour_no);
+    prefs.set_int(keys::kArmourEquipped, 1);
+    return true;
+}
+
+void use_up_armour(PrefsStore& prefs) { prefs.set_int(keys::kArmourEquipped, 0); }
+
+bool PurchaseGuard::allow(const GameClock& clock, const void* button) {
+    const bool same_tap = button == last_button_ && (clock.frame_count() == last_frame_ ||
+                                                     clock.unscaled_time() - last_time_ < kDoubleTapSeconds);
+    if (same_tap) return false;
+    last_button_ = button;
+    last_frame_ = clock.frame_count();
+    last_time_ = clock.unscaled_time();
+    return true;
+}
+
+}  // namespace holdout
