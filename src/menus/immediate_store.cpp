@@ -38,6 +38,13 @@ void immediate_store::on_disable() {
     if (is_store_selected) close_store();
 }
 
+// The counts shown are read again on opening: coins may have been earned or spent elsewhere
+// since the store first ran.
+void immediate_store::open_store() {
+    is_store_selected = true;
+    get_count_of_items();
+}
+
 void immediate_store::get_count_of_items() {
     const PrefsStore& prefs = world().prefs();
     total_coins = read_count(prefs, counts::kCoins);

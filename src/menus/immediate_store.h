@@ -56,7 +56,7 @@ public:
     void get_count_of_items();
     void buy_medic_pack(int medic_count, int current_price);
     void buy_air_strike_pack(int air_strike_count, int current_price);
-    void open_store() { is_store_selected = true; }
+    void open_store();
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 

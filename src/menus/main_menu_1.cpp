@@ -41,9 +41,13 @@ void main_menu_1::level_btn_pressed(int level_no_pressed) {
 }
 
 void main_menu_1::store_open(int i) {
-    if (SceneObject* panel = store_panel.get())
-        if (auto* shop = panel->get_component<store_selection>()) shop->active_panel_no = i;
+    SceneObject* panel = store_panel.get();
+    store_selection* shop = panel ? panel->get_component<store_selection>() : nullptr;
+    const bool was_open = panel && panel->active_in_hierarchy();
+    if (shop) shop->active_panel_no = i;
     set_active(store_panel, true);
+    // A store already showing turns to the page asked for.
+    if (shop && was_open) shop->open_page(i);
     cover_panels({&main_menu_panel, &setting_menu_panel, &level_selection_panel, &Weapon_Selection,
                   &Weapon_Upgrade_panel, &nec_panel},
                  tags::kStore);

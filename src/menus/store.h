@@ -11,7 +11,7 @@ public:
     int shield_selected = 0;
     int armour_type_euiped = -1;
     int armour_price = 500;
-    Rect armour_btnR{180, 560, 300, 96};
+    Rect armour_btnR{180, 560, 360, 96};
     Rect generic_more_game_btnR{660, 400, 200, 96};
     std::string more_games_link;
 

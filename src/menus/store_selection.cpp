@@ -128,7 +128,8 @@ void store_selection::show_armour_state() {
     const bool waiting = armour_waiting(world().prefs());
     if (Text* caption = armour_caption.get()) caption->text = waiting ? "FITTED" : "BUY";
     if (Text* status = armour_status.get())
-        status->text = waiting ? "Fitted: your next mission starts with armour" : "Not fitted";
+        status->text = waiting ? std::string("Fitted for your next mission")
+                               : fmt::format("Your next mission starts at {:.0f} health", 100.f * (1.f + kArmourPlateShare));
 }
 
 void store_selection::note(const std::string& text) {

@@ -64,11 +64,11 @@ struct PlayHud {
 
 // Shown under the health bar while a bought armour plate holds hit points above full health.
 void build_armour_readout(SceneObject& hud, InGameGUI& gui) {
-    SceneObject& armour = panel(hud, "armour", anchor::top_left, {130, -68}, {200, 34}, Color::rgba(70, 130, 220, 210));
-    Text& text = label(armour, "value", "", anchor::center, {}, {190, 30}, 22, palette::text);
+    Text& text = label(hud, "armour", "", anchor::top_left, {130, -66}, {300, 34}, 26, Color::rgba(120, 190, 255),
+                       TextAlign::Left);
     text.bold = true;
     gui.shield_value_text = Ref<Text>(&text);
-    armour.set_active(false);
+    text.object().set_active(false);
 }
 
 void build_health_and_kills(SceneObject& hud, InGameGUI& gui) {

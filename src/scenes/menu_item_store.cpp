@@ -20,7 +20,7 @@ using namespace ui;
 constexpr int kMenuStoreOrder = 5;   // over the menu's panels, under the loading panel
 constexpr int kLevelStoreOrder = 70;  // over the level's result and pause panels
 constexpr Vec2 kWindowSize{1200, 680};
-constexpr Vec2 kCardSize{320, 300};
+constexpr Vec2 kCardSize{320, 270};
 constexpr float kCardGap = 40.f;
 constexpr Vec2 kTapTarget{240, 96};  // every button a thumb hits
 constexpr int kMedKitPage = 0, kAirStrikePage = 1, kArmourPage = 2;
@@ -45,13 +45,13 @@ SceneObject& deal_card(SceneObject& page, int deal, int deals, const std::string
     const float step = kCardSize.x + kCardGap;
     const float x = (static_cast<float>(deal) - static_cast<float>(deals - 1) * 0.5f) * step;
     SceneObject& card = panel(page, fmt::format("deal_{}", deal), anchor::center, {x, 0}, kCardSize, palette::panel_light);
-    label(card, "what", what, anchor::top, {0, -44}, {kCardSize.x - 20, 56}, 40, palette::text).bold = true;
-    label(card, "detail", detail, anchor::top, {0, -100}, {kCardSize.x - 20, 30}, 20, palette::muted);
-    Text& price_text = label(card, "price", "", anchor::center, {-24, -4}, {150, 48}, 38, palette::accent, TextAlign::Right);
+    label(card, "what", what, anchor::top, {0, -16}, {kCardSize.x - 20, 56}, 40, palette::text).bold = true;
+    label(card, "detail", detail, anchor::top, {0, -74}, {kCardSize.x - 20, 30}, 20, palette::muted);
+    Text& price_text = label(card, "price", "", anchor::top, {-45, -104}, {150, 44}, 38, palette::accent, TextAlign::Right);
     price_text.bold = true;
-    label(card, "coins", "coins", anchor::center, {80, -8}, {100, 36}, 24, palette::muted, TextAlign::Left);
+    label(card, "coins", "coins", anchor::top, {90, -110}, {100, 36}, 24, palette::muted, TextAlign::Left);
     SceneObject* holder = nullptr;
-    Button& b = button(card, "buy", "BUY", anchor::bottom, {0, 64}, kTapTarget, nullptr);
+    Button& b = button(card, "buy", "BUY", anchor::bottom, {0, 20}, kTapTarget, nullptr);
     holder = &b.object();
     purchase_meta& meta = holder->add_component<purchase_meta>();
     meta.text_label = Ref<Text>(&price_text);
@@ -71,7 +71,7 @@ std::function<void(ObjectRef)> buy_with(store_selection& shop, void (store_selec
 
 SceneObject& pack_page(SceneObject& window, store_selection& shop, int page_no, Kind kind,
                        const std::vector<StoreDeal>& deals) {
-    SceneObject& page = node(window, fmt::format("page_{}", page_no), anchor::center, {0, -20}, {kWindowSize.x, 320});
+    SceneObject& page = node(window, fmt::format("page_{}", page_no), anchor::top, {0, -272}, {kWindowSize.x, 290});
     const int count = static_cast<int>(deals.size());
     const bool med = kind == Kind::MedKits;
     for (int i = 0; i < count; ++i) {
@@ -86,19 +86,19 @@ SceneObject& pack_page(SceneObject& window, store_selection& shop, int page_no, 
 }
 
 SceneObject& armour_page(SceneObject& window, store_selection& shop, int price) {
-    SceneObject& page = node(window, fmt::format("page_{}", kArmourPage), anchor::center, {0, -20}, {kWindowSize.x, 320});
-    SceneObject& card = deal_card(page, 0, 1, "ARMOUR PLATE", "Starts your next mission at 150 health", 1, price,
+    // The status line says what the plate does until one is fitted.
+    SceneObject& page = node(window, fmt::format("page_{}", kArmourPage), anchor::top, {0, -272}, {kWindowSize.x, 290});
+    SceneObject& card = deal_card(page, 0, 1, "ARMOUR PLATE", "", 1, price,
                                   buy_with(shop, &store_selection::buy_armour_pack));
-    SceneObject* caption = card.find("buy/label");
-    if (caption) shop.armour_caption = Ref<Text>(caption->get_component<Text>());
-    shop.armour_status = Ref<Text>(&label(page, "status", "", anchor::bottom, {0, -24}, {700, 30}, 22, palette::muted));
+    if (SceneObject* caption = card.find("buy/label")) shop.armour_caption = Ref<Text>(caption->get_component<Text>());
+    if (SceneObject* detail = card.child("detail")) shop.armour_status = Ref<Text>(detail->get_component<Text>());
     return page;
 }
 
 // The tab of a page: its button and the bar that marks it as the page shown.
 void tab(SceneObject& window, store_selection& shop, int page_no, const std::string& caption) {
     const float x = (static_cast<float>(page_no) - 1.f) * 330.f;
-    Button& b = button(window, fmt::format("tab_{}", page_no), caption, anchor::top, {x, -140}, {310, kTapTarget.y},
+    Button& b = button(window, fmt::format("tab_{}", page_no), caption, anchor::top, {x, -136}, {310, kTapTarget.y},
                        ui::call(shop, &store_selection::panel_active_click, page_no), palette::panel_light,
                        palette::text);
     SceneObject& bar = node(b.object(), "highlight", anchor::bottom, {0, 0}, {310, 8});
@@ -146,12 +146,14 @@ void development_stores(Scene& scene, SceneObject& window, const GameConfig& con
     first.armour_price = config.store.armour_price;
     Ref<store> a(&first);
     Ref<store1> b(&second);
-    button(window, "old_store", "OLD STORE", anchor::bottom_left, {300, 24}, {200, kTapTarget.y}, [a] {
+    button(window, "old_store", "OLD STORE", anchor::top_right, {-490, -24}, {160, kTapTarget.y}, [a] {
         if (store* s = a.get()) s->open_store();
     }, palette::panel_light, palette::text);
-    button(window, "old_store1", "OLD STORE 1", anchor::bottom_left, {520, 24}, {200, kTapTarget.y}, [b] {
+    button(window, "old_store1", "OLD STORE 1", anchor::top_right, {-320, -24}, {160, kTapTarget.y}, [b] {
         if (store1* s = b.get()) s->open_store();
     }, palette::panel_light, palette::text);
+    for (std::string_view name : {"old_store", "old_store1"})
+        if (SceneObject* caption = window.find(std::string(name) + "/label")) caption->get_component<Text>()->font_size = 22;
 }
 
 store_selection& store_panel(Scene& scene, const GameConfig& config, int sort_order, ItemStorePanels& out) {
@@ -163,7 +165,8 @@ store_selection& store_panel(Scene& scene, const GameConfig& config, int sort_or
 
     button(window, "back", "BACK", anchor::top_left, {24, -24}, {180, kTapTarget.y},
            ui::call(shop, &store_selection::back_pressed), palette::panel_light, palette::text);
-    Text& title = label(window, "title", "STORE", anchor::top, {0, -36}, {400, 70}, 54, palette::accent);
+    Text& title = label(window, "title", "STORE", anchor::top_left, {230, -36}, {300, 70}, 54, palette::accent,
+                        TextAlign::Left);
     title.bold = true;
     count_display(window, "coins", "COINS", value_type::coins, anchor::top_right, {-24, -30}, {280, 80});
     tab(window, shop, kMedKitPage, "MED KITS");
@@ -174,9 +177,9 @@ store_selection& store_panel(Scene& scene, const GameConfig& config, int sort_or
     shop.active_panel.emplace_back(&armour_page(window, shop, config.store.armour_price));
     best_value_badges(shop);
 
-    count_display(window, "med_kits", "MED KITS", value_type::medic, anchor::bottom_left, {24, 140}, {250, 60});
-    count_display(window, "air_strikes", "AIR STRIKES", value_type::airstrike, anchor::bottom_left, {24, 66}, {250, 60});
-    Text& note = label(window, "note", "", anchor::bottom, {60, 150}, {560, 40}, 30, palette::accent);
+    count_display(window, "med_kits", "MED KITS", value_type::medic, anchor::bottom_left, {24, 42}, {250, 60});
+    count_display(window, "air_strikes", "AIR STRIKES", value_type::airstrike, anchor::bottom_left, {290, 42}, {250, 60});
+    Text& note = label(window, "note", "", anchor::bottom, {130, 52}, {360, 40}, 28, palette::accent);
     note.bold = true;
     shop.purchase_note = Ref<Text>(&note);
     button(window, "play", "PLAY", anchor::bottom_right, {-24, 24}, {260, kTapTarget.y},

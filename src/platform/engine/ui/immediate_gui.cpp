@@ -10,7 +10,7 @@ namespace holdout {
 
 namespace {
 
-constexpr Color kBoxColor = Color::rgba(30, 34, 32, 235);
+constexpr Color kBoxColor = Color::rgba(30, 34, 32);
 constexpr Color kButtonColor = Color::rgba(242, 169, 0);
 constexpr Color kTextColor = Color::rgba(240, 236, 226);
 constexpr Color kButtonTextColor = Color::rgba(24, 24, 20);
@@ -31,7 +31,6 @@ void ImmediateGui::remove(Component& component) {
 
 void ImmediateGui::run(World& world) {
     items_.clear();
-    last_solid_ = std::move(solid_);
     solid_.clear();
     presses_.clear();
     canvas_size_ = ui_canvas_size(world);
@@ -98,7 +97,7 @@ bool ImmediateGui::button(Rect rect, std::string_view text) {
 }
 
 bool ImmediateGui::covers(Vec2 canvas_point) const {
-    return std::any_of(last_solid_.begin(), last_solid_.end(), [&](const Rect& r) { return r.contains(canvas_point); });
+    return std::any_of(solid_.begin(), solid_.end(), [&](const Rect& r) { return r.contains(canvas_point); });
 }
 
 }  // namespace holdout

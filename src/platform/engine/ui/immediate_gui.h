@@ -36,8 +36,8 @@ public:
     bool button(Rect rect, std::string_view text);
 
     const std::vector<UiDrawItem>& items() const { return items_; }
-    // A box or button of the last frame lies under this canvas point: the screen behind it
-    // must not take the press.
+    // A box or button of the last frame drawn lies under this canvas point: the screen behind
+    // it must not take the press.
     bool covers(Vec2 canvas_point) const;
 
 private:
@@ -46,8 +46,7 @@ private:
 
     std::vector<Ref<Component>> components_;
     std::vector<UiDrawItem> items_;
-    std::vector<Rect> solid_;        // boxes and buttons drawn, canvas space
-    std::vector<Rect> last_solid_;   // those of the frame before
+    std::vector<Rect> solid_;        // boxes and buttons of the last frame drawn, canvas space
     std::vector<Vec2> presses_;      // canvas space, not yet taken by a button
     Vec2 canvas_size_{kReferenceWidth, kReferenceHeight};
     Vec2 scale_{1.f, 1.f};
