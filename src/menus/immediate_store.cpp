@@ -64,8 +64,9 @@ void immediate_store::buy_air_strike_pack(int air_strike_count, int current_pric
 // The stored balance and count decide, not the copies shown: coins granted while the store
 // is open are neither lost nor spent twice.
 void immediate_store::buy(const StoredCount& items, int& cached, int count, int price) {
-    if (!buy_items(world().prefs(), items, count, price)) {
-        show_not_enough_propmt = true;
+    const Purchase result = buy_items(world().prefs(), items, count, price);
+    if (result != Purchase::bought) {
+        show_not_enough_propmt = result == Purchase::short_of_coins;
         return;
     }
     cached = read_count(world().prefs(), items);

@@ -27,10 +27,9 @@ void store::set_player_prefs() {
 
 // A plate already waiting for the next mission is not sold again: it would add nothing.
 void store::buy_armour_pack(int armour_no, int current_price) {
-    PrefsStore& prefs = world().prefs();
-    if (armour_waiting(prefs)) return;
-    if (!buy_armour(prefs, armour_no, current_price)) {
-        show_not_enough_propmt = true;
+    const Purchase result = buy_armour(world().prefs(), armour_no, current_price);
+    if (result != Purchase::bought) {
+        show_not_enough_propmt = result == Purchase::short_of_coins;
         return;
     }
     armour_type_euiped = armour_no;

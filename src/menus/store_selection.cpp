@@ -90,11 +90,18 @@ void store_selection::buy_air_strike_pack(ObjectRef obj_clicked) {
 void store_selection::buy_pack(ObjectRef obj_clicked, const StoredCount& items, const char* one, const char* many) {
     const purchase_meta* meta = meta_of(obj_clicked);
     if (meta && guard_.allow(world().clock(), meta)) {
-        if (buy_items(world().prefs(), items, meta->number_of_items, meta->price)) {
-            get_count_of_items();
-            note(fmt::format("+{} {}", meta->number_of_items, meta->number_of_items == 1 ? one : many));
-        } else {
-            open_coin_offer();
+        const int n = meta->number_of_items;
+        switch (buy_items(world().prefs(), items, n, meta->price)) {
+            case Purchase::bought:
+                get_count_of_items();
+                note(fmt::format("+{} {}", n, n == 1 ? one : many));
+                break;
+            case Purchase::short_of_coins:
+                open_coin_offer();
+                break;
+            case Purchase::nothing_to_add:
+                note(fmt::format("You cannot carry more {}", many));
+                break;
         }
     }
     click();
@@ -103,14 +110,17 @@ void store_selection::buy_pack(ObjectRef obj_clicked, const StoredCount& items, 
 void store_selection::buy_armour_pack(ObjectRef obj_clicked) {
     const purchase_meta* meta = meta_of(obj_clicked);
     if (meta && guard_.allow(world().clock(), meta)) {
-        PrefsStore& prefs = world().prefs();
-        if (armour_waiting(prefs)) {
-            note("Armour is already fitted for your next mission");
-        } else if (buy_armour(prefs, 0, meta->price)) {
-            get_count_of_items();
-            note("Armour fitted for your next mission");
-        } else {
-            open_coin_offer();
+        switch (buy_armour(world().prefs(), 0, meta->price)) {
+            case Purchase::bought:
+                get_count_of_items();
+                note("Armour fitted for your next mission");
+                break;
+            case Purchase::short_of_coins:
+                open_coin_offer();
+                break;
+            case Purchase::nothing_to_add:
+                note("Armour is already fitted for your next mission");
+                break;
         }
     }
     click();

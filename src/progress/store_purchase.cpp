@@ -12,19 +12,21 @@ bool spend_coins(PrefsStore& prefs, int price) {
     return true;
 }
 
-bool buy_items(PrefsStore& prefs, const StoredCount& items, int pack_size, int price) {
-    if (pack_size <= 0 || !spend_coins(prefs, price)) return false;
+Purchase buy_items(PrefsStore& prefs, const StoredCount& items, int pack_size, int price) {
+    if (pack_size <= 0 || read_count(prefs, items) >= items.max) return Purchase::nothing_to_add;
+    if (!spend_coins(prefs, price)) return Purchase::short_of_coins;
     add_to_count(prefs, items, pack_size);
-    return true;
+    return Purchase::bought;
 }
 
 bool armour_waiting(const PrefsStore& prefs) { return prefs.get_int(keys::kArmourEquipped, 0) == 1; }
 
-bool buy_armour(PrefsStore& prefs, int armour_no, int price) {
-    if (armour_waiting(prefs) || !spend_coins(prefs, price)) return false;
+Purchase buy_armour(PrefsStore& prefs, int armour_no, int price) {
+    if (armour_waiting(prefs)) return Purchase::nothing_to_add;
+    if (!spend_coins(prefs, price)) return Purchase::short_of_coins;
     prefs.set_int(keys::kArmourSelected, armour_no);
     prefs.set_int(keys::kArmourEquipped, 1);
-    return true;
+    return Purchase::bought;
 }
 
 void use_up_armour(PrefsStore& prefs) { prefs.set_int(keys::kArmourEquipped, 0); }

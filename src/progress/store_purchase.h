@@ -16,17 +16,22 @@ namespace holdout {
 // player's starting hit points. The HUD shows them as armour above full health.
 inline constexpr float kArmourPlateShare = 0.5f;
 
+enum class Purchase {
+    bought,
+    short_of_coins,   // nothing taken: the player needs the coin offer
+    nothing_to_add,   // nothing taken: the count is full, or armour already waits
+};
+
 // Takes `price` coins from the stored balance. False, with nothing taken, when the balance
 // is short (or the price is no price); the balance never goes below 0.
 bool spend_coins(PrefsStore& prefs, int price);
-// Pays `price` and adds `pack_size` items to `items`. False when the balance is short.
-bool buy_items(PrefsStore& prefs, const StoredCount& items, int pack_size, int price);
+// Pays `price` and adds `pack_size` items to `items`.
+Purchase buy_items(PrefsStore& prefs, const StoredCount& items, int pack_size, int price);
 // A bought armour plate waits for the next mission ("armour_equipped" 1): a second one would
 // add nothing.
 bool armour_waiting(const PrefsStore& prefs);
-// Pays `price` and fits armour type `armour_no` for the next mission. False when the balance
-// is short or armour already waits.
-bool buy_armour(PrefsStore& prefs, int armour_no, int price);
+// Pays `price` and fits armour type `armour_no` for the next mission.
+Purchase buy_armour(PrefsStore& prefs, int armour_no, int price);
 // The plate is used up: the mission it was fitted for has begun.
 void use_up_armour(PrefsStore& prefs);
 
