@@ -1,5 +1,6 @@
 // Engine costs: a frame of the boot scene, a frame of the menu with its item store open, a named
-// message, and a frame full of waiting work.
+// message, a frame full of waiting work, and look-ups by tag and world transforms among many
+// objects.
 
 #include <benchmark/benchmark.h>
 
@@ -90,6 +91,71 @@ void BM_FrameWithPendingWork(benchmark::State& state) {
     state.counters["pending"] = static_cast<double>(world.delayed_calls().size() + world.routines().size());
 }
 BENCHMARK(BM_FrameWithPendingWork)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A level-like scene: `count` objects as soldiers of ten parts each, every tenth soldier
+// tagged "Flesh", and the camera deep inside the player, created last.
+struct Crowd {
+    World world;
+    std::vector<SceneObject*> hands;  // the deepest part of each soldier
+    SceneObject* player = nullptr;
+
+    explicit Crowd(int count) {
+        world.scenes().register_scene("s", [](Scene&) {});
+        world.scenes().load("s");
+        Scene& scene = *world.scenes().active_scene();
+        for (int i = 0; i < count / 10; ++i) {
+            SceneObject& soldier = scene.create_object("soldier");
+            soldier.set_position({static_cast<float>(i), 0, 0});
+            if (i % 10 == 0) soldier.set_tag("Flesh");
+            SceneObject* part = &soldier;
+            for (int depth = 0; depth < 4; ++depth) {
+                part = &scene.create_object("part", part);
+                part->set_local_position({0, 0.4f, 0.1f});
+                part->set_local_rotation(Quat::euler(5, 10, 0));
+            }
+            hands.push_back(part);
+            for (int extra = 0; extra < 5; ++extra) scene.create_object("limb", &soldier);
+        }
+        player = &scene.create_object("player");
+        SceneObject& head = scene.create_object("head", player);
+        scene.create_object("eye", &head).set_tag("MainCamera");
+    }
+};
+
+void BM_MainCameraAmongObjects(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(crowd.world.main_camera());
+}
+BENCHMARK(BM_MainCameraAmongObjects)->Arg(1000)->Arg(10000);
+
+void BM_AllWithTagAmongObjects(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(crowd.world.find_all_with_tag("Flesh"));
+    state.counters["found"] = static_cast<double>(crowd.world.find_all_with_tag("Flesh").size());
+}
+BENCHMARK(BM_AllWithTagAmongObjects)->Arg(1000)->Arg(10000);
+
+// The world position of the deepest part of every soldier; with Arg(1) every soldier is
+// moved first, as a frame of walking soldiers does.
+void BM_WorldPositionsOfNestedParts(benchmark::State& state) {
+    Crowd crowd(10000);
+    const bool soldiers_move = state.range(0) != 0;
+    float step = 0;
+    for (auto _ : state) {
+        step += 0.01f;
+        Vec3 sum;
+        for (SceneObject* hand : crowd.hands) {
+            if (soldiers_move) {
+                SceneObject* soldier = hand->parent()->parent()->parent()->parent();
+                soldier->set_position(soldier->position() + Vec3{0, 0, step});
+            }
+            sum += hand->position();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["parts"] = static_cast<double>(crowd.hands.size());
+}
+BENCHMARK(BM_WorldPositionsOfNestedParts)->ArgName("moving")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace holdout

@@ -19,8 +19,11 @@
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/render/sdl_audio.h"
+#include "platform/render/sdl_system_calls.h"
 #include "platform/services/ad_sdk.h"
 #include "platform/services/reachability.h"
+#include "platform/services/share_service.h"
+#include "platform/services/url_opener.h"
 #include "scenes/game_config.h"
 #include "scenes/game_scenes.h"
 #include "scenes/level_world.h"
@@ -98,6 +101,8 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
     session.world->set_service(std::make_shared<AdSdk>());
     session.world->set_service(std::make_shared<Reachability>(options.offline ? Reachability::Mode::Offline
                                                                                : Reachability::Mode::Detect));
+    session.world->set_service(std::make_shared<UrlOpener>(config->links.store_page_prefix));
+    session.world->set_service(std::make_shared<ShareService>());
     register_game_scenes(*session.world, *config);
     if (options.autoplay > 0)
         session.bot = std::make_unique<AutoplayBot>(options.autoplay, stdout,
@@ -108,6 +113,8 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
 
 // Opens the window of a run that has one; false when it cannot be opened.
 bool open_window(const AppOptions& options, World& world, std::unique_ptr<GameWindow>& window) {
+    // A scripted run checks the "Opening URL: " line of a link; it never starts a browser.
+    const bool hand_links_to_the_system = !options.script;
     WindowOptions window_options;
     window_options.fullscreen = options.fullscreen;
     std::string error;
@@ -122,6 +129,10 @@ bool open_window(const AppOptions& options, World& world, std::unique_ptr<GameWi
         return false;
     }
     world.set_audio_backend(std::make_unique<SdlAudioBackend>(world.data_dir()));
+    // Headless runs keep only the log lines of links and shares.
+    if (UrlOpener* opener = world.service<UrlOpener>(); opener && hand_links_to_the_system)
+        opener->set_launcher(sdl_open_url);
+    if (ShareService* share = world.service<ShareService>()) share->set_clipboard(sdl_set_clipboard_text);
     world.input().set_screen_size(window->sdl_window().size_pixels());
     return true;
 }

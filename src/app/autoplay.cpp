@@ -7,6 +7,9 @@
 #include "hud/in_game_gui.h"
 #include "hud/touch_look_area.h"
 #include "level/game_manager.h"
+#include "menus/level_next_controller.h"
+#include "menus/level_unlocked_handler.h"
+#include "menus/mission_sel_locking.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/ui_tree.h"
 #include "platform/engine/world.h"
@@ -66,8 +69,9 @@ float flat_distance(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-bool AutoplayBot::tap(World& world, std::string_view path) {
-    SceneObject* o = find(world, path);
+bool AutoplayBot::tap(World& world, std::string_view path) { return tap(world, find(world, path)); }
+
+bool AutoplayBot::tap(World& world, SceneObject* o) {
     if (!o || !o->active_in_hierarchy() || tap_pending_) return false;
     Button* b = o->get_component<Button>();
     if (b && !b->interactable) return false;
@@ -155,12 +159,39 @@ bool AutoplayBot::before_frame(World& world) {
 
 void AutoplayBot::in_menus(World& world) {
     if (tap(world, names::kConsentAccept)) return;
-    if (!shown(world, names::kLoadingPanel)) tap(world, names::kPlayButton);
+    if (shown(world, names::kLoadingPanel)) return;
+    if (shown(world, names::kLevelGrid)) {
+        choose_level(world);
+        return;
+    }
+    tap(world, names::kPlayButton);
+}
+
+// Plays the highest open level, as a player going through the missions would: taps its button
+// on the grid, turning the page until it shows.
+void AutoplayBot::choose_level(World& world) {
+    SceneObject* grid_object = find(world, names::kLevelGrid);
+    auto* grid = grid_object ? grid_object->get_component<level_next_controller>() : nullptr;
+    if (!grid) return;
+    int wanted = std::clamp(read_count(world.prefs(), counts::kLevelsUnlocked), 1, mission_sel_locking::levels_in_mission);
+    for (const ObjectRef& button : grid->unlocked_levels) {
+        SceneObject* o = button.get();
+        auto* level = o ? o->get_component<LevelUnlockedHandler>() : nullptr;
+        if (level && o->active_in_hierarchy() && level->MyLevel == wanted) {
+            tap(world, o);
+            return;
+        }
+    }
+    tap(world, names::kLevelGridNext);
 }
 
 void AutoplayBot::in_level(World& world) {
     if (shown(world, names::kLoadingPanel)) return;
     if (tap(world, names::kArmourOkButton)) return;
+    // The prompts after a won mission: the bot declines them as a hurried player would.
+    if (tap(world, names::kRateQuestionNoButton) || tap(world, names::kRateRequestCloseButton) ||
+        tap(world, names::kShareOfferCloseButton) || tap(world, names::kShareRewardOkButton))
+        return;
     for (int n = 1; n < 100; ++n)
         if (shown(world, names::gift_panel(n)) && tap(world, names::gift_panel_ok_button(n)))
             return;

@@ -41,6 +41,7 @@ private:
     };
 
     void in_menus(World& world);
+    void choose_level(World& world);
     void in_level(World& world);
     static bool wants_another_weapon(SceneObject& player);
     bool set_auto_fire(World& world);
@@ -59,6 +60,7 @@ private:
     void trigger(World& world, const PlayerController& controller, float aim_error);
     void finish_mission(World& world, bool won);
     bool tap(World& world, std::string_view path);
+    bool tap(World& world, SceneObject* object);
     void look(World& world, Vec2 degrees);
     void release_look(World& world);
     void hold_fire(World& world, bool down);

@@ -23,6 +23,8 @@ struct Syntax {
 
 constexpr std::array kSyntax{
     Syntax{"tap", Op::Tap, 1, 1, "tap PATH"},
+    Syntax{"drag", Op::Drag, 3, 3, "drag PATH DX DY"},
+    Syntax{"slide", Op::Slide, 2, 2, "slide PATH VALUE"},
     Syntax{"wait", Op::Wait, 1, 1, "wait DURATION"},
     Syntax{"wait-until", Op::WaitUntil, 2, 3, "wait-until PATH active [TIMEOUT]"},
     Syntax{"expect-active", Op::ExpectActive, 1, 1, "expect-active PATH"},
@@ -72,6 +74,7 @@ constexpr std::array kKeyNames{
     KeyName{"num3", Key::Num3},
     KeyName{"num4", Key::Num4},
     KeyName{"num5", Key::Num5},
+    KeyName{"num6", Key::Num6},
 };
 static_assert(kKeyNames.size() == static_cast<size_t>(Key::Count), "every key has a script name");
 
@@ -220,8 +223,19 @@ bool parse_arguments(const std::vector<Token>& args, Command& c, std::string& er
         if (!t.quoted) error = fmt::format("{} must be in double quotes", t.text);
         return t.quoted;
     };
+    // A plain number that fits a float; text in quotes is not a number.
+    auto number = [&](const Token& t, float& out) {
+        auto d = t.quoted ? std::nullopt : parse_decimal(t.text);
+        if (!d || std::fabs(*d) > 1e7) return fail(error, fmt::format("{} is not a number", t.text));
+        out = static_cast<float>(*d);
+        return true;
+    };
     c.target = args[0].text;
     switch (c.op) {
+        case Op::Drag:
+            return number(args[1], c.dx) && number(args[2], c.dy);
+        case Op::Slide:
+            return number(args[1], c.number);
         case Op::Wait:
             return duration(args[0]);
         case Op::WaitUntil:

@@ -2,12 +2,15 @@
 // Reads a scenario script, one command a line:
 //
 //   tap PATH                      press and release a finger on the middle of an interface object
+//   drag PATH DX DY               press on its middle, move by DX, DY reference pixels (y up), release
+//   slide PATH VALUE              set the Slider on PATH to VALUE, as a drag along it would
 //   wait 1.5s | wait 30f          let unscaled seconds or frames pass
 //   wait-until PATH active [10s]  wait (at most the timeout) for an object to become active
 //   expect-active PATH, expect-inactive PATH, expect-text PATH "text", expect-scene NAME
 //   expect-pref KEY VALUE, expect-no-pref KEY, set-pref KEY int|float|string VALUE
 //   send PATH MESSAGE [ARG]       ARG: "text", true, false, an integer or a decimal
-//   screenshot FILE, dump-scene FILE, expect-log "text"
+//   screenshot FILE, dump-scene FILE, expect-log "text" (any line logged so far, such as the
+//                                 "Opening URL: " line of an opened link)
 //   key KEY down|up, hold KEY DURATION
 //                                 KEY: w a s d q e r f h c z x space escape enter tab leftshift
 //                                 left right up down num1 … num5
@@ -30,6 +33,8 @@ namespace holdout::scenario {
 
 enum class Op {
     Tap,
+    Drag,
+    Slide,
     Wait,
     WaitUntil,
     ExpectActive,
@@ -70,6 +75,8 @@ struct Command {
     MessageArg arg;
     Key key = Key::W;
     bool down = false;
+    float dx = 0.f, dy = 0.f;  // drag: reference pixels
+    float number = 0.f;        // slide: the slider's value
 };
 
 // Parses a whole script. Errors: nullopt and *error = "FILE:LINE: reason".

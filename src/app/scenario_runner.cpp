@@ -16,6 +16,7 @@
 #include "platform/engine/message.h"
 #include "platform/engine/prefs_store.h"
 #include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/ui_tree.h"
 #include "platform/engine/world.h"
 
@@ -30,6 +31,7 @@ using scenario::Op;
 using scenario::Token;
 
 constexpr int kTapFinger = 9;
+constexpr int kDragSteps = 6;  // frames of finger movement in a drag
 constexpr float kFloatPrefTolerance = 1e-4f;
 // Sums of 1/60 fall a hair short of round numbers; without slack "wait 1.5s" would take 91 frames.
 constexpr double kTimeSlack = 1e-6;
@@ -132,6 +134,20 @@ bool send(const Command& c, World& world, std::string& why) {
     return true;
 }
 
+bool slide(const Command& c, World& world, std::string& why) {
+    SceneObject* o = find_object(world, c.target);
+    if (!o) return fail(why, fmt::format("no object {}", c.target));
+    if (!o->active_in_hierarchy()) return fail(why, inactive_reason(*o, c.target));
+    Slider* slider = o->get_component<Slider>();
+    if (!slider) return fail(why, fmt::format("{} has no Slider", c.target));
+    if (!slider->interactable) return fail(why, fmt::format("{} is not interactable", c.target));
+    if (c.number < slider->min_value || c.number > slider->max_value)
+        return fail(why, fmt::format("{} lies outside the slider's range {} … {}", c.number, slider->min_value,
+                                     slider->max_value));
+    slider->set_value(c.number);
+    return true;
+}
+
 void make_parent_directory(const std::string& file) {
     auto parent = std::filesystem::path(file).parent_path();
     std::error_code ec;
@@ -225,6 +241,10 @@ ScenarioRunner::Step ScenarioRunner::run(const Command& c, ScenarioHost& host, s
     switch (c.op) {
         case Op::Tap:
             return tap(c, world, why);
+        case Op::Drag:
+            return drag(c, world, why);
+        case Op::Slide:
+            return check(slide(c, world, why));
         case Op::Wait:
             return waited_for(c, world) ? Step::Done : Step::NextFrame;
         case Op::WaitUntil:
@@ -282,19 +302,55 @@ ScenarioRunner::Step ScenarioRunner::tap(const Command& c, World& world, std::st
         return Step::NextFrame;
     }
     if (progress_.phase == 2) return Step::Done;
-    SceneObject* o = find_object(world, c.target);
-    if (!o) return failed(why, fmt::format("no object {}", c.target));
-    if (!o->active_in_hierarchy()) return failed(why, inactive_reason(*o, c.target));
-    auto rect = ui_rect(*o);
-    if (!rect) return failed(why, fmt::format("{} is not on a canvas", c.target));
-    Vec2 centre = rect->center();
-    SceneObject* hit = ui_raycast(world, centre);
-    if (!hit) return failed(why, "nothing to tap");
-    if (!is_within(hit, o)) return failed(why, fmt::format("covered by {}", hit->path()));
-    progress_.touch_at = canvas_to_screen(world, centre);
+    auto centre = press_point(c, world, why);
+    if (!centre) return Step::Failed;
+    progress_.touch_at = canvas_to_screen(world, *centre);
     world.input().touch_down(kTapFinger, progress_.touch_at);
     progress_.phase = 1;
     return Step::NextFrame;
+}
+
+std::optional<Vec2> ScenarioRunner::press_point(const Command& c, World& world, std::string& why) const {
+    auto refuse = [&why](std::string reason) -> std::optional<Vec2> {
+        why = std::move(reason);
+        return std::nullopt;
+    };
+    SceneObject* o = find_object(world, c.target);
+    if (!o) return refuse(fmt::format("no object {}", c.target));
+    if (!o->active_in_hierarchy()) return refuse(inactive_reason(*o, c.target));
+    auto rect = ui_rect(*o);
+    if (!rect) return refuse(fmt::format("{} is not on a canvas", c.target));
+    Vec2 centre = rect->center();
+    SceneObject* hit = ui_raycast(world, centre);
+    if (!hit) return refuse("nothing to tap");
+    if (!is_within(hit, o)) return refuse(fmt::format("covered by {}", hit->path()));
+    return centre;
+}
+
+// A press on the middle, a move in even steps over several frames, and a release at the end.
+ScenarioRunner::Step ScenarioRunner::drag(const Command& c, World& world, std::string& why) {
+    Input& input = world.input();
+    if (progress_.phase == 0) {
+        auto centre = press_point(c, world, why);
+        if (!centre) return Step::Failed;
+        progress_.drag_from = *centre;
+        input.touch_down(kTapFinger, canvas_to_screen(world, *centre));
+        progress_.phase = 1;
+        return Step::NextFrame;
+    }
+    const Vec2 offset{c.dx, c.dy};
+    if (progress_.phase <= kDragSteps) {
+        const float done = static_cast<float>(progress_.phase) / kDragSteps;
+        input.touch_move(kTapFinger, canvas_to_screen(world, progress_.drag_from + offset * done));
+        ++progress_.phase;
+        return Step::NextFrame;
+    }
+    if (progress_.phase == kDragSteps + 1) {
+        input.touch_up(kTapFinger, canvas_to_screen(world, progress_.drag_from + offset));
+        ++progress_.phase;
+        return Step::NextFrame;
+    }
+    return Step::Done;
 }
 
 ScenarioRunner::Step ScenarioRunner::wait_until(const Command& c, World& world, std::string& why) {

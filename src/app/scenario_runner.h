@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,10 +50,14 @@ private:
         double start_time = 0.0;
         int phase = 0;
         Vec2 touch_at;
+        Vec2 drag_from;  // canvas space
     };
 
     Step run(const Command& command, ScenarioHost& host, std::string& why);
     Step tap(const Command& command, World& world, std::string& why);
+    Step drag(const Command& command, World& world, std::string& why);
+    // Where a finger lands on PATH: its middle, when nothing covers it. Nullopt with `why` set.
+    std::optional<Vec2> press_point(const Command& command, World& world, std::string& why) const;
     Step wait_until(const Command& command, World& world, std::string& why);
     Step hold(const Command& command, World& world);
     bool waited_for(const Command& command, World& world) const;

@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "ads/ad_requests.h"
+#include "ads/links.h"
+#include "hud/rate_us_check.h"
+#include "hud/share.h"
 #include "level/enemy_wave_system.h"
 #include "level/game_manager.h"
 #include "audio_language/game_manager1.h"
@@ -32,6 +35,7 @@ constexpr int kMedicKitStorePage = 0;     // the item store's pages
 constexpr int kAirStrikeStorePage = 1;
 constexpr int kAirStrikeBonusLevel = 9;   // its first clear grants the air strikes
 constexpr int kAirStrikeBonus = 3;
+constexpr int kShareReward = 100;         // coins for each share from the share offer
 constexpr Color kTimerWarning{1.f, 0.f, 0.f, 1.f};
 
 void set_text(const Ref<Text>& label, std::string text) {
@@ -114,9 +118,10 @@ bool InGameGUI::store_open() const {
     return store && store->active_in_hierarchy();
 }
 
-// Play-time controls act while the mission runs: not paused, not decided, not behind the store.
+// Play-time controls act while the mission runs: started, not paused, not decided, not behind
+// the store. Behind the start panel the clock stands still, and nothing may be spent yet.
 bool InGameGUI::play_controls_live() const {
-    return Mode == HudMode::Playing && !is_game_ended && !scene_change_started && !store_open();
+    return mission_started() && Mode == HudMode::Playing && !is_game_ended && !scene_change_started && !store_open();
 }
 
 // One use of an item per frame: a double tap must not spend a second one before the HUD has
@@ -361,7 +366,7 @@ void InGameGUI::calculate_scores() {
     set_active(level_success_panel, true);
     set_text(game_end_total_coins, std::to_string(total_coins));
     set_text(game_end_enimies_killed_count, std::to_string(GameManager::soldier_killed.get()));
-    if (GameManager::level_no > 3) oprn_rate_check();
+    rate_check_once();
 }
 
 void InGameGUI::grant_gift_weapon() {
@@ -386,12 +391,92 @@ void InGameGUI::grant_armour_bonus() {
     prefs.set_float(keys::kPlayerArmour, std::min(armour + armour * 0.1f, PlayerController::kMostArmour));
 }
 
+void InGameGUI::rate_check_once() {
+    if (rate_checked || GameManager::level_no <= 3) return;
+    rate_checked = true;
+    oprn_rate_check();
+}
+
+void InGameGUI::oprn_rate_check() {
+    const int answer = world().prefs().get_int(keys::kYesNoRateUs);
+    if (answer == -1) set_active(want_to_rate, true);
+    if (answer == 1) check_is_heyzap_avail();
+}
+
+void InGameGUI::yes_or_no(int temp) {
+    if (temp == 0) {
+        set_active(want_to_rate, false);
+        world().prefs().set_int(keys::kYesNoRateUs, 0);
+        if (rate_us_check* check = world().find_component<rate_us_check>()) check->Do_Rate_Us_Things();
+    } else if (temp == 1) {
+        set_active(want_to_rate, false);
+        world().prefs().set_int(keys::kYesNoRateUs, 1);
+        check_is_heyzap_avail();
+    }
+    click();
+}
+
+void InGameGUI::check_is_heyzap_avail() {
+    const int n = GameManager::level_no;
+    const int rated = world().prefs().get_int(keys::kRateUsPressed, 0);
+    if (rated == 0 && n == 1) {
+        set_active(rate_us_panel, true);
+        return;
+    }
+    if (rated != 0 || n % 3 != 0) {
+        set_active(rate_us_panel, false);
+        set_active(share_us_panel, false);
+        return;
+    }
+    set_active(rate_us_panel, true);
+}
+
+void InGameGUI::rate_us_pressed() {
+    // Only a page that really opened counts as rated: a refused link must not end the requests.
+    if (open_link(world(), links::rate_us_link.get())) world().prefs().set_int(keys::kRateUsPressed, 1);
+    click();
+}
+
+void InGameGUI::share_game() {
+    world().prefs().set_int(keys::kShareUsPrompt, 1);
+    if (Share* share = world().find_component<Share>()) share->share_game();
+    share_add_coins();
+    set_active(share_us_panel, false);
+    set_active(share_added_coins, true);
+    click();
+}
+
+void InGameGUI::share_add_coins() {
+    add_to_count(world().prefs(), counts::kCoins, kShareReward);
+    total_coins = saturating_add(total_coins, kShareReward);
+    set_text(game_end_total_coins, std::to_string(total_coins));
+    click();
+}
+
+void InGameGUI::simple_share() {
+    if (Share* share = world().find_component<Share>()) share->share_game();
+    click();
+}
+
+void InGameGUI::share_close_btn() {
+    set_active(share_us_panel, false);
+    click();
+}
+
+void InGameGUI::ok_pressed_share_added_coins() {
+    set_active(share_us_panel, false);
+    set_active(share_added_coins, false);
+    click();
+}
+
+void InGameGUI::open_more_games() { open_link(world(), links::more_games_link1.get()); }
+
 void InGameGUI::make_game_end_mode() {
     Mode = HudMode::Ended;
 }
 
 void InGameGUI::success_effect_completed() {
-    if (GameManager::level_no > 3) oprn_rate_check();
+    rate_check_once();
 }
 
 void InGameGUI::begin_scene_change() {
@@ -469,7 +554,14 @@ bool InGameGUI::receive_message(std::string_view name, const MessageArg& arg) {
                                   .on("start_play", &InGameGUI::start_play)
                                   .on("GiftOkPressed", &InGameGUI::GiftOkPressed)
                                   .on("update_soldier_killed", &InGameGUI::update_soldier_killed)
-                                  .on("success_effect_completed", &InGameGUI::success_effect_completed);
+                                  .on("success_effect_completed", &InGameGUI::success_effect_completed)
+                                  .on("yes_or_no", &InGameGUI::yes_or_no)
+                                  .on("rate_us_pressed", &InGameGUI::rate_us_pressed)
+                                  .on("share_game", &InGameGUI::share_game)
+                                  .on("simple_share", &InGameGUI::simple_share)
+                                  .on("share_close_btn", &InGameGUI::share_close_btn)
+                                  .on("ok_pressed_share_added_coins", &InGameGUI::ok_pressed_share_added_coins)
+                                  .on("open_more_games", &InGameGUI::open_more_games);
     return table.dispatch(*this, name, arg);
 }
 

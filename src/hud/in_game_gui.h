@@ -121,7 +121,19 @@ public:
     // Coins for a result: `coins_per_soldier` is drawn from 20 … 24 for each result; a mission
     // at or above `levels_unlocked` earns the new-mission bonus.
     static int coins_for(const MissionTally& tally, int coins_per_soldier, int level, int levels_unlocked);
-    void oprn_rate_check() {}
+
+    // Rate and share prompts of a won mission.
+    void oprn_rate_check();
+    void yes_or_no(int temp);
+    void check_is_heyzap_avail();
+    void rate_us_pressed();
+    void share_game();
+    void share_add_coins();
+    void simple_share();
+    void share_close_btn();
+    void ok_pressed_share_added_coins();
+    void open_more_games();
+    void open_fb_link() {}
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 
@@ -141,10 +153,13 @@ private:
     void hide_play_panels();
     void begin_scene_change();
     void click() const;
+    // The result panel and its reveal both ask; a result asks the player once.
+    void rate_check_once();
 
     bool radar_taken = false;
     bool scores_calculated = false;
     bool scene_change_started = false;
+    bool rate_checked = false;
     int64_t last_air_strike_frame = -1;
     int64_t last_medic_kit_frame = -1;
     int kills_shown = -1;

@@ -1,18 +1,51 @@
 #include "hud/level_shortcuts.h"
 
+#include <array>
+
+#include "level/game_starter.h"
+#include "level/radial_slider_zoom.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/world.h"
 #include "platform/shooter/player_controller.h"
 
 namespace holdout {
 
-bool LevelShortcuts::press_if_active(const ObjectRef& button) {
-    SceneObject* o = button.get();
+namespace {
+
+constexpr std::array kWeaponSlotKeys{Key::Num1, Key::Num2, Key::Num3, Key::Num4, Key::Num5, Key::Num6};
+
+}  // namespace
+
+bool LevelShortcuts::usable(const ObjectRef& control) {
+    SceneObject* o = control.get();
     if (!o || !o->active_in_hierarchy()) return false;
     Button* b = o->get_component<Button>();
-    if (!b || !b->interactable) return false;
+    return !b || b->interactable;
+}
+
+bool LevelShortcuts::press_if_active(const ObjectRef& button) {
+    if (!usable(button)) return false;
+    Button* b = button->get_component<Button>();
+    if (!b) return false;
     b->press();
     return true;
+}
+
+void LevelShortcuts::select_weapon_by_number(const Input& input) {
+    WeaponManager* manager = weapons.get();
+    if (!manager || !usable(weapon_button)) return;
+    for (size_t slot = 0; slot < kWeaponSlotKeys.size(); ++slot) {
+        if (!input.key_down(kWeaponSlotKeys[slot])) continue;
+        int before = manager->current_index();
+        if (!manager->select_and_keep(static_cast<int>(slot)) || manager->current_index() == before) continue;
+        if (game_starter* s = starter.get()) s->WeaponSitched();
+    }
+}
+
+void LevelShortcuts::turn_zoom_dial(const Input& input) {
+    float notches = input.mouse_wheel();
+    if (notches == 0.f || !usable(zoom_dial)) return;
+    if (auto* dial = zoom_dial->get_component<radial_slider_zoom>()) dial->turn_by(notches * wheel_zoom_step);
 }
 
 void LevelShortcuts::update() {
@@ -22,6 +55,8 @@ void LevelShortcuts::update() {
         if (binding.key == last || !input.key_down(binding.key)) continue;
         if (press_if_active(binding.button)) last = binding.key;
     }
+    select_weapon_by_number(input);
+    turn_zoom_dial(input);
     update_pointer_capture(input);
     if (input.mouse_button(MouseButton::Right))
         if (SceneObject* p = player.get())
@@ -45,7 +80,8 @@ void LevelShortcuts::update_pointer_capture(Input& input) {
 void LevelShortcuts::on_application_pause(bool paused) {
     if (!paused) return;
     world().input().set_pointer_capture(false);
-    press_if_active(pause_button);
+    for (const ObjectRef& button : pause_buttons)
+        if (press_if_active(button)) return;
 }
 
 void LevelShortcuts::on_disable() { world().input().set_pointer_capture(false); }

@@ -47,6 +47,12 @@ int EnemyWaveSystem::alive_enemy_count() const {
     return alive;
 }
 
+int EnemyWaveSystem::enemies_to_come() const {
+    int count = alive_enemy_count();
+    for (int wave = WaveSpawned; wave < waves_in_level(); ++wave) count += enemies_spawned_for(wave_size(wave));
+    return count;
+}
+
 void EnemyWaveSystem::for_each_enemy(const std::function<void(SceneObject&)>& action) const {
     // A copy: an action may end up spawning the next wave, which refills the list.
     std::vector<ObjectRef> enemies = EnemySpawned;

@@ -77,6 +77,9 @@ class EnemyWaveSystem final : public Component, public EnemyDeathListener {
     int waves_in_level() const;
     // Enemies of the current wave that still exist and are not dead.
     int alive_enemy_count() const;
+    // Enemies still to fight in this play: those standing now and every wave yet to spawn. On
+    // the first play ever the tutorial soldier stands in for the first wave.
+    int enemies_to_come() const;
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 

@@ -20,13 +20,19 @@ const SceneObject& topmost_ancestor(const SceneObject& object) {
 
 }  // namespace
 
-void MakeCrossHairRed::start() {
+void MakeCrossHairRed::read_screen_centre() {
     Vec2 screen = world().input().screen_size();
     screen_width_mid = static_cast<float>(static_cast<int>(screen.x) / 2);
     screen_height_mid = static_cast<float>(static_cast<int>(screen.y) / 2);
 }
 
+void MakeCrossHairRed::start() {
+    read_screen_centre();
+}
+
 void MakeCrossHairRed::update() {
+    // The window may have been resized or turned since the last frame.
+    read_screen_centre();
     SceneObject* eye = world().main_camera();
     Camera* camera = eye ? eye->get_component<Camera>() : nullptr;
     if (!camera) return;

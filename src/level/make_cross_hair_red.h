@@ -18,6 +18,9 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    void read_screen_centre();
 };
 
 }  // namespace holdout

@@ -1,5 +1,7 @@
 #include "level/radial_slider_zoom.h"
 
+#include <algorithm>
+
 #include "platform/engine/world.h"
 #include "progress/object_names.h"
 
@@ -9,6 +11,8 @@ namespace {
 
 constexpr int kMouseFinger = -1;
 constexpr float kDialDegrees = 155.f;  // the arc that the values 0 … 100 cover
+// value_change leaves the dial alone at 100: the wheel's full turn shows as this.
+constexpr float kTopOfTheDial = 99.99f;
 
 // The touches of this frame; with no finger on the screen, the left mouse button plays one,
 // so that the dial works in a desktop window.
@@ -74,6 +78,16 @@ void radial_slider_zoom::drag_to(float y) {
     if (start_pos_val <= 0.f) return;
     _value = 100.f * (start_pos_val - y) / start_pos_val;
     value_change(_value);
+    report_to_gun();
+}
+
+void radial_slider_zoom::turn_by(float amount) {
+    _value = std::clamp(_value + amount, 0.f, 100.f);
+    value_change(std::min(_value, kTopOfTheDial));
+    report_to_gun();
+}
+
+void radial_slider_zoom::report_to_gun() {
     if (SceneObject* gun = world().find_with_tag(tags::kGun).get())
         gun->send_message("fov_radial_slider_value", _value);
 }

@@ -25,10 +25,13 @@ class radial_slider_zoom final : public Component, public PointerHandler {
     void on_pointer_down(const PointerEvent& e) override;
 
     void value_change(float value);
+    // The mouse wheel's turn of the dial: `amount` on the 0 … 100 scale, reported like a drag.
+    void turn_by(float amount);
     void not_move_at_this_id(int id) { (void)id; }
 
   private:
     void drag_to(float y);  // pixels from the bottom of the screen
+    void report_to_gun();
     void release();
 };
 

@@ -1,10 +1,10 @@
 #pragma once
-// The menu controller: panel switching and the start of a level.
+// The menu controller: panel switching, the music and sound switches, the language choice,
+// the start of a level and the outward links.
 
-#include "platform/engine/scene_object.h"
+#include "ads/ad_types.h"
 #include "platform/engine/run_state.h"
-
-#include <initializer_list>
+#include "platform/engine/scene_object.h"
 
 namespace holdout {
 
@@ -34,17 +34,52 @@ public:
     void awake() override;
     void start() override;
 
+    // Panels.
+    void play_btn_presssed();
+    void setting_btn_pressed();
+    void back_of_setting_pressed();
+    void back_of_level_selection_pressed();
     void level_btn_pressed(int level_no_pressed);
+    // Starts the level of the LevelUnlockedHandler on `PrButton`.
+    void LevelButtonPressed(ObjectRef PrButton);
+    void LockButtonPressed();
+    void language_change();
+    void language_selection_panel(int lang_id);
+    void language_has_been_changed();
+    // The store's page goes to the object tagged "store" as "active_panel_no".
     void store_open(int i);
     void nec_open();
+    void close_reward_panel();
+
+    // Switches.
+    void music_clicked(ObjectRef button_clicked);
+    void sound_clicked(ObjectRef sound_btnClicked);
+
+    // Leaving, rating and sharing.
+    void exit();
+    void show_pop_up();
+    void yes_or_no(int temp);
+    void rate_us_btn_pressed();
+    void privacy_btn();
+    void more_game_pressed();
+    void open_more_games1();
+    void share_game();
+    void share_close_main_menu_pressed();
+
+    void show_ad_with_date_checker(INTERSTITIALTYPE type);
+    void show_ad_without_date_checker(INTERSTITIALTYPE type);
+    void fb_btn() {}
+    void Show_Banner(int type) { (void)type; }
+    void Hide_Banner() {}
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 
 private:
     void click();
-    // Hides each active panel of `panels` in turn, telling the object tagged `tag` about each:
-    // the last one told is where that object returns.
-    void cover_panels(std::initializer_list<const ObjectRef*> panels, std::string_view tag);
+    void show_only(const ObjectRef& hide, const ObjectRef& show);
+    // Opens a cover panel over every listed panel that is active, telling the cover (found by
+    // `tag`) each one it hides; the cover's back button returns to the last one told.
+    void cover_panels(const ObjectRef& cover, std::string_view tag, std::initializer_list<const ObjectRef*> panels);
 };
 
 }  // namespace holdout

@@ -214,6 +214,7 @@ bool store_selection::receive_message(std::string_view name, const MessageArg& a
                                   .on("back_pressed", &store_selection::back_pressed)
                                   .on("panel_active_click", &store_selection::panel_active_click)
                                   .on("open_page", &store_selection::open_page)
+                                  .on("active_panel_no", &store_selection::open_page)
                                   .on("button_active_click", &store_selection::button_active_click)
                                   .on("get_count_of_items", &store_selection::get_count_of_items)
                                   .on("Hide_Banner", &store_selection::Hide_Banner);

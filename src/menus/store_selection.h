@@ -47,7 +47,8 @@ public:
     void prev_panel_rec(ObjectRef obj) { prev_panel_for_header = obj; }
     void panel_active_click(int no);
     void button_active_click(int no);
-    // Shows page `no` without the tap's sound: the level opens the page of the item that ran out.
+    // Shows page `no` without the tap's sound: the menu and the level open the store on the page
+    // they choose (also the named messages "open_page" and "active_panel_no").
     void open_page(int no);
     void Hide_Banner() {}
 

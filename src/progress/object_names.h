@@ -26,6 +26,10 @@ namespace holdout::names {
 inline constexpr std::string_view kConsentAccept = "consent_dialog/accept";
 inline constexpr std::string_view kLoadingPanel = "loading_panel";
 inline constexpr std::string_view kPlayButton = "main_menu_panel/play";
+inline constexpr std::string_view kLevelSelectionPanel = "menu_canvas/level_selection_panel";
+inline constexpr std::string_view kLevelGrid = "menu_canvas/level_selection_panel/grid";
+inline constexpr std::string_view kLevelGridNext = "menu_canvas/level_selection_panel/grid/next";
+inline constexpr std::string_view kExitPrompt = "rate_us_panel";
 
 // The level's play-time controls.
 inline constexpr std::string_view kLookArea = "hud/look_area";
@@ -35,6 +39,7 @@ inline constexpr std::string_view kWeaponSwitchButton = "hud/weapon_switch";
 inline constexpr std::string_view kAirStrikeButton = "hud_items/ingame_penel/air_strike";
 inline constexpr std::string_view kMedicKitButton = "hud_items/ingame_penel/medic_kit";
 inline constexpr std::string_view kSecondTutorial = "tutorial/second";
+inline constexpr std::string_view kTutorialPauseButton = "tutorial/pause";
 
 // The level's panels and their buttons.
 inline constexpr std::string_view kStartPanel = "start_panel";
@@ -55,6 +60,10 @@ inline std::string store_buy_button(int page, int deal) {
     return "store_panel/window/page_" + std::to_string(page) + "/deal_" + std::to_string(deal) + "/buy";
 }
 inline constexpr std::string_view kArmourOkButton = "armour_panel/window/ok";
+inline constexpr std::string_view kRateQuestionNoButton = "want_to_rate/window/no";
+inline constexpr std::string_view kRateRequestCloseButton = "rate_us_panel/window/close";
+inline constexpr std::string_view kShareOfferCloseButton = "share_us_panel/window/close";
+inline constexpr std::string_view kShareRewardOkButton = "share_added_coins/window/ok";
 // The panel that announces the gift weapon of a mission.
 inline std::string gift_panel(int mission) { return "gift_panel_" + std::to_string(mission); }
 inline std::string gift_panel_ok_button(int mission) { return gift_panel(mission) + "/window/ok"; }

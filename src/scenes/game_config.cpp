@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "level/enemy_wave_system.h"
+#include "platform/services/url_opener.h"
 #include "scenes/config_reader.h"
 #include "scenes/level_world.h"
 
@@ -285,6 +286,34 @@ void read_store(ConfigReader& r, GameConfig& config) {
     config.store.armour_price = r.read_int("store.armour_price", config.store.armour_price, 0, kMostStorePrice);
 }
 
+// A page that the opener would refuse stops the start, rather than a tap that does nothing.
+std::string read_page(ConfigReader& r, const UrlOpener& opener, const std::string& path, const std::string& fallback) {
+    std::string page = r.read_string(path, fallback);
+    if (r.ok() && !opener.accepts(page)) r.fail(path, fmt::format("\"{}\" is not an https address", page));
+    return page;
+}
+
+void read_links(ConfigReader& r, LinksConfig& links) {
+    links.store_page_prefix = r.read_string("links.store_page_prefix", links.store_page_prefix);
+    if (r.ok() && !links.store_page_prefix.ends_with("id="))
+        r.fail("links.store_page_prefix", "must end with the query key \"id=\" that the package id follows");
+    const std::string& prefix = links.store_page_prefix;
+    const size_t scheme_end = prefix.find("://");
+    if (r.ok() && (scheme_end == 0 || scheme_end == std::string::npos ||
+                   !std::all_of(prefix.begin(), prefix.begin() + static_cast<std::ptrdiff_t>(scheme_end),
+                                [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }) ||
+                   prefix.find_first_of(" \t\"<>\\") != std::string::npos))
+        r.fail("links.store_page_prefix", "must be an address with a scheme, such as https://");
+    const UrlOpener opener(prefix);
+    links.app_package = r.read_string("links.app_package", links.app_package);
+    if (r.ok() && !UrlOpener::is_package_id(links.app_package))
+        r.fail("links.app_package", fmt::format("\"{}\" is not a package id like com.maker.game", links.app_package));
+    links.more_games = read_page(r, opener, "links.more_games", links.more_games);
+    links.privacy = read_page(r, opener, "links.privacy", links.privacy);
+    links.share_title = r.read_string("links.share_title", links.share_title);
+    if (r.ok() && links.share_title.empty()) r.fail("links.share_title", "must not be empty");
+}
+
 }  // namespace
 
 const LevelConfig& GameConfig::level(int mission) const {
@@ -304,6 +333,7 @@ std::optional<GameConfig> parse_game_config(const nlohmann::json& document, std:
     config.boot.do_not_increase_coins = r.read_bool("boot.do_not_increase_coins", false);
     config.boot.time_to_load = static_cast<float>(r.read_number("boot.time_to_load", 5.0, 0.01, 120.0));
     config.loading.scene_load_frames = r.read_int("loading.scene_load_frames", 6, 1, 600);
+    read_links(r, config.links);
     config.player.first_level_position =
         read_place(r, "player.first_level_position", config.player.first_level_position);
     config.player.first_level_yaw = static_cast<float>(r.read_number("player.first_level_yaw", 0, -360, 360));

@@ -25,6 +25,15 @@ struct LoadingConfig {
     int scene_load_frames = 6;  // frames a background scene load takes before it is ready
 };
 
+// The pages the game opens, until the promotion catalogue fills them from the network.
+struct LinksConfig {
+    std::string store_page_prefix = "https://store.example.com/apps/details?id=";
+    std::string app_package = "com.holdout.game";  // this game's store page is the prefix and this
+    std::string more_games = "https://store.example.com/apps/developer?id=Holdout";
+    std::string privacy = "https://holdout.example.com/privacy";
+    std::string share_title = "Holdout";  // the game's display title in a share
+};
+
 struct PlayerConfig {
     Vec3 first_level_position{0, 0, -38};
     float first_level_yaw = 0.f;  // degrees
@@ -77,6 +86,7 @@ struct StoreConfig {
 struct GameConfig {
     BootConfig boot;
     LoadingConfig loading;
+    LinksConfig links;
     PlayerConfig player;
     Placement first_level_enemy{{0, 0, -14}, 180.f};
     std::vector<LevelConfig> levels;  // entry 0 belongs to no mission

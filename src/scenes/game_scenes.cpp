@@ -1,5 +1,6 @@
 #include "scenes/game_scenes.h"
 
+#include "ads/links.h"
 #include "audio_language/play_fx.h"
 #include "platform/engine/audio_source.h"
 #include "progress/object_names.h"
@@ -24,6 +25,17 @@ SceneObject& build_main_camera(Scene& scene) {
 void add_interface_sounds(SceneObject& camera) {
     camera.add_component<AudioSource>();
     camera.add_component<play_fx>();
+}
+
+}  // namespace holdout
+
+namespace holdout {
+
+void add_links(SceneObject& object, const LinksConfig& config) {
+    links& pages = object.add_component<links>();
+    pages.android_app_link = config.store_page_prefix + config.app_package;
+    pages.android_more_games = config.more_games;
+    pages.privacy_page = config.privacy;
 }
 
 }  // namespace holdout

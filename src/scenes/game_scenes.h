@@ -20,5 +20,7 @@ void build_level_scene(Scene& scene, const GameConfig& config);
 SceneObject& build_main_camera(Scene& scene);
 // The interface sounds, on a camera made elsewhere (the level's player eye).
 void add_interface_sounds(SceneObject& camera);
+// The pages the scene opens, published when the object is created.
+void add_links(SceneObject& object, const LinksConfig& config);
 
 }  // namespace holdout

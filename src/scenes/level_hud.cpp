@@ -6,10 +6,15 @@
 #include "hud/crate_opening.h"
 #include "hud/fire_button.h"
 #include "hud/gift_panel_controller.h"
+#include "hud/hint_pulse.h"
 #include "hud/in_game_gui.h"
 #include "hud/level_shortcuts.h"
+#include "hud/mission_briefing.h"
 #include "hud/radar_display.h"
+#include "hud/rate_us_panel.h"
+#include "hud/share.h"
 #include "hud/touch_look_area.h"
+#include "hud/tutorial_hints.h"
 #include "hud/virtual_joystick.h"
 #include "level/game_manager.h"
 #include "level/game_starter.h"
@@ -19,6 +24,7 @@
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/weapon_manager.h"
 #include "progress/object_names.h"
+#include "scenes/game_scenes.h"
 #include "scenes/loading_panel.h"
 #include "scenes/menu_item_store.h"
 #include "scenes/ui_builder.h"
@@ -219,44 +225,83 @@ ObjectRef build_items_panel(Scene& scene, InGameGUI& gui) {
     return ObjectRef(&items);
 }
 
-void build_start_panel(Scene& scene, game_starter& starter, const GameConfig& config) {
+void build_start_panel(Scene& scene, game_starter& starter, const InGameGUI& gui) {
     SceneObject* window = nullptr;
     SceneObject& panel = modal(scene, "start_panel", 30, {720, 380}, fmt::format("Mission {}", GameManager::level_no.get()),
                                window);
-    const LevelConfig& level = config.level(GameManager::level_no);
-    int enemies = 0;
-    for (int n : level.waves) enemies += std::max(n, 1);
-    std::string waves = level.waves.size() == 1 ? "one wave" : fmt::format("{} waves", level.waves.size());
-    label(*window, "objective", fmt::format("Hold the compound against {} of soldiers.", waves), anchor::center, {0, 40},
-          {660, 40}, 28, palette::text);
-    label(*window, "enemies", fmt::format("Enemies expected: {}", enemies), anchor::center, {0, -6}, {660, 34}, 24,
-          palette::muted);
+    // Filled once the first wave stands: the first play ever brings one soldier, not a wave.
+    MissionBriefing& briefing = panel.add_component<MissionBriefing>();
+    briefing.WaveSystem = gui.WaveSystem;
+    briefing.objective_text =
+        Ref<Text>(&label(*window, "objective", "", anchor::center, {0, 40}, {660, 40}, 28, palette::text));
+    briefing.enemies_text =
+        Ref<Text>(&label(*window, "enemies", "", anchor::center, {0, -6}, {660, 34}, 24, palette::muted));
     button(*window, "start", "START", anchor::bottom, {0, 70}, {300, 84}, ui::call(starter, &game_starter::start_the_game));
     starter.start_panel = ObjectRef(&panel);
 }
 
-void build_tutorials(Scene& scene, game_starter& starter) {
-    SceneObject& main = canvas(scene, "tutorial", 20);
-    SceneObject& first = stretched(main, "first");
-    SceneObject& note = panel(first, "note", anchor::top, {0, -130}, {760, 70}, palette::shade);
-    label(note, "text", "Drag the stick to walk. Drag anywhere else to look around.", anchor::center, {}, {740, 60}, 26,
-          palette::text);
-    SceneObject& move_hint = panel(first, "joystick_hint", anchor::bottom_left, {55, 290}, {200, 50}, palette::accent);
-    label(move_hint, "text", "MOVE", anchor::center, {}, {190, 44}, 26, palette::text_dark).bold = true;
-    SceneObject& fire_hint = panel(first, "fire_hint", anchor::bottom_right, {-30, 250}, {460, 60}, palette::accent);
-    label(fire_hint, "text", "You are spotted! Hold FIRE to shoot back.", anchor::center, {}, {450, 54}, 24,
-          palette::text_dark)
-        .bold = true;
-    SceneObject& second = stretched(main, "second");
-    SceneObject& switch_note = panel(second, "note", anchor::bottom_right, {-210, 327}, {420, 70}, palette::accent);
-    label(switch_note, "text", "Tap WEAPON to change weapons", anchor::center, {}, {400, 60}, 26, palette::text_dark)
-        .bold = true;
-    starter.TutorialMian = ObjectRef(&main);
+// A hint's words on a bright badge. Hints never take a touch: the look area lies under them.
+SceneObject& hint_badge(SceneObject& parent, const std::string& name, const std::string& words, Vec2 anchor_point,
+                        Vec2 position, Vec2 size) {
+    SceneObject& badge = panel(parent, name, anchor_point, position, size, palette::accent);
+    badge.get_component<Image>()->raycast_target = false;
+    label(badge, "text", words, anchor::center, {}, {size.x - 16, size.y - 8}, 26, palette::text_dark).bold = true;
+    return badge;
+}
+
+// A ring beating around the control a hint names; the box is the control's own.
+void pulse_around(SceneObject& parent, const std::string& name, Vec2 anchor_point, Vec2 position, Vec2 control_size,
+                  Vec2 ring_size) {
+    SceneObject& place = node(parent, name, anchor_point, position, control_size);
+    SceneObject& ring = node(place, "ring", anchor::center, {}, ring_size);
+    image(ring, palette::accent, "ui/ring").raycast_target = false;
+    ring.add_component<HintPulse>();
+}
+
+// First tutorial: walk with the stick, then look around, then (once spotted) fire. Each hint
+// stands clear of the crosshair and of every control, and points at the control it names.
+void build_first_tutorial(SceneObject& tutorial, game_starter& starter, TutorialHints& hints) {
+    SceneObject& first = stretched(tutorial, "first");
+    SceneObject& walk = stretched(first, "joystick_hint");
+    hint_badge(walk, "note", "Drag the stick to walk", anchor::bottom_left, {40, 290}, {330, 56});
+    pulse_around(walk, "pulse", anchor::bottom_left, {40, 40}, {230, 230}, {250, 250});
+    SceneObject& look = stretched(first, "look_hint");
+    hint_badge(look, "note", "Drag anywhere else to look around", anchor::top, {0, -130}, {560, 60});
+    look.set_active(false);
+    SceneObject& fire = stretched(first, "fire_hint");
+    hint_badge(fire, "note", "You are spotted! Hold FIRE to shoot back.", anchor::bottom_right, {-30, 250}, {460, 60});
+    pulse_around(fire, "pulse", anchor::bottom_right, {-30, 30}, {200, 200}, {220, 220});
     starter.TutFirstLevel = ObjectRef(&first);
+    starter.JoyStickPanel = ObjectRef(&walk);
+    starter.FirePanel = ObjectRef(&fire);
+    hints.walk_hint = ObjectRef(&walk);
+    hints.look_hint = ObjectRef(&look);
+    hints.fire_hint = ObjectRef(&fire);
+}
+
+// Second tutorial: the weapon switch. The words sit in the clear space above the right-hand
+// controls, away from the crosshair; the pulse marks the button.
+void build_second_tutorial(SceneObject& tutorial, game_starter& starter) {
+    SceneObject& second = stretched(tutorial, "second");
+    hint_badge(second, "note", "Tap WEAPON to change weapons", anchor::bottom_right, {-170, 440}, {390, 64});
+    pulse_around(second, "pulse", anchor::bottom_right, {-20, 330}, {170, 64}, {184, 88});
     starter.TutSecondLevel = ObjectRef(&second);
-    starter.JoyStickPanel = ObjectRef(&move_hint);
-    starter.FirePanel = ObjectRef(&fire_hint);
+}
+
+// The tutorials hide the play-time pause button; their frame carries its own in the same place.
+// The hints' keeper goes on an object of its own, which nothing switches off.
+TutorialHints& build_tutorials(Scene& scene, game_starter& starter, InGameGUI& gui, Ref<PlayerController> player) {
+    TutorialHints& hints = scene.create_object("tutorial_hints").add_component<TutorialHints>();
+    hints.player = player;
+    SceneObject& main = canvas(scene, "tutorial", 20);
+    build_first_tutorial(main, starter, hints);
+    build_second_tutorial(main, starter);
+    Button& pause =
+        round_button(main, "pause", "II", anchor::top_left, {24, -20}, 80, ui::call(gui, &InGameGUI::paused_btn_pressed));
+    starter.TutorialMian = ObjectRef(&main);
+    hints.hidden_under_covers = {starter.TutFirstLevel, starter.TutSecondLevel, ObjectRef(&pause.object())};
     main.set_active(false);
+    return hints;
 }
 
 void build_pause_panel(Scene& scene, InGameGUI& gui) {
@@ -337,13 +382,63 @@ store_selection& build_store_panel(Scene& scene, const GameConfig& config, InGam
     return shop;
 }
 
-void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player) {
+// After a won mission: the one-time rate question, the rate request, and the share offer that
+// the result panel opens.
+void build_rate_and_share_panels(Scene& scene, InGameGUI& gui, const GameConfig& config) {
+    SceneObject* w = nullptr;
+    SceneObject& question = modal(scene, "want_to_rate", 65, {640, 380}, "Enjoying Holdout?", w);
+    label(*w, "line", "Would you rate it in the store?", anchor::center, {0, 30}, {580, 40}, 28, palette::text);
+    button(*w, "yes", "YES", anchor::bottom, {-140, 50}, {240, 100}, ui::call(gui, &InGameGUI::yes_or_no, 1));
+    button(*w, "no", "NO", anchor::bottom, {140, 50}, {240, 100}, ui::call(gui, &InGameGUI::yes_or_no, 0),
+           palette::panel_light, palette::text);
+    gui.want_to_rate = ObjectRef(&question);
+    question.set_active(false);
+
+    SceneObject& request = modal(scene, "rate_us_panel", 65, {640, 380}, "Rate Holdout", w);
+    rate_us_panel& rate = request.add_component<rate_us_panel>();
+    label(*w, "line", "A few stars help the next mission get made.", anchor::center, {0, 30}, {580, 40}, 26,
+          palette::text);
+    button(*w, "rate", "RATE NOW", anchor::bottom, {-140, 50}, {240, 100},
+           ui::call(rate, &rate_us_panel::rate_us_ingame_pressed));
+    button(*w, "close", "LATER", anchor::bottom, {140, 50}, {240, 100},
+           ui::call(rate, &rate_us_panel::close_ingame_pressed), palette::panel_light, palette::text);
+    gui.rate_us_panel = ObjectRef(&request);
+    request.set_active(false);
+
+    SceneObject& offer = modal(scene, "share_us_panel", 65, {640, 380}, "Share Holdout", w);
+    label(*w, "line", "Invite a friend and earn 100 coins.", anchor::center, {0, 30}, {580, 40}, 28, palette::text);
+    button(*w, "share", "SHARE", anchor::bottom, {-140, 50}, {240, 100}, ui::call(gui, &InGameGUI::share_game));
+    button(*w, "close", "CLOSE", anchor::bottom, {140, 50}, {240, 100}, ui::call(gui, &InGameGUI::share_close_btn),
+           palette::panel_light, palette::text);
+    gui.share_us_panel = ObjectRef(&offer);
+    offer.set_active(false);
+
+    SceneObject& paid = modal(scene, "share_added_coins", 66, {560, 340}, "Thanks for sharing", w);
+    label(*w, "line", "+100 coins", anchor::center, {0, 20}, {500, 50}, 40, palette::accent).bold = true;
+    button(*w, "ok", "OK", anchor::bottom, {0, 44}, {240, 100}, ui::call(gui, &InGameGUI::ok_pressed_share_added_coins));
+    gui.share_added_coins = ObjectRef(&paid);
+    paid.set_active(false);
+
+    if (SceneObject* success = scene.find(names::kLevelSuccessPanel)) {
+        ObjectRef shown(&offer);
+        button(*success, "share", "SHARE +100", anchor::bottom_right, {-30, 30}, {260, 100}, [shown] {
+            set_active(shown, true);
+        });
+    }
+    SceneObject& sharing = scene.create_object("share");
+    add_links(sharing, config.links);
+    sharing.add_component<Share>().title = config.links.share_title;
+}
+
+void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player, Ref<WeaponManager> weapons,
+                    Ref<game_starter> starter) {
     SceneObject& o = scene.create_object("shortcuts");
     LevelShortcuts& keys = o.add_component<LevelShortcuts>();
     auto find = [&](std::string_view path) { return ObjectRef(scene.find(path)); };
     keys.bindings = {
         {Key::Enter, find(names::kStartButton)},
         {Key::Escape, h.pause},
+        {Key::Escape, find(names::kTutorialPauseButton)},
         {Key::Escape, find(names::kResumeButton)},
         {Key::Q, h.weapon_switch},
         {Key::F, find(names::kAirStrikeButton)},
@@ -351,9 +446,13 @@ void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player) {
         {Key::E, find(names::kAutoFireButton)},
         {Key::Enter, find(names::kNextButton)},
     };
-    keys.pause_button = h.pause;
+    keys.pause_buttons = {h.pause, find(names::kTutorialPauseButton)};
     keys.play_canvas = h.canvas;
     keys.player = player;
+    keys.weapon_button = h.weapon_switch;
+    keys.weapons = weapons;
+    keys.starter = starter;
+    keys.zoom_dial = h.zoom;
 }
 
 }  // namespace
@@ -387,10 +486,11 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     starter.JumpButton = h.jump;
     starter.CrouchButton = h.crouch;
 
-    build_start_panel(scene, starter, config);
-    build_tutorials(scene, starter);
+    build_start_panel(scene, starter, gui);
+    TutorialHints& hints = build_tutorials(scene, starter, gui, t.player);
     build_pause_panel(scene, gui);
     build_result_panels(scene, gui);
+    build_rate_and_share_panels(scene, gui, config);
     gui.GiftWeaponPanel.assign(static_cast<size_t>(config.last_level() + 1), ObjectRef{});
     for (const WeaponConfig& w : config.weapons)
         if (w.gift_mission > 0 && w.gift_mission <= config.last_level())
@@ -403,7 +503,11 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     loading_text& loader = build_loading_panel(scene, {});
     gui.loading_obj = ObjectRef(&loader.object());
     shop.loading_panel = gui.loading_obj;
-    bind_shortcuts(scene, h, player_object);
+    hints.covers = {gui.pause_panel, gui.level_success_panel, gui.level_fail_panel, gui.ArmourUpgradedPanel,
+                    gui.store_panel, gui.loading_obj};
+    for (const ObjectRef& gift : gui.GiftWeaponPanel)
+        if (gift) hints.covers.push_back(gift);
+    bind_shortcuts(scene, h, player_object, t.weapons, t.starter);
 }
 
 }  // namespace holdout

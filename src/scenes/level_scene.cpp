@@ -59,9 +59,17 @@ SceneObject& gather_weapons(Scene& scene, SceneObject& player, const std::vector
     return holder;
 }
 
-std::vector<WeaponStats> arsenal(const GameConfig& config) {
+// The level's weapon order: guns first, in the order of the data, knives last. The weapon
+// button walks this order, so from a gun the next weapon owned is a gun whenever one is owned.
+std::vector<WeaponConfig> weapon_order(const GameConfig& config) {
+    std::vector<WeaponConfig> order = config.weapons;
+    std::stable_partition(order.begin(), order.end(), [](const WeaponConfig& w) { return !w.stats.knife; });
+    return order;
+}
+
+std::vector<WeaponStats> arsenal(const std::vector<WeaponConfig>& order) {
     std::vector<WeaponStats> stats;
-    for (const WeaponConfig& w : config.weapons) stats.push_back(w.stats);
+    for (const WeaponConfig& w : order) stats.push_back(w.stats);
     return stats;
 }
 
@@ -94,25 +102,57 @@ void fill_wave_tables(EnemyWaveSystem& waves, const GameConfig& config) {
 }
 
 // Entry n is the gift weapon of mission n; entry 0 is the level's own first weapon.
-std::vector<Ref<Weapon>> weapons_by_gift(const GameConfig& config, const WeaponManager& manager) {
-    std::vector<Ref<Weapon>> available(static_cast<size_t>(config.last_level() + 1));
-    for (size_t i = 0; i < config.weapons.size() && i < manager.weapons.size(); ++i) {
+std::vector<Ref<Weapon>> weapons_by_gift(const std::vector<WeaponConfig>& order, int last_level,
+                                         const WeaponManager& manager) {
+    std::vector<Ref<Weapon>> available(static_cast<size_t>(last_level + 1));
+    for (size_t i = 0; i < order.size() && i < manager.weapons.size(); ++i) {
         Weapon* weapon = manager.weapons[i].get();
         if (!weapon) continue;
-        weapon->owned = config.weapons[i].owned;
-        int mission = config.weapons[i].gift_mission;
-        if (mission > 0 && mission <= config.last_level()) available[mission] = manager.weapons[i];
-        if (config.weapons[i].owned && !available[0]) available[0] = manager.weapons[i];
+        weapon->owned = order[i].owned;
+        int mission = order[i].gift_mission;
+        if (mission > 0 && mission <= last_level) available[mission] = manager.weapons[i];
+        if (order[i].owned && !available[0]) available[0] = manager.weapons[i];
     }
     return available;
 }
 
+// Owned in this play: the level's own weapons and those whose gift has been granted.
+bool owned_in_play(const PrefsStore& prefs, const WeaponConfig& config, const Weapon& weapon) {
+    return weapon.owned || (config.gift_mission > 0 && prefs.has_key(keys::gift_weapon(config.gift_mission)));
+}
+
+// The play that teaches the weapon switch lends, for that mission only, the first gun after the
+// weapon drawn first, unless a gun owned comes there already: the switch it asks for then lands
+// on a gun, not on the knife while soldiers close in. Nothing is stored; the gift stays a gift.
+void lend_a_gun_for_the_switch_tutorial(const PrefsStore& prefs, const std::vector<WeaponConfig>& order,
+                                        const WeaponManager& manager) {
+    if (!prefs.has_key(keys::kTutFirstLevel) || prefs.has_key(keys::kTutSecondLevel)) return;
+    const int n = static_cast<int>(std::min(order.size(), manager.weapons.size()));
+    auto owned = [&](int i) {
+        const Weapon* w = manager.weapons[static_cast<size_t>(i)].get();
+        return w && owned_in_play(prefs, order[static_cast<size_t>(i)], *w);
+    };
+    int drawn = prefs.get_int(keys::kMyWeapon, 0);
+    if (drawn < 0 || drawn >= n || !owned(drawn)) drawn = 0;
+    while (drawn < n && !owned(drawn)) ++drawn;
+    for (int step = 1; step < n; ++step) {
+        const int i = (drawn + step) % n;
+        Weapon* weapon = manager.weapons[static_cast<size_t>(i)].get();
+        if (!weapon) continue;
+        if (owned(i)) return;
+        if (!weapon->is_knife()) {
+            weapon->owned = true;
+            return;
+        }
+    }
+}
+
 // The armory's upgrades of the selected weapon travel in the loadout data.
-void apply_loadout(World& world, const GameConfig& config, const WeaponManager& manager) {
+void apply_loadout(World& world, const std::vector<WeaponConfig>& order, const WeaponManager& manager) {
     game_data& loadout = game_data::Instance(world);
     int selected = loadout.get_ist_weapon_no();
-    for (size_t i = 0; i < config.weapons.size() && i < manager.weapons.size(); ++i)
-        if (config.weapons[i].number == selected)
+    for (size_t i = 0; i < order.size() && i < manager.weapons.size(); ++i)
+        if (order[i].number == selected)
             if (Weapon* weapon = manager.weapons[i].get())
                 weapon->apply_upgrades(loadout.ist_clip_size, loadout.ist_damage, loadout.zoom);
 }
@@ -138,9 +178,10 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
     store_item_controller& items = items_object.add_component<store_item_controller>();
     items.jet = air_strike_jet_template();
 
+    const std::vector<WeaponConfig> weapons_in_order = weapon_order(config);
     SceneObject& player = build_player(scene, {});
     set_up_view(player);
-    SceneObject& weapons = gather_weapons(scene, player, arsenal(config));
+    SceneObject& weapons = gather_weapons(scene, player, arsenal(weapons_in_order));
     auto& controller = *player.get_component<PlayerController>();
     controller.walk_speed = world.prefs().get_float(keys::kPlayerSen, 0.5f) * kWalkSpeedScale;
     controller.keyboard_switches_weapons = false;  // Q presses the weapon button, tutorial and all
@@ -167,8 +208,10 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
     starter.Player = ObjectRef(&player);
     starter.FirstLevelPos = level.first_level_pos;
     starter.FpsPlayer = ObjectRef(&weapons);
-    starter.WeaponsAvailable = weapons_by_gift(config, *player.get_component<WeaponManager>());
-    apply_loadout(world, config, *player.get_component<WeaponManager>());
+    const WeaponManager& weapon_manager = *player.get_component<WeaponManager>();
+    starter.WeaponsAvailable = weapons_by_gift(weapons_in_order, config.last_level(), weapon_manager);
+    lend_a_gun_for_the_switch_tutorial(world.prefs(), weapons_in_order, weapon_manager);
+    apply_loadout(world, weapons_in_order, weapon_manager);
     waves.StarterScript = Ref<game_starter>(&starter);
     gui.StarterScript = Ref<game_starter>(&starter);
 

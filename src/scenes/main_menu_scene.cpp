@@ -1,15 +1,23 @@
-// The menu scene: the front panel with the play button, and the loading panel.
+// The menu scene: the main panel and every panel it switches to, the exit prompt, the share
+// panel and the loading panel. The mission selection, the armory and the store add their
+// panels through their own builders.
 
 #include <algorithm>
 
+#include "hud/rate_us_panel.h"
+#include "hud/share.h"
 #include "hud/show_values.h"
+#include "hud/sprite_switch.h"
 #include "menus/main_menu_1.h"
+#include "menus/menu_back_key.h"
 #include "platform/engine/world.h"
+#include "progress/object_names.h"
 #include "progress/prefs_keys.h"
 #include "progress/stored_counts.h"
 #include "scenes/game_scenes.h"
 #include "scenes/loading_panel.h"
 #include "scenes/menu_item_store.h"
+#include "scenes/menu_level_selection.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {
@@ -18,29 +26,235 @@ namespace {
 
 using namespace ui;
 
-SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
-    SceneObject& panel = canvas(scene, "main_menu_panel", 1);
-    Text& title = label(panel, "title", "HOLDOUT", anchor::top, {0, -90}, {1000, 140}, 110, palette::accent);
-    title.bold = true;
-    label(panel, "tagline", "Hold the line. Survive every wave.", anchor::top, {0, -240}, {1000, 40}, 28, palette::muted);
-    // The balance, as every coin display shows it.
-    SceneObject& coins = ui::panel(panel, "coins", anchor::top_right, {-24, -24}, {220, 56}, palette::shade);
+constexpr Vec2 kWideButton{300, 104};
+constexpr Vec2 kSquareButton{150, 110};
+
+// A full-screen panel on its own canvas, with the menu's backdrop and a title.
+SceneObject& menu_page(Scene& scene, const std::string& name, int sort_order, const std::string& title) {
+    SceneObject& page = canvas(scene, name, sort_order);
+    image(stretched(page, "backdrop"), palette::backdrop);
+    image(stretched(page, "glow"), Color::rgba(60, 70, 50, 110), "ui/gradient");
+    Text& heading = label(page, "title", title, anchor::top, {0, -40}, {900, 80}, 60, palette::accent);
+    heading.bold = true;
+    return page;
+}
+
+// A dimmed canvas over the others with a centred window.
+SceneObject& prompt(Scene& scene, const std::string& name, int sort_order, Vec2 size, const std::string& title,
+                    SceneObject*& window) {
+    SceneObject& panel = canvas(scene, name, sort_order);
+    image(stretched(panel, "shade"), palette::shade);
+    SceneObject& w = ui::panel(panel, "window", anchor::center, {0, 0}, size);
+    Text& heading = label(w, "title", title, anchor::top, {0, -44}, {size.x - 40, 60}, 42, palette::accent);
+    heading.bold = true;
+    window = &w;
+    return panel;
+}
+
+Button& back_button(SceneObject& page, std::function<void()> on_click) {
+    return button(page, "back", "BACK", anchor::top_left, {24, -24}, {180, 96}, std::move(on_click),
+                  palette::panel_light, palette::text);
+}
+
+void coin_balance(SceneObject& page) {
+    SceneObject& coins = ui::panel(page, "coins", anchor::top_right, {-24, -24}, {240, 64}, palette::shade);
     label(coins, "caption", "COINS", anchor::left, {16, 0}, {80, 40}, 20, palette::muted, TextAlign::Left);
     show_values& balance = coins.add_component<show_values>();
     balance.type = value_type::coins;
-    balance.text = Ref<Text>(&label(coins, "value", "0", anchor::right, {-16, 0}, {120, 44}, 30, palette::accent,
+    balance.text = Ref<Text>(&label(coins, "value", "0", anchor::right, {-16, 0}, {140, 48}, 32, palette::accent,
                                     TextAlign::Right));
     balance.text->bold = true;
-    Text& next = label(panel, "next_mission", "", anchor::center, {0, -175}, {600, 36}, 26, palette::muted);
-    const int next_mission = std::max(1, read_count(panel.world().prefs(), counts::kLevelsUnlocked));
-    next.text = "Mission " + std::to_string(next_mission);
+}
+
+Button& secondary(SceneObject& parent, const std::string& name, const std::string& caption, Vec2 position, Vec2 size,
+                  std::function<void()> on_click) {
+    return button(parent, name, caption, anchor::bottom, position, size, std::move(on_click), palette::panel_light,
+                  palette::text);
+}
+
+SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
+    SceneObject& panel = canvas(scene, "main_menu_panel", 1);
+    Text& title = label(panel, "title", "HOLDOUT", anchor::top, {0, -60}, {1000, 140}, 110, palette::accent);
+    title.bold = true;
+    label(panel, "tagline", "Hold the line. Survive every wave.", anchor::top, {0, -200}, {1000, 40}, 28,
+          palette::muted);
+    coin_balance(panel);
+    Text& next = label(panel, "next_mission", "", anchor::center, {0, 75}, {600, 36}, 26, palette::muted);
+    next.text = "Mission " + std::to_string(std::max(1, read_count(panel.world().prefs(), counts::kLevelsUnlocked)));
+
+    button(panel, "play", "PLAY", anchor::center, {0, -5}, {380, 116}, call(menu, &main_menu_1::play_btn_presssed));
+    secondary(panel, "settings", "SETTINGS", {-330, 160}, kWideButton, call(menu, &main_menu_1::setting_btn_pressed));
+    secondary(panel, "store", "STORE", {0, 160}, kWideButton, call(menu, &main_menu_1::store_open, 0));
     Ref<main_menu_1> controller(&menu);
-    button(panel, "play", "PLAY", anchor::center, {0, -90}, {360, 110}, [controller] {
+    secondary(panel, "armory", "ARMORY", {330, 160}, kWideButton, [controller] {
+        // The armory's own panel opens from here once it is part of the scene.
+        if (main_menu_1* m = controller.get(); m && m->Weapon_Selection.exists()) {
+            set_active(m->main_menu_panel, false);
+            set_active(m->Weapon_Selection, true);
+            if (SceneObject* camera = m->world().main_camera()) camera->send_message("Click", {}, false);
+        }
+    });
+
+    const float step = kSquareButton.x + 24;
+    struct Small {
+        const char* name;
+        const char* caption;
+        void (main_menu_1::*handler)();
+    };
+    const Small row[] = {
+        {"more_games", "MORE", &main_menu_1::more_game_pressed},
+        {"privacy", "PRIVACY", &main_menu_1::privacy_btn},
+        {"rate", "RATE", &main_menu_1::rate_us_btn_pressed},
+        {"share", "SHARE", &main_menu_1::share_game},
+        {"exit", "EXIT", &main_menu_1::exit},
+    };
+    float x = -2 * step;
+    for (const Small& s : row) {
+        Button& b = secondary(panel, s.name, s.caption, {x, 30}, kSquareButton, call(menu, s.handler));
+        if (std::string_view(s.name) == "exit") b.object().get_component<Image>()->color = palette::danger;
+        x += step;
+    }
+    return panel;
+}
+
+// A switch with two icons: a filled dot while on, a ring while switched off.
+void audio_switch(SceneObject& parent, const std::string& name, const std::string& caption, Vec2 position,
+                  std::string_view key, main_menu_1& menu, void (main_menu_1::*toggle)(ObjectRef)) {
+    Button& b = button(parent, name, "", anchor::center, position, {300, 120}, nullptr, palette::panel_light);
+    SceneObject& o = b.object();
+    label(o, "caption", caption, anchor::left, {100, 18}, {180, 44}, 32, palette::text, TextAlign::Left).bold = true;
+    const bool off = o.world().prefs().get_string(key) == keys::kMuted;
+    Text& state = label(o, "state", off ? "OFF" : "ON", anchor::left, {100, -24}, {180, 36}, 24, palette::muted,
+                        TextAlign::Left);
+    SceneObject& icon = node(o, "icon", anchor::left, {24, 0}, {60, 60});
+    Image& icon_image = image(icon, palette::accent, off ? "ui/ring" : "ui/circle");
+    icon_image.raycast_target = false;
+    sprite_switch& swap = o.add_component<sprite_switch>();
+    swap.image_1 = "ui/circle";
+    swap.image_2 = "ui/ring";
+    swap.image_com = Ref<Image>(&icon_image);
+
+    Ref<main_menu_1> controller(&menu);
+    ObjectRef self(&o);
+    Ref<Text> state_text(&state);
+    const std::string stored(key);
+    b.on_click.add_listener([controller, toggle, self, state_text, stored] {
         main_menu_1* m = controller.get();
         if (!m) return;
-        m->level_btn_pressed(std::max(1, read_count(m->world().prefs(), counts::kLevelsUnlocked)));
+        (m->*toggle)(self);
+        if (Text* t = state_text.get()) t->text = m->world().prefs().get_string(stored) == keys::kMuted ? "OFF" : "ON";
     });
+}
+
+SceneObject& build_settings_panel(Scene& scene, main_menu_1& menu) {
+    SceneObject& page = menu_page(scene, "setting_menu_panel", 2, "SETTINGS");
+    back_button(page, call(menu, &main_menu_1::back_of_setting_pressed));
+    audio_switch(page, "music", "MUSIC", {-200, 170}, keys::kMusic, menu, &main_menu_1::music_clicked);
+    audio_switch(page, "sound", "SOUND", {200, 170}, keys::kSound, menu, &main_menu_1::sound_clicked);
+    // Four rows for the volume, sensitivity and aiming sliders, filled by the control settings.
+    SceneObject& sliders = node(page, "sliders", anchor::center, {0, -110}, {900, 360});
+    for (int row = 0; row < 4; ++row)
+        node(sliders, "row_" + std::to_string(row + 1), anchor::top, {0, -90.f * row}, {900, 90});
+    page.set_active(false);
+    return page;
+}
+
+SceneObject& build_languages_panel(Scene& scene, main_menu_1& menu) {
+    SceneObject& page = menu_page(scene, "languages_panel", 2, "LANGUAGE");
+    back_button(page, call(menu, &main_menu_1::language_has_been_changed));
+    node(page, "carousel", anchor::center, {0, -40}, {1000, 360});
+    page.set_active(false);
+    return page;
+}
+
+SceneObject& build_reward_panel(Scene& scene, main_menu_1& menu) {
+    SceneObject* w = nullptr;
+    SceneObject& panel = prompt(scene, "reward_panel", 50, {620, 400}, "REWARD", w);
+    label(*w, "line", "", anchor::center, {0, 10}, {560, 60}, 34, palette::text).bold = true;
+    button(*w, "ok", "OK", anchor::bottom, {0, 40}, {260, 100}, call(menu, &main_menu_1::close_reward_panel));
+    panel.set_active(false);
     return panel;
+}
+
+// The exit prompt, with the one-time question whether the player wants to rate the game.
+SceneObject& build_exit_prompt(Scene& scene, main_menu_1& menu, SceneObject& main_panel) {
+    SceneObject* w = nullptr;
+    SceneObject& panel = prompt(scene, std::string(names::kExitPrompt), 60, {760, 460}, "LEAVE HOLDOUT?", w);
+    rate_us_panel& buttons = panel.add_component<rate_us_panel>();
+    buttons.mainmenuPanel = ObjectRef(&main_panel);
+    label(*w, "line", "Your progress is saved.", anchor::center, {0, 60}, {680, 40}, 28, palette::text);
+    button(*w, "yes", "QUIT", anchor::bottom, {-230, 50}, {200, 100}, call(buttons, &rate_us_panel::YesPressed),
+           palette::danger, palette::text);
+    button(*w, "no", "STAY", anchor::bottom, {0, 50}, {200, 100}, call(buttons, &rate_us_panel::NoPressed));
+    button(*w, "rate", "RATE US", anchor::bottom, {230, 50}, {200, 100}, call(menu, &main_menu_1::rate_us_btn_pressed),
+           palette::panel_light, palette::text);
+
+    SceneObject& question = ui::panel(*w, "want_to_rate", anchor::center, {0, 0}, {760, 460}, palette::panel);
+    label(question, "title", "ENJOYING HOLDOUT?", anchor::top, {0, -44}, {720, 60}, 42, palette::accent).bold = true;
+    label(question, "line", "Would you rate it in the store?", anchor::center, {0, 40}, {680, 40}, 28, palette::text);
+    button(question, "yes", "YES", anchor::bottom, {-150, 50}, {260, 100}, call(menu, &main_menu_1::yes_or_no, 1));
+    button(question, "no", "NO, QUIT", anchor::bottom, {150, 50}, {260, 100}, call(menu, &main_menu_1::yes_or_no, 0),
+           palette::panel_light, palette::text);
+    // Asked until answered; the answer is stored.
+    question.set_active(scene.world().prefs().get_int(keys::kYesNoRateUs, -1) == -1);
+    menu.want_to_rate = ObjectRef(&question);
+    panel.set_active(false);
+    return panel;
+}
+
+SceneObject& build_share_panel(Scene& scene, main_menu_1& menu) {
+    SceneObject* w = nullptr;
+    SceneObject& panel = prompt(scene, "share_panel", 60, {700, 420}, "SHARE HOLDOUT", w);
+    label(*w, "line", "Invite a friend to hold the line.", anchor::center, {0, 50}, {640, 40}, 28, palette::text);
+    button(*w, "share", "SHARE", anchor::bottom, {-150, 50}, {260, 100}, call(menu, &main_menu_1::share_game));
+    button(*w, "close", "QUIT", anchor::bottom, {150, 50}, {260, 100},
+           call(menu, &main_menu_1::share_close_main_menu_pressed), palette::panel_light, palette::text);
+    panel.set_active(false);
+    return panel;
+}
+
+// Where a share went, shown over the menu for a moment.
+Share& build_share(SceneObject& controller, const GameConfig& config, Scene& scene) {
+    Share& share = controller.add_component<Share>();
+    share.title = config.links.share_title;
+    SceneObject& notices = canvas(scene, "share_notice", 80);
+    Text& line = label(notices, "line", "", anchor::bottom, {0, 150}, {1000, 44}, 26, palette::text);
+    line.raycast_target = false;
+    line.object().set_active(false);
+    share.notice = Ref<Text>(&line);
+    return share;
+}
+
+ObjectRef child(SceneObject& parent, std::string_view path) { return ObjectRef(parent.find(path)); }
+
+// The main panel's row of large buttons, without those whose panels are not part of the scene,
+// spread evenly about the middle.
+void arrange_panel_buttons(SceneObject& main_panel, const main_menu_1& menu) {
+    if (!menu.store_panel.exists()) set_active(child(main_panel, "store"), false);
+    if (!menu.Weapon_Selection.exists()) set_active(child(main_panel, "armory"), false);
+    std::vector<RectTransform*> shown;
+    for (const char* name : {"settings", "store", "armory"})
+        if (SceneObject* b = main_panel.find(name); b && b->active_self()) shown.push_back(b->get_component<RectTransform>());
+    const float spacing = kWideButton.x + 30;
+    for (size_t i = 0; i < shown.size(); ++i)
+        shown[i]->anchored_position.x = (static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2) * spacing;
+}
+
+// Overlays first, then the panels they lie over; the main panel's way back is the exit prompt.
+void bind_back_key(SceneObject& controller, const main_menu_1& menu) {
+    MenuBackKey& keys = controller.add_component<MenuBackKey>();
+    auto bind = [&](const ObjectRef& panel, std::string_view back) {
+        if (SceneObject* p = panel.get()) keys.bindings.push_back({panel, child(*p, back)});
+    };
+    // The rate question lies inside the exit prompt: the key stays in the menu, it never quits.
+    bind(menu.rate_us_panel, "window/no");
+    bind(menu.reward_panel, "window/ok");
+    bind(menu.nec_panel, "window/ok");
+    bind(menu.store_panel, "window/back");
+    bind(menu.setting_menu_panel, "back");
+    bind(menu.languages_panel, "back");
+    bind(menu.level_selection_panel, "back");
+    bind(menu.main_menu_panel, "exit");
 }
 
 }  // namespace
@@ -52,16 +266,31 @@ void build_main_menu_scene(Scene& scene, const GameConfig& config) {
     image(stretched(background, "glow"), Color::rgba(60, 70, 50, 110), "ui/gradient");
 
     SceneObject& controller = scene.create_object("menu_controller");
+    add_links(controller, config.links);
     main_menu_1& menu = controller.add_component<main_menu_1>();
+    build_share(controller, config, scene);
+
     SceneObject& main_panel = build_main_panel(scene, menu);
-    loading_text& loader = build_loading_panel(scene, {ObjectRef(&main_panel)});
     menu.main_menu_panel = ObjectRef(&main_panel);
-    // Until the mission selection arrives, "next" from a level returns to the front panel.
-    menu.level_selection_panel = ObjectRef(&main_panel);
-    menu.loading_panel = ObjectRef(&loader.object());
+    menu.setting_menu_panel = ObjectRef(&build_settings_panel(scene, menu));
+    menu.languages_panel = ObjectRef(&build_languages_panel(scene, menu));
+    SceneObject& menu_canvas = canvas(scene, "menu_canvas", 1);
+    menu.level_selection_panel = ObjectRef(&build_level_selection_panel(menu_canvas, config, menu));
+    menu.reward_panel = ObjectRef(&build_reward_panel(scene, menu));
+    menu.rate_us_panel = ObjectRef(&build_exit_prompt(scene, menu, main_panel));
+    menu.share_panel = ObjectRef(&build_share_panel(scene, menu));
     ItemStorePanels store = build_item_store_panel(scene, config, menu);
     menu.store_panel = store.store;
     menu.nec_panel = store.nec;
+
+    loading_text& loader = build_loading_panel(
+        scene, {menu.main_menu_panel, menu.setting_menu_panel, menu.level_selection_panel, menu.Weapon_Selection,
+                menu.Weapon_Upgrade_panel, menu.store_panel, menu.nec_panel});
+    menu.loading_panel = ObjectRef(&loader.object());
+    if (store_selection* shop = store.shop.get()) shop->loading_panel = menu.loading_panel;
+    bind_back_key(controller, menu);
+    // A main-panel button whose panel is not part of the scene would do nothing: it is hidden.
+    arrange_panel_buttons(main_panel, menu);
 }
 
 }  // namespace holdout

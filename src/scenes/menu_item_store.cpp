@@ -209,6 +209,7 @@ ItemStorePanels build_pair(Scene& scene, const GameConfig& config, int sort_orde
     shop = &store_panel(scene, config, sort_order, panels);
     nec_panel(scene, sort_order + 1, panels);
     shop->nec_panel = panels.nec;
+    panels.shop = Ref<store_selection>(shop);
     return panels;
 }
 
@@ -225,7 +226,6 @@ void finish(Scene& scene, const GameConfig& config, store_selection& shop, const
 ItemStorePanels build_item_store_panel(Scene& scene, const GameConfig& config, main_menu_1& menu) {
     store_selection* shop = nullptr;
     ItemStorePanels panels = build_pair(scene, config, kMenuStoreOrder, shop);
-    shop->loading_panel = menu.loading_panel;
     shop->home_panel = menu.main_menu_panel;
     finish(scene, config, *shop, panels);
     return panels;

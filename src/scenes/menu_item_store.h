@@ -9,12 +9,13 @@
 namespace holdout {
 
 struct ItemStorePanels {
-    ObjectRef store;  // tagged "store", carries store_selection
+    ObjectRef store;  // tagged "store", carries `shop`
     ObjectRef nec;    // tagged "nec", carries nec_selection
+    Ref<store_selection> shop;
 };
 
-// The menu's pair, both inactive; back without a recorded panel shows the menu's main panel,
-// play starts a mission through its loading panel.
+// The menu's pair, both inactive; back without a recorded panel shows the menu's main panel.
+// Play starts a mission through the shop's `loading_panel`, set once the menu has one.
 ItemStorePanels build_item_store_panel(Scene& scene, const GameConfig& config, main_menu_1& menu);
 // The level's pair, both inactive, over every other panel of the level; `item_buttons` is the
 // panel back returns to when none was recorded.

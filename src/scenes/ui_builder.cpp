@@ -70,4 +70,13 @@ Image& progress_bar(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos
     return img;
 }
 
+SceneObject& lock_icon(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, float size, Color color) {
+    SceneObject& icon = node(parent, std::move(name), anchor, position, {size, size});
+    // The body is drawn after the shackle and hides its lower half.
+    image(node(icon, "shackle", anchor::top, {0, 0}, {size * 0.6f, size * 0.62f}), color, "ui/ring");
+    SceneObject& body = panel(icon, "body", anchor::bottom, {0, 0}, {size * 0.82f, size * 0.56f}, color);
+    image(node(body, "keyhole", anchor::center, {0, 0}, {size * 0.15f, size * 0.15f}), palette::backdrop, "ui/circle");
+    return icon;
+}
+
 }  // namespace holdout::ui

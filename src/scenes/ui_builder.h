@@ -42,6 +42,10 @@ Button& button(SceneObject& parent, std::string name, std::string caption, Vec2 
 // A horizontal bar: background, then a fill image named "fill" that grows from the left.
 Image& progress_bar(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
 
+// A padlock drawn from the built-in shapes, `size` reference pixels square, for whatever is locked.
+SceneObject& lock_icon(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, float size,
+                       Color color = palette::muted);
+
 // A click listener that calls a component method while the component exists.
 template <typename T>
 std::function<void()> call(T& component, void (T::*method)()) {

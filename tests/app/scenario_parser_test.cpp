@@ -42,6 +42,12 @@ TEST(ScenarioParser, RejectsMalformedLinesNamingFileAndLine) {
          "t.scenario:1: bad argument TRUE (quote text, or give true, false or a number)"},
         {"key shift down", "t.scenario:1: unknown key shift"},
         {"key w sideways", "t.scenario:1: expected down or up, got sideways"},
+        {"drag ui/ok 10", "t.scenario:1: wrong number of arguments (usage: drag PATH DX DY)"},
+        {"drag ui/ok ten 5", "t.scenario:1: ten is not a number"},
+        {"drag ui/ok 5 \"5\"", "t.scenario:1: 5 is not a number"},
+        {"drag ui/ok 1e9 0", "t.scenario:1: 1e9 is not a number"},
+        {"slide ui/volume", "t.scenario:1: wrong number of arguments (usage: slide PATH VALUE)"},
+        {"slide ui/volume half", "t.scenario:1: half is not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -20,6 +20,7 @@
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/slider.h"
 #include "platform/engine/world.h"
 
 namespace holdout {
@@ -252,6 +253,65 @@ TEST(ScenarioRunner, ATapPressesOnOneFrameAndReleasesOnTheNext) {
     auto* button = game.world().scenes().active_scene()->find("ui/ok")->get_component<Button>();
     EXPECT_FALSE(button->is_pressed());
     EXPECT_EQ(game.world().input().touch_count(), 0) << "no finger is left on the screen";
+}
+
+// A 400-wide slider below the buttons, from 0 to 1, that remembers every value it reports.
+Slider& add_volume_slider(TestGame& game, std::vector<float>& reported) {
+    Scene& scene = *game.world().scenes().active_scene();
+    SceneObject& o = ui_object(scene, *scene.find("ui"), "volume", {0, -140}, {400, 60});
+    o.add_component<Image>();
+    Slider& slider = o.add_component<Slider>();
+    slider.on_value_changed.push_back([&reported](float v) { reported.push_back(v); });
+    return slider;
+}
+
+TEST(ScenarioRunner, ADragPressesOnTheMiddleMovesByItsOffsetAndReleases) {
+    TestGame game;
+    std::vector<float> reported;
+    Slider& slider = add_volume_slider(game, reported);
+    Outcome out = game.run("drag ui/volume 100 0");
+    EXPECT_EQ(out.status, Status::Passed) << out.failure;
+    EXPECT_NEAR(slider.value(), 0.75f, 0.01f);
+    ASSERT_GE(reported.size(), 2u) << "the value follows the finger on its way";
+    EXPECT_NEAR(reported.front(), 0.5f, 0.01f);
+    EXPECT_EQ(game.world().input().touch_count(), 0) << "no finger is left on the screen";
+}
+
+TEST(ScenarioRunner, SlideSetsASliderInItsRangeAsADragWould) {
+    struct Case {
+        const char* script;
+        const char* failure;
+        float value;
+    };
+    const Case cases[] = {
+        {"slide ui/volume 0.3", "", 0.3f},
+        {"slide ui/volume 1", "", 1.f},
+        {"slide ui/volume 1.5", "t.scenario:1: slide ui/volume 1.5: 1.5 lies outside the slider's range 0 … 1", 0.f},
+        {"slide ui/ok 0.5", "t.scenario:1: slide ui/ok 0.5: ui/ok has no Slider", 0.f},
+        {"slide ui/panel/close 0.5",
+         "t.scenario:1: slide ui/panel/close 0.5: ui/panel/close is inactive (ui/panel is switched off)", 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        TestGame game;
+        std::vector<float> reported;
+        Slider& slider = add_volume_slider(game, reported);
+        Outcome out = game.run(c.script);
+        EXPECT_EQ(out.failure, c.failure);
+        EXPECT_FLOAT_EQ(slider.value(), c.value);
+        EXPECT_EQ(reported, *c.failure ? std::vector<float>{} : std::vector<float>{c.value});
+    }
+}
+
+TEST(ScenarioRunner, ACoveredSliderIsNotDragged) {
+    TestGame game;
+    std::vector<float> reported;
+    Slider& slider = add_volume_slider(game, reported);
+    Scene& scene = *game.world().scenes().active_scene();
+    ui_object(scene, *scene.find("ui"), "veil", {0, -140}, {500, 100}).add_component<Image>();
+    Outcome out = game.run("drag ui/volume 100 0");
+    EXPECT_EQ(out.failure, "t.scenario:1: drag ui/volume 100 0: covered by ui/veil");
+    EXPECT_FLOAT_EQ(slider.value(), 0.f);
 }
 
 TEST(ScenarioRunner, ACoveredButtonIsNotClicked) {

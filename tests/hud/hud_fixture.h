@@ -22,37 +22,13 @@
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/world.h"
 #include "platform/shooter/enemy_ai.h"
+#include "message_recorder.h"
 
 namespace holdout::test {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 inline constexpr const char* kHudScene = "hud";
 
-// Writes down every named message its object receives, and answers all of them.
-class MessageRecorder final : public Component {
-public:
-    struct Heard {
-        std::string name;
-        MessageArg arg;
-    };
-    std::vector<Heard> heard;
-
-    bool receive_message(std::string_view name, const MessageArg& arg) override {
-        heard.push_back({std::string(name), arg});
-        return true;
-    }
-    int count(std::string_view name) const {
-        int n = 0;
-        for (const Heard& h : heard) n += h.name == name;
-        return n;
-    }
-    // The argument of the last message called `name`, or none.
-    MessageArg last(std::string_view name) const {
-        for (auto it = heard.rbegin(); it != heard.rend(); ++it)
-            if (it->name == name) return it->arg;
-        return {};
-    }
-};
 
 // Calls `action` from its update in every frame while set: a press that lands inside a frame.
 class FramePress final : public Component {

@@ -15,7 +15,7 @@
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/weapon_manager.h"
 
-namespace holdout::level_test {
+namespace holdout::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -387,4 +387,4 @@ TEST_F(DragObjectTest, AHeldObjectTurnsAboutItsOwnUpAxisWithTheModifierAndTheKey
 }
 
 }  // namespace
-}  // namespace holdout::level_test
+}  // namespace holdout::test

@@ -11,7 +11,7 @@
 #include "platform/engine/log.h"
 #include "progress/prefs_keys.h"
 
-namespace holdout::level_test {
+namespace holdout::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -361,4 +361,4 @@ TEST_F(EnemyWaveSystemTest, SingleWaveVariantSpawnsTheLevelCountWithoutPermissio
 }
 
 }  // namespace
-}  // namespace holdout::level_test
+}  // namespace holdout::test

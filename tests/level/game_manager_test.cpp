@@ -5,7 +5,7 @@
 #include "level_fixture.h"
 #include "platform/engine/log.h"
 
-namespace holdout::level_test {
+namespace holdout::test {
 namespace {
 
 // Notes whether the mission had already been declared over when its AI was switched off.
@@ -171,4 +171,4 @@ TEST_F(MissionTimeLimitTest, AMissionAlreadyWonIsNotLostAtTheLimit) {
 }
 
 }  // namespace
-}  // namespace holdout::level_test
+}  // namespace holdout::test

@@ -10,7 +10,7 @@
 #include "platform/engine/log.h"
 #include "progress/prefs_keys.h"
 
-namespace holdout::level_test {
+namespace holdout::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -307,4 +307,4 @@ TEST_F(ArrayStartPosTest, OnlyAnEscapeMissionSpawnsEscorts) {
 }
 
 }  // namespace
-}  // namespace holdout::level_test
+}  // namespace holdout::test

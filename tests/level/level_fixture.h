@@ -24,39 +24,10 @@
 #include "platform/shooter/enemy_damage.h"
 #include "platform/shooter/shooter_hooks.h"
 #include "platform/shooter/weapon.h"
+#include "message_recorder.h"
 
-namespace holdout::level_test {
+namespace holdout::test {
 
-// Writes down the named messages of the given names that it is sent.
-class MessageRecorder final : public Component {
-  public:
-    explicit MessageRecorder(std::vector<std::string> names) : names(std::move(names)) {}
-
-    struct Heard {
-        std::string name;
-        MessageArg arg;
-    };
-    std::vector<std::string> names;
-    std::vector<Heard> heard;
-
-    int count(std::string_view name) const {
-        return static_cast<int>(
-            std::count_if(heard.begin(), heard.end(), [&](const Heard& h) { return h.name == name; }));
-    }
-    template <typename T>
-    std::vector<T> args(std::string_view name) const {
-        std::vector<T> out;
-        for (const Heard& h : heard)
-            if (h.name == name)
-                if (auto* v = std::get_if<T>(&h.arg)) out.push_back(*v);
-        return out;
-    }
-    bool receive_message(std::string_view name, const MessageArg& arg) override {
-        if (std::find(names.begin(), names.end(), name) == names.end()) return false;
-        heard.push_back({std::string(name), arg});
-        return true;
-    }
-};
 
 // An enemy soldier as the wave system needs one: a root tagged "Flesh" with its AI and damage,
 // and two rigid body parts, so that it dies as a ragdoll and reports its death.
@@ -273,4 +244,4 @@ class LevelTest : public ::testing::Test {
     SceneObject* player_ = nullptr;
 };
 
-}  // namespace holdout::level_test
+}  // namespace holdout::test

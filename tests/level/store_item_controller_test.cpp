@@ -12,7 +12,7 @@
 #include "platform/shooter/player_controller.h"
 #include "progress/prefs_keys.h"
 
-namespace holdout::level_test {
+namespace holdout::test {
 namespace {
 
 constexpr Vec3 kJetOffset{-10.f, -2.f, 0.f};
@@ -172,4 +172,4 @@ TEST_F(StoreItemControllerTest, CountsBoughtDuringTheMissionArePickedUp) {
 }
 
 }  // namespace
-}  // namespace holdout::level_test
+}  // namespace holdout::test

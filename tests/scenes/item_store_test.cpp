@@ -155,6 +155,26 @@ TEST_F(ItemStoreTest, TheStoreOpenedOverTwoPanelsReturnsToTheLaterOne) {
     EXPECT_FALSE(active(std::string(names::kStorePanel)));
 }
 
+TEST_F(ItemStoreTest, TheBackKeyLeavesTheCoinOfferFirstThenTheStore) {
+    open_menu();
+    prefs().set_int("total_coins", 0);
+    tap("main_menu_panel/store");
+    tap(names::store_buy_button(0, 0));
+    ASSERT_TRUE(active(std::string(names::kNecPanel)));
+    const auto back_key = [&] {
+        world().input().key_event(Key::Escape, true);
+        step();
+        world().input().key_event(Key::Escape, false);
+        step();
+    };
+    back_key();
+    EXPECT_FALSE(active(std::string(names::kNecPanel)));
+    EXPECT_TRUE(active(std::string(names::kStorePanel)));
+    back_key();
+    EXPECT_FALSE(active(std::string(names::kStorePanel)));
+    EXPECT_TRUE(active("main_menu_panel"));
+}
+
 TEST_F(ItemStoreTest, BackWithNoRecordedPanelShowsTheMainPanel) {
     open_menu();
     find(std::string(names::kStorePanel))->set_active(true);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 
 #include "platform/engine/message.h"
@@ -94,6 +95,9 @@ public:
     bool has_started() const { return started_; }
     bool is_running() const { return running_; }
     bool is_destroyed() const { return destroyed_; }
+    // Whether the world calls update / late_update each frame: only when the type overrides it.
+    bool has_update() const { return has_update_; }
+    bool has_late_update() const { return has_late_update_; }
 
 protected:
     Component() = default;
@@ -102,6 +106,10 @@ private:
     friend class SceneObject;
     friend class World;
 
+    void set_frame_hooks(bool update, bool late_update) {
+        has_update_ = update;
+        has_late_update_ = late_update;
+    }
     void schedule(MethodId id, std::function<void()> call, float delay, float period);
     void cancel(MethodId id);
     bool invoking(MethodId id) const;
@@ -112,8 +120,32 @@ private:
     bool started_ = false;
     bool running_ = false;   // on_enable has been called and on_disable not yet
     bool destroyed_ = false;
-    int update_slot_ = -1;   // index in the world's update list while running
+    bool has_update_ = true;
+    bool has_late_update_ = true;
+    int update_slot_ = -1;       // index in the world's update list while running
+    int late_update_slot_ = -1;  // index in the world's late update list while running
 };
+
+// A type that overrides a hook names it through its own class (or a base between it and
+// Component), so `&T::update` has another type than `&Component::update`. The values of
+// pointers to virtual functions cannot tell: they name the slot, not the function. A hook
+// that cannot be named from here was declared again as private or protected: an override.
+template <typename T>
+constexpr bool overrides_update() {
+    if constexpr (requires { &T::update; }) {
+        return !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    } else {
+        return true;
+    }
+}
+template <typename T>
+constexpr bool overrides_late_update() {
+    if constexpr (requires { &T::late_update; }) {
+        return !std::is_same_v<decltype(&T::late_update), void (Component::*)()>;
+    } else {
+        return true;
+    }
+}
 
 template <typename T>
 Ref<T>::Ref(T* component) {

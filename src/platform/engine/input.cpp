@@ -10,6 +10,7 @@ void Input::begin_frame() {
     mouse_pressed_.fill(false);
     mouse_released_.fill(false);
     mouse_delta_ = {};
+    mouse_wheel_ = 0.f;
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -47,6 +48,8 @@ void Input::mouse_button_event(MouseButton button, bool down) {
     if (!down && mouse_held_[i]) mouse_released_[i] = true;
     mouse_held_[i] = down;
 }
+
+void Input::mouse_wheel_event(float notches) { mouse_wheel_ += notches; }
 
 Touch* Input::find_touch(int finger_id) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) {

@@ -14,7 +14,7 @@ enum class Key {
     W, A, S, D, Q, E, R, F, H, C, Z, X,
     Space, Escape, Enter, Tab, LeftShift,
     Left, Right, Up, Down,
-    Num1, Num2, Num3, Num4, Num5,
+    Num1, Num2, Num3, Num4, Num5, Num6,
     Count
 };
 
@@ -37,6 +37,7 @@ public:
     void mouse_move(Vec2 position);
     void mouse_motion(Vec2 relative);  // relative motion, for mouse look while the pointer is captured
     void mouse_button_event(MouseButton button, bool down);
+    void mouse_wheel_event(float notches);  // positive turned away from the user
     void touch_down(int finger_id, Vec2 position);
     void touch_move(int finger_id, Vec2 position);
     void touch_up(int finger_id, Vec2 position);
@@ -57,6 +58,7 @@ public:
     bool mouse_button(MouseButton b) const { return mouse_held_[static_cast<int>(b)]; }
     bool mouse_button_down(MouseButton b) const { return mouse_pressed_[static_cast<int>(b)]; }
     bool mouse_button_up(MouseButton b) const { return mouse_released_[static_cast<int>(b)]; }
+    float mouse_wheel() const { return mouse_wheel_; }  // notches this frame, positive away from the user
     const std::vector<Touch>& touches() const { return touches_; }
     int touch_count() const { return static_cast<int>(touches_.size()); }
     Vec2 screen_size() const { return screen_size_; }
@@ -80,6 +82,7 @@ private:
     std::array<bool, 3> mouse_held_{}, mouse_pressed_{}, mouse_released_{};
     Vec2 mouse_position_;
     Vec2 mouse_delta_;
+    float mouse_wheel_ = 0.f;
     std::vector<Touch> touches_;
     Vec2 screen_size_{1280.f, 720.f};
     bool pointer_capture_ = false;

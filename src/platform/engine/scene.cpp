@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/scene_object.h"
+#include "platform/engine/world.h"
 
 namespace holdout {
 
@@ -15,12 +16,11 @@ SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
     auto object = std::make_shared<SceneObject>(*world_, parent ? parent->scene() : *this, std::move(name));
     SceneObject& ref = *object;
     if (parent) {
-        object->parent_ = parent;
-        parent->children_.push_back(std::move(object));
+        parent->adopt(std::move(object));
         // A child added to a live object joins its lifecycle at once.
         if (parent->alive_) ref.bring_to_life();
     } else {
-        roots_.push_back(std::move(object));
+        add_root(std::move(object));
         if (live_ && building_ == 0) ref.bring_to_life();
     }
     return ref;
@@ -48,6 +48,7 @@ void Scene::for_each_object(const std::function<void(SceneObject&)>& visit) cons
 void Scene::go_live() {
     if (live_ && !persistent_) return;
     live_ = true;
+    world_->tag_index().hierarchy_changed();
     // Hooks change the list of roots: an awake may move its object to the persistent scene
     // or create new roots. Walk a copy, then again for roots added meanwhile.
     for (;;) {
@@ -68,9 +69,13 @@ void Scene::unload() {
         unloaded_.push_back(std::move(root));
     }
     live_ = persistent_;
+    world_->tag_index().hierarchy_changed();
 }
 
-void Scene::add_root(std::shared_ptr<SceneObject> object) { roots_.push_back(std::move(object)); }
+void Scene::add_root(std::shared_ptr<SceneObject> object) {
+    object->sibling_order_ = world_->next_sibling_order();
+    roots_.push_back(std::move(object));
+}
 
 std::shared_ptr<SceneObject> Scene::remove_root(SceneObject* object) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == object; });

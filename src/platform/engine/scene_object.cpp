@@ -10,9 +10,21 @@
 namespace holdout {
 
 SceneObject::SceneObject(World& world, Scene& scene, std::string name)
-    : world_(&world), scene_(&scene), name_(std::move(name)) {}
+    : world_(&world), scene_(&scene), name_(std::move(name)) {
+    world_->tag_index().add(*this);
+}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    // Objects that never went through destroy_now (a scene built and never shown) leave here.
+    if (tag_slot_ >= 0) world_->tag_index().remove(*this);
+}
+
+void SceneObject::set_tag(std::string tag) {
+    if (tag == tag_) return;
+    world_->tag_index().remove(*this);
+    tag_ = std::move(tag);
+    if (!destroyed_) world_->tag_index().add(*this);
+}
 
 bool SceneObject::active_in_hierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)
@@ -108,31 +120,91 @@ void SceneObject::bring_to_life() {
     }
 }
 
-Vec3 SceneObject::position() const { return parent_ ? parent_->transform_point(local_position_) : local_position_; }
+void SceneObject::set_local_position(Vec3 p) {
+    local_position_ = p;
+    invalidate_world_transform();
+}
+
+void SceneObject::set_local_rotation(Quat r) {
+    local_rotation_ = r;
+    invalidate_world_transform();
+}
+
+void SceneObject::set_local_scale(Vec3 s) {
+    local_scale_ = s;
+    invalidate_world_transform();
+}
+
+void SceneObject::invalidate_world_transform() { local_changed_ = true; }
+
+// Walks up to the root: a parent whose world values were recomputed since this object last
+// read them has a new stamp. Marking a change is then one store, however large the subtree.
+void SceneObject::refresh_world_transform() const {
+    if (!parent_) {
+        if (!local_changed_) return;
+        world_position_ = local_position_;
+        world_rotation_ = local_rotation_;
+    } else {
+        parent_->refresh_world_transform();
+        if (!local_changed_ && parent_stamp_ == parent_->world_stamp_) return;
+        world_position_ = parent_->world_point(local_position_);
+        world_rotation_ = parent_->world_rotation_ * local_rotation_;
+        parent_stamp_ = parent_->world_stamp_;
+    }
+    local_changed_ = false;
+    ++world_stamp_;
+}
+
+Vec3 SceneObject::world_point(Vec3 local) const {
+    Vec3 scaled{local.x * local_scale_.x, local.y * local_scale_.y, local.z * local_scale_.z};
+    return world_position_ + world_rotation_ * scaled;
+}
+
+Vec3 SceneObject::position() const {
+    refresh_world_transform();
+    return world_position_;
+}
 
 Vec3 SceneObject::transform_point(Vec3 local) const {
-    Vec3 scaled{local.x * local_scale_.x, local.y * local_scale_.y, local.z * local_scale_.z};
-    return position() + rotation() * scaled;
+    refresh_world_transform();
+    return world_point(local);
 }
 
 void SceneObject::set_position(Vec3 p) {
     if (!parent_) {
-        local_position_ = p;
+        set_local_position(p);
         return;
     }
     Vec3 local = parent_->rotation().inverse() * (p - parent_->position());
     Vec3 s = parent_->local_scale_;
-    local_position_ = {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0};
+    set_local_position(
+        {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0});
 }
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_; }
+Quat SceneObject::rotation() const {
+    refresh_world_transform();
+    return world_rotation_;
+}
 
-void SceneObject::set_rotation(Quat r) { local_rotation_ = parent_ ? parent_->rotation().inverse() * r : r; }
+void SceneObject::set_rotation(Quat r) {
+    set_local_rotation(parent_ ? parent_->rotation().inverse() * r : r);
+}
 
 void SceneObject::look_at(Vec3 target) { set_rotation(Quat::look_rotation(target - position())); }
 
+bool SceneObject::is_ancestor_of(const SceneObject& other) const {
+    for (const SceneObject* o = other.parent_; o; o = o->parent_)
+        if (o == this) return true;
+    return false;
+}
+
 void SceneObject::set_parent(SceneObject* parent) {
-    if (parent == parent_ || parent == this) return;
+    if (parent == parent_) return;
+    if (parent && (parent == this || is_ancestor_of(*parent))) {
+        spdlog::error("Cannot move {} under {}: an object cannot go under itself or its own descendant",
+                      path(), parent->path());
+        return;
+    }
     bool was = active_in_hierarchy();
     std::shared_ptr<SceneObject> self;
     if (parent_) {
@@ -143,9 +215,11 @@ void SceneObject::set_parent(SceneObject* parent) {
     } else {
         self = scene_->remove_root(this);
     }
-    parent_ = parent;
+    parent_ = nullptr;
+    invalidate_world_transform();
+    world_->tag_index().hierarchy_changed();
     if (parent) {
-        parent->children_.push_back(self);
+        parent->adopt(self);
         if (parent->scene_ != scene_) {
             std::function<void(SceneObject&, Scene*)> move = [&](SceneObject& o, Scene* s) {
                 o.scene_ = s;
@@ -185,6 +259,44 @@ int SceneObject::child_index() const {
 }
 
 std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+
+void SceneObject::adopt(std::shared_ptr<SceneObject> child) {
+    child->parent_ = this;
+    child->sibling_order_ = world_->next_sibling_order();
+    children_.push_back(std::move(child));
+}
+
+int SceneObject::depth() const {
+    int depth = 0;
+    for (const SceneObject* o = parent_; o; o = o->parent_) ++depth;
+    return depth;
+}
+
+// The persistent scene comes first in a walk, then the active one. Other scenes are not
+// walked at all; their rank only has to be consistent.
+static int walk_rank(const Scene& scene) {
+    if (scene.is_persistent()) return 0;
+    return scene.is_live() ? 1 : 2;
+}
+
+bool SceneObject::precedes(const SceneObject& other) const {
+    if (scene_ != other.scene_) {
+        int mine = walk_rank(*scene_), theirs = walk_rank(*other.scene_);
+        return mine != theirs ? mine < theirs : std::less<const Scene*>()(scene_, other.scene_);
+    }
+    const SceneObject* a = this;
+    const SceneObject* b = &other;
+    const int my_depth = depth(), their_depth = other.depth();
+    for (int d = my_depth; d > their_depth; --d) a = a->parent_;
+    for (int d = their_depth; d > my_depth; --d) b = b->parent_;
+    // One is an ancestor of the other: the ancestor comes first.
+    if (a == b) return my_depth < their_depth;
+    while (a->parent_ != b->parent_) {
+        a = a->parent_;
+        b = b->parent_;
+    }
+    return a->sibling_order_ < b->sibling_order_;
+}
 
 void SceneObject::send_message(std::string_view name, const MessageArg& arg, bool receiver_required) {
     bool received = false;
@@ -228,12 +340,14 @@ void SceneObject::destroy_now() {
         }
         o.destroyed_ = true;
         o.pending_destroy_ = true;
+        world_->tag_index().remove(o);
     };
     finish(*this);
     if (parent_) {
         auto& siblings = parent_->children_;
         std::erase_if(siblings, [this](auto& c) { return c.get() == this; });
         parent_ = nullptr;
+        invalidate_world_transform();
     } else {
         scene_->remove_root(this);
     }
@@ -253,6 +367,7 @@ void SceneObject::dont_destroy_on_load() {
     };
     move(*this);
     persistent.add_root(self);
+    world_->tag_index().hierarchy_changed();
     if (!alive_) bring_to_life();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // An object of a scene: name, tag, active flag, transform, children and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,7 +30,7 @@ public:
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    void set_tag(std::string tag);
     int layer() const { return layer_; }
     void set_layer(int layer) { layer_ = layer; }
 
@@ -40,13 +41,14 @@ public:
     bool is_destroyed() const { return destroyed_; }
     bool is_pending_destroy() const { return pending_destroy_; }
 
-    // Transform. Local values are relative to the parent.
+    // Transform. Local values are relative to the parent. World values are kept until a
+    // local value of the object or of an ancestor changes, or the object changes parent.
     Vec3 local_position() const { return local_position_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
+    void set_local_position(Vec3 p);
     Quat local_rotation() const { return local_rotation_; }
-    void set_local_rotation(Quat r) { local_rotation_ = r; }
+    void set_local_rotation(Quat r);
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_scale(Vec3 s);
     Vec3 position() const;
     void set_position(Vec3 p);
     Quat rotation() const;
@@ -61,13 +63,18 @@ public:
     // Hierarchy.
     SceneObject* parent() const { return parent_; }
     // Moves this object under `parent` (nullptr: a root of its scene), keeping its local transform.
+    // A parent inside this object's own subtree is refused with a log line.
     void set_parent(SceneObject* parent);
+    bool is_ancestor_of(const SceneObject& other) const;
     const std::vector<std::shared_ptr<SceneObject>>& children() const { return children_; }
     SceneObject* child(std::string_view name) const;
     // A descendant by a path of names separated by '/', e.g. "panel/buttons/ok".
     SceneObject* find(std::string_view path) const;
     int child_index() const;
     std::string path() const;  // names from the scene root, separated by '/'
+    // Whether a walk of the scenes meets this object before `other`: the persistent scene
+    // first, then the live one; parents before children; siblings in order.
+    bool precedes(const SceneObject& other) const;
 
     // Components.
     template <typename T, typename... Args>
@@ -99,8 +106,14 @@ public:
 private:
     friend class World;
     friend class Scene;
+    friend class TagIndex;
 
     void attach_component(std::shared_ptr<Component> component);
+    void adopt(std::shared_ptr<SceneObject> child);
+    int depth() const;
+    void invalidate_world_transform();
+    void refresh_world_transform() const;
+    Vec3 world_point(Vec3 local) const;  // from fresh world values
     void activate_components();
     void deactivate_components();
     void propagate_activation(bool now_active, bool destroying = false);
@@ -119,7 +132,14 @@ private:
     Vec3 local_position_;
     Quat local_rotation_;
     Vec3 local_scale_{1.f, 1.f, 1.f};
+    mutable Vec3 world_position_;
+    mutable Quat world_rotation_;
+    mutable uint64_t world_stamp_ = 0;   // rises each time the world values are recomputed
+    mutable uint64_t parent_stamp_ = 0;  // the parent's stamp when they were last computed
+    mutable bool local_changed_ = true;  // a local value or the parent changed since then
     SceneObject* parent_ = nullptr;
+    uint64_t sibling_order_ = 0;  // rises along a parent's children (or a scene's roots)
+    int tag_slot_ = -1;           // place in the tag index while indexed
     std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
 };
@@ -134,6 +154,7 @@ T& SceneObject::add_component(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::shared_ptr<T>(new T(std::forward<Args>(args)...));
     T& ref = *component;
+    component->set_frame_hooks(overrides_update<T>(), overrides_late_update<T>());
     attach_component(std::move(component));
     return ref;
 }

@@ -34,25 +34,21 @@ void World::set_audio_backend(std::unique_ptr<AudioBackend> backend) {
     audio_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
 }
 
+// The live scenes are the persistent one and the active one.
+static bool found_by_tag(const SceneObject& o) {
+    return o.is_alive() && !o.is_pending_destroy() && o.scene().is_live() && o.active_in_hierarchy();
+}
+
 ObjectRef World::find_with_tag(std::string_view tag) const {
-    for (Scene* scene : scenes_->loaded_scenes()) {
-        SceneObject* found = nullptr;
-        scene->for_each_object([&](SceneObject& o) {
-            if (!found && o.tag() == tag && o.is_alive() && !o.is_pending_destroy() && o.active_in_hierarchy())
-                found = &o;
-        });
-        if (found) return ObjectRef(found);
-    }
+    for (SceneObject* o : tags_.in_order(tag))
+        if (found_by_tag(*o)) return ObjectRef(o);
     return {};
 }
 
 std::vector<ObjectRef> World::find_all_with_tag(std::string_view tag) const {
     std::vector<ObjectRef> found;
-    for (Scene* scene : scenes_->loaded_scenes())
-        scene->for_each_object([&](SceneObject& o) {
-            if (o.tag() == tag && o.is_alive() && !o.is_pending_destroy() && o.active_in_hierarchy())
-                found.emplace_back(&o);
-        });
+    for (SceneObject* o : tags_.in_order(tag))
+        if (found_by_tag(*o)) found.emplace_back(o);
     return found;
 }
 
@@ -72,19 +68,36 @@ SceneObject& World::instantiate(const ObjectTemplate& tmpl, Vec3 position, Quat 
     return object;
 }
 
+void World::join(HookList& list, HookSlot slot, Component& c) {
+    c.*slot = static_cast<int>(list.components.size());
+    list.components.push_back(&c);
+}
+
+void World::leave(HookList& list, HookSlot slot, Component& c) {
+    int at = c.*slot;
+    if (at >= 0 && at < static_cast<int>(list.components.size()) && list.components[at] == &c) {
+        list.components[at] = nullptr;
+        list.has_holes = true;
+    }
+    c.*slot = -1;
+}
+
+void World::close_holes(HookList& list, HookSlot slot) {
+    if (!list.has_holes) return;
+    std::erase(list.components, nullptr);
+    for (size_t i = 0; i < list.components.size(); ++i) list.components[i]->*slot = static_cast<int>(i);
+    list.has_holes = false;
+}
+
 void World::component_started_running(Component& c) {
-    c.update_slot_ = static_cast<int>(updating_.size());
-    updating_.push_back(&c);
+    if (c.has_update_) join(updating_, &Component::update_slot_, c);
+    if (c.has_late_update_) join(late_updating_, &Component::late_update_slot_, c);
     if (!c.started_) pending_starts_.push_back(c.weak_from_this());
 }
 
 void World::component_stopped_running(Component& c) {
-    if (c.update_slot_ >= 0 && c.update_slot_ < static_cast<int>(updating_.size()) &&
-        updating_[c.update_slot_] == &c) {
-        updating_[c.update_slot_] = nullptr;
-        updating_dirty_ = true;
-    }
-    c.update_slot_ = -1;
+    leave(updating_, &Component::update_slot_, c);
+    leave(late_updating_, &Component::late_update_slot_, c);
 }
 
 void World::component_destroyed(Component& c) {
@@ -109,23 +122,18 @@ void World::run_pending_starts() {
     });
 }
 
-void World::run_updates(bool late) {
+size_t World::run_hook(HookList& list, HookSlot slot, void (Component::*hook)()) {
     // Components enabled during the pass join it at the end of the list; they run next frame.
-    size_t count = updating_.size();
+    size_t calls = 0;
+    size_t count = list.components.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updating_[i];
+        Component* c = list.components[i];
         if (!c || !c->started_) continue;
-        if (late) {
-            c->late_update();
-        } else {
-            c->update();
-        }
+        ++calls;
+        (c->*hook)();
     }
-    if (updating_dirty_) {
-        std::erase(updating_, nullptr);
-        for (size_t i = 0; i < updating_.size(); ++i) updating_[i]->update_slot_ = static_cast<int>(i);
-        updating_dirty_ = false;
-    }
+    close_holes(list, slot);
+    return calls;
 }
 
 void World::destroy_queued() {
@@ -141,11 +149,12 @@ void World::step(double real_seconds) {
     run_pending_starts();
     events_->process();
     run_pending_starts();
-    run_updates(false);
+    hook_calls_.updates = run_hook(updating_, &Component::update_slot_, &Component::update);
     physics_->step(clock_.delta_time());
     delayed_calls_.run_due(clock_.time());
     routines_.resume_ready(clock_);
-    run_updates(true);
+    hook_calls_.late_updates =
+        run_hook(late_updating_, &Component::late_update_slot_, &Component::late_update);
     immediate_gui_->run(*this);
     scenes_->step();
     destroy_queued();
@@ -163,6 +172,11 @@ void World::build_draw_list(DrawList& out) const {
     collect_ui(*this, out);
     const auto& drawn = immediate_gui_->items();
     out.ui.insert(out.ui.end(), drawn.begin(), drawn.end());
+}
+
+void World::request_quit() {
+    prefs_->commit();
+    quit_requested_ = true;
 }
 
 void World::application_pause(bool paused) {

@@ -20,6 +20,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/tag_index.h"
 
 namespace holdout {
 
@@ -53,7 +54,8 @@ public:
     void set_development_build(bool dev) { options_.development_build = dev; }
     const std::filesystem::path& data_dir() const { return options_.data_dir; }
 
-    // Look-ups over the live scenes; only active objects are found by tag.
+    // Look-ups over the live scenes; only active objects are found by tag, in the order a walk
+    // of the scenes meets them (the persistent scene first).
     ObjectRef find_with_tag(std::string_view tag) const;
     std::vector<ObjectRef> find_all_with_tag(std::string_view tag) const;
     SceneObject* main_camera() const;  // the active object tagged "MainCamera"
@@ -76,7 +78,8 @@ public:
     // The app goes to the background (true) or returns (false); pending writes are committed.
     void application_pause(bool paused);
 
-    void request_quit() { quit_requested_ = true; }
+    // Commits the progress first: the platform may end the process before another frame runs.
+    void request_quit();
     bool quit_requested() const { return quit_requested_; }
 
     // Services by type: ad SDK, analytics, localisation and so on.
@@ -97,11 +100,31 @@ public:
     void queue_destroy(SceneObject& object);
     DelayedCalls& delayed_calls() { return delayed_calls_; }
     RoutineScheduler& routines() { return routines_; }
-    size_t running_component_count() const { return updating_.size(); }
+    TagIndex& tag_index() { return tags_; }
+    uint64_t next_sibling_order() { return ++sibling_orders_; }
+
+    // The hook calls of the last frame: only components that override a hook are called.
+    struct FrameHookCalls {
+        size_t updates = 0;
+        size_t late_updates = 0;
+    };
+    const FrameHookCalls& hook_calls_last_frame() const { return hook_calls_; }
 
 private:
+    // Components called by one frame hook; a component that stops leaves a hole until the
+    // walk is over, so that the walk never shifts under its own feet.
+    struct HookList {
+        std::vector<Component*> components;
+        bool has_holes = false;
+    };
+    using HookSlot = int Component::*;
+    static void join(HookList& list, HookSlot slot, Component& c);
+    static void leave(HookList& list, HookSlot slot, Component& c);
+    static void close_holes(HookList& list, HookSlot slot);
+
     void run_pending_starts();
-    void run_updates(bool late);
+    // Calls `hook` on each started component of `list`; returns the number of calls.
+    size_t run_hook(HookList& list, HookSlot slot, void (Component::*hook)());
     void destroy_queued();
 
     WorldOptions options_;
@@ -112,10 +135,13 @@ private:
     std::unique_ptr<AudioBackend> audio_;
     DelayedCalls delayed_calls_;
     RoutineScheduler routines_;
-    std::vector<Component*> updating_;
-    bool updating_dirty_ = false;
+    HookList updating_;
+    HookList late_updating_;
+    FrameHookCalls hook_calls_;
     std::vector<std::weak_ptr<Component>> pending_starts_;
     std::vector<std::shared_ptr<SceneObject>> destroy_queue_;
+    TagIndex tags_;  // before the scenes: their objects leave it as they are freed
+    uint64_t sibling_orders_ = 0;
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<ImmediateGui> immediate_gui_;
     std::shared_ptr<Physics> physics_;  // also offered as a service

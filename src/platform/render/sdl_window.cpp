@@ -66,6 +66,8 @@ std::optional<Key> key_for(SDL_Scancode code) {
             return Key::Num4;
         case SDL_SCANCODE_5:
             return Key::Num5;
+        case SDL_SCANCODE_6:
+            return Key::Num6;
         default:
             return std::nullopt;
     }
@@ -274,6 +276,13 @@ void SdlWindow::feed(const SDL_Event& event, Input& input) {
             }
             if (auto button = button_for(event.button.button))
                 input.mouse_button_event(*button, event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float notches = static_cast<float>(event.wheel.y);
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            input.mouse_wheel_event(notches);
             break;
         }
         case SDL_FINGERDOWN:

@@ -9,6 +9,7 @@
 #include "platform/engine/world.h"
 #include "platform/shooter/enemy_damage.h"
 #include "platform/shooter/shooter_hooks.h"
+#include "platform/shooter/shooter_names.h"
 #include "platform/shooter/shot_effects.h"
 
 namespace holdout {
@@ -16,7 +17,11 @@ namespace holdout {
 namespace {
 
 constexpr uint32_t kGroundMask = layer_bit(layers::kGround) | layer_bit(layers::kObstacle);
-constexpr float kFirstDrop = 0.1f;  // seconds after the start
+constexpr float kSafetyMargin = 0.5f;  // metres beyond the safe radius that a pushed-out bomb lands
+
+float flat_distance(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 std::shared_ptr<const Mesh> jet_mesh() {
     static const std::shared_ptr<const Mesh> mesh = [] {
@@ -56,14 +61,32 @@ void AirStrikeJet::start() {
     Vec3 f = self.rotation().forward();
     heading_ = Vec3{f.x, 0.f, f.z}.normalized();
     if (heading_.length_squared() < 0.5f) heading_ = {0, 0, 1};
-    // Placed behind and below the player, facing him: the player stands at the target.
-    target_ = self.position() + heading_ * approach_distance + Vec3{0.f, 2.f, 0.f};
-    target_.y = ground_below(target_);
-    cruise_y_ = target_.y + cruise_height;
+    // Placed behind and below the player, facing him: without a player, that spot is the centre.
+    start_point_ = self.position();
+    fallback_centre_ = start_point_ + heading_ * approach_distance + Vec3{0.f, 2.f, 0.f};
     int most = std::clamp(max_bombs, 1, kMaxBombs);
     bomb_count_ = world().random().range(std::clamp(min_bombs, 1, most), most + 1);
-    next_drop_at_ = kFirstDrop;
+    head_for_the_soldiers();
+    Vec3 feet = player_feet();
+    cruise_y_ = ground_below(feet) + cruise_height;
+    next_drop_at_ = first_drop;
     if (auto* audio = self.get_component<AudioSource>()) audio->play_one_shot(AudioClip{"jet_flyby", 0.f});
+}
+
+void AirStrikeJet::head_for_the_soldiers() {
+    std::vector<ObjectRef> soldiers = soldiers_by_priority();
+    size_t n = std::min(soldiers.size(), static_cast<size_t>(bomb_count_));
+    if (n == 0) return;
+    Vec3 sum;
+    for (size_t i = 0; i < n; ++i) sum = sum + soldiers[i]->position();
+    Vec3 towards = sum * (1.f / static_cast<float>(n)) - start_point_;
+    towards.y = 0.f;
+    if (towards.length_squared() > 1.f) heading_ = towards.normalized();
+}
+
+Vec3 AirStrikeJet::player_feet() const {
+    if (SceneObject* player = world().find_with_tag(tags::kPlayer).get()) return player->position();
+    return fallback_centre_;
 }
 
 float AirStrikeJet::ground_below(Vec3 p) const {
@@ -72,6 +95,69 @@ float AirStrikeJet::ground_below(Vec3 p) const {
     if (physics && physics->raycast(p + Vec3{0.f, 60.f, 0.f}, {0, -1, 0}, 120.f, hit, kGroundMask))
         return hit.point.y;
     return p.y;
+}
+
+std::vector<ObjectRef> AirStrikeJet::soldiers_by_priority() const {
+    struct Ranked {
+        ObjectRef soldier;
+        bool players_half;
+        float distance;
+    };
+    Vec3 feet = player_feet();
+    Vec3 side = feet - compound_centre;
+    std::vector<Ranked> ranked;
+    for (const ObjectRef& o : world().find_all_with_tag(tags::kFlesh)) {
+        auto* damage = o->get_component<EnemyDamage>();
+        if (!damage || damage->is_dead()) continue;
+        // So close to the player that no blast outside the safe radius reaches him.
+        if (flat_distance(o->position(), feet) < safe_radius + kSafetyMargin - blast_radius) continue;
+        Vec3 from_centre = o->position() - compound_centre;
+        bool mine = from_centre.x * side.x + from_centre.z * side.z >= 0.f;
+        ranked.push_back({o, mine, distance(o->position(), feet)});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.players_half != b.players_half) return a.players_half;
+        return a.distance < b.distance;
+    });
+    std::vector<ObjectRef> out;
+    for (Ranked& r : ranked) out.push_back(std::move(r.soldier));
+    return out;
+}
+
+ObjectRef AirStrikeJet::next_target() {
+    // The first soldier in priority that has had the fewest bombs: one each, then round again.
+    Aim* best = nullptr;
+    ObjectRef chosen;
+    int fewest = 0;
+    for (const ObjectRef& soldier : soldiers_by_priority()) {
+        auto it =
+            std::find_if(aims_.begin(), aims_.end(), [&](const Aim& a) { return a.soldier == soldier; });
+        int bombs = it == aims_.end() ? 0 : it->bombs;
+        if (chosen && bombs >= fewest) continue;
+        chosen = soldier;
+        fewest = bombs;
+        best = it == aims_.end() ? nullptr : &*it;
+        if (bombs == 0) break;
+    }
+    if (!chosen) return {};
+    if (best) {
+        ++best->bombs;
+    } else {
+        aims_.push_back({chosen, 1});
+    }
+    return chosen;
+}
+
+Vec3 AirStrikeJet::outside_safe_radius(Vec3 point) const {
+    Vec3 feet = player_feet();
+    Vec3 away{point.x - feet.x, 0.f, point.z - feet.z};
+    float d = away.length();
+    float keep = safe_radius + kSafetyMargin;
+    if (d >= keep) return point;
+    Vec3 along = d > 1e-3f ? away * (1.f / d) : heading_;
+    Vec3 pushed = feet + along * keep;
+    pushed.y = ground_below(pushed);
+    return pushed;
 }
 
 void AirStrikeJet::update() {
@@ -98,17 +184,15 @@ void AirStrikeJet::fly(float dt) {
 }
 
 void AirStrikeJet::drop_bomb() {
-    Random& random = world().random();
-    float r = bomb_spread * std::sqrt(random.value());
-    float a = random.range(0.f, 2.f * kPi);
-    Vec3 to = target_ + Vec3{std::cos(a) * r, 0.f, std::sin(a) * r};
-    to.y = ground_below(to);
     Bomb& bomb = bombs_[static_cast<size_t>(dropped_)];
-    ++dropped_;
+    bomb.target = next_target();
     bomb.from = object().position() - Vec3{0.f, 0.6f, 0.f};
-    bomb.to = to;
+    // With no soldier left, the bomb falls ahead along the flight, clear of the player.
+    Vec3 ahead = player_feet() + heading_ * (safe_radius + kSafetyMargin + idle_bomb_gap * (1.f + dropped_));
+    bomb.to = Vec3{ahead.x, ground_below(ahead), ahead.z};
     bomb.age = 0.f;
     bomb.falling = true;
+    ++dropped_;
     SceneObject& o = object().scene().create_object("bomb");
     auto& renderer = o.add_component<MeshRenderer>();
     renderer.mesh = bomb_mesh();
@@ -118,10 +202,23 @@ void AirStrikeJet::drop_bomb() {
     bomb.object = ObjectRef(&o);
 }
 
+void AirStrikeJet::follow_target(Bomb& bomb) {
+    if (!bomb.target) return;
+    auto* damage = bomb.target->get_component<EnemyDamage>();
+    // A soldier who died on the way leaves the bomb to the next one in line.
+    if (!damage || damage->is_dead()) {
+        bomb.target = next_target();
+        if (!bomb.target) return;
+    }
+    Vec3 at = bomb.target->position();
+    bomb.to = {at.x, ground_below(at), at.z};
+}
+
 void AirStrikeJet::move_bombs(float dt) {
     for (Bomb& bomb : bombs_) {
         if (!bomb.falling) continue;
         bomb.age += dt;
+        follow_target(bomb);
         float t = std::min(1.f, bomb.age / std::max(0.05f, bomb_fall_seconds));
         // Straight on across the ground, ever faster down: a fall, near enough.
         Vec3 at{bomb.from.x + (bomb.to.x - bomb.from.x) * t, bomb.from.y + (bomb.to.y - bomb.from.y) * t * t,
@@ -134,13 +231,13 @@ void AirStrikeJet::move_bombs(float dt) {
         if (t >= 1.f) {
             bomb.falling = false;
             if (SceneObject* o = bomb.object.get()) o->destroy();
-            detonate(bomb.to);
+            detonate(outside_safe_radius(bomb.to));
         }
     }
 }
 
 void AirStrikeJet::detonate(Vec3 point) {
-    ++explosions_;
+    blasts_.push_back(point);
     ShotEffects::of(world()).explosion(point, blast_radius);
     if (auto* audio = object().get_component<AudioSource>()) audio->play_one_shot(explosion_clip_);
     Physics* physics = world().service<Physics>();

@@ -114,6 +114,23 @@ void PlayerController::add_look(Vec2 degrees) {
     apply_view();
 }
 
+void PlayerController::kick_view(Vec2 degrees) {
+    recoil_ = {std::clamp(recoil_.x + degrees.x, -kMaxRecoil, kMaxRecoil),
+               std::clamp(recoil_.y + degrees.y, -kMaxRecoil, kMaxRecoil)};
+    apply_view();
+}
+
+void PlayerController::recover_from_recoil(float dt) {
+    if (recoil_.x == 0.f && recoil_.y == 0.f) return;
+    recoil_ = recoil_ * std::exp(-kRecoilRecovery * dt);
+    // The tail of the curve would last for ever: below a hundredth of a degree it is gone.
+    if (recoil_.length() < 0.01f) recoil_ = {};
+}
+
+float PlayerController::view_pitch() const {
+    return std::clamp(pitch_ + recoil_.y, -kMaxPitch, kMaxPitch);
+}
+
 void PlayerController::set_yaw(float degrees) {
     yaw_ = std::fmod(degrees, 360.f);
     apply_view();
@@ -124,7 +141,9 @@ void PlayerController::apply_view() {
     object().set_local_rotation(applied_rotation_);
     if (SceneObject* eye = camera.get()) {
         // Positive pitch looks up, which turns forward (+z) towards +y: a negative turn about x.
-        eye->set_local_rotation(Quat::axis_angle({1, 0, 0}, -pitch_));
+        // The recoil turns the eye only, so the body keeps its heading while the kick fades.
+        Quat kick_aside = Quat::axis_angle({0, 1, 0}, recoil_.x);
+        eye->set_local_rotation(kick_aside * Quat::axis_angle({1, 0, 0}, -view_pitch()));
         Vec3 p = eye->local_position();
         eye->set_local_position({p.x, eye_height_, p.z});
     }
@@ -171,6 +190,7 @@ void PlayerController::update() {
         return;
     }
     follow_outside_turn();
+    recover_from_recoil(dt);
     read_keyboard_and_mouse();
     move(dt);
     fire();

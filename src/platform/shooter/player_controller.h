@@ -28,6 +28,9 @@ class PlayerController : public Component {
     static constexpr float kBodyHeight = 1.8f;
     static constexpr float kStepHeight = 0.45f;  // ledges climbed without a jump
     static constexpr float kMaxPitch = 80.f;     // degrees up or down
+    // A weapon's kick fades as e^(-k t): a fifth is left after 0.1 s, the largest is gone in 0.45 s.
+    static constexpr float kRecoilRecovery = 16.f;  // per second
+    static constexpr float kMaxRecoil = 10.f;       // degrees the kicks of a burst add up to at most
     // `walk_speed` is in the HUD's units (its setting × 19, 9.5 at the default setting); the
     // compound is small, so one unit moves this many metres per second: 6 m/s by default.
     static constexpr float kMetresPerWalkUnit = 6.f / 9.5f;
@@ -68,6 +71,9 @@ class PlayerController : public Component {
         move_input_fresh_ = true;
     }
     void add_look(Vec2 degrees);  // x yaw to the right, y pitch up
+    // A shot's kick: the view jumps by `degrees` (x right, y up) on top of the aim and comes back.
+    void kick_view(Vec2 degrees);
+    Vec2 recoil() const { return recoil_; }
     void set_fire_held(bool held) { fire_held_ = held; }
     bool fire_held() const { return fire_held_; }
     void jump();
@@ -80,7 +86,8 @@ class PlayerController : public Component {
 
     Weapon* current_weapon() const;
     float yaw() const { return yaw_; }
-    float pitch() const { return pitch_; }
+    float pitch() const { return pitch_; }  // the aim, without the recoil
+    float view_pitch() const;                // what the eye shows: the aim and the recoil
     void set_yaw(float degrees);  // faces a spawn point's direction
     bool grounded() const { return grounded_; }
     float eye_height() const { return eye_height_; }
@@ -99,6 +106,7 @@ class PlayerController : public Component {
     Vec3 slide(Vec3 pos, Vec3 delta);
     void apply_view();
     void follow_outside_turn();
+    void recover_from_recoil(float dt);
     void report_health();
 
     float hit_points_ = 100.f, max_hit_points_ = 200.f, starting_hit_points_ = 100.f;
@@ -112,6 +120,7 @@ class PlayerController : public Component {
     bool grounded_ = true;
     bool shows_wave_counter_ = false;
     float yaw_ = 0.f, pitch_ = 0.f;
+    Vec2 recoil_;  // degrees the view stands off the aim, fading
     float vertical_speed_ = 0.f;
     float eye_height_ = kEyeHeight;
     Quat applied_rotation_;

@@ -140,8 +140,13 @@ float Weapon::fully_zoomed_fov() const {
     return std::clamp(fov, kMinFov, kDefaultFov);
 }
 
+// The dial sets the magnification, not the angle: every step of it magnifies by as much, so
+// the first turn already shows, and the weapon with the strongest scope zooms the most.
 float Weapon::field_of_view() const {
-    return kDefaultFov + (fully_zoomed_fov() - kDefaultFov) * (zoom_ / 100.f);
+    float wide = std::tan(kDefaultFov * 0.5f * kDegToRad);
+    float narrow = std::tan(fully_zoomed_fov() * 0.5f * kDegToRad);
+    float magnification = 1.f + (wide / narrow - 1.f) * (zoom_ / 100.f);
+    return 2.f * std::atan(wide / magnification) / kDegToRad;
 }
 
 // --- Firing ----------------------------------------------------------------------------------
@@ -181,7 +186,7 @@ void Weapon::shoot() {
     }
     if (PlayerController* player = player_.get()) {
         float side = world().random().range(-0.3f, 0.3f) * stats.recoil_degrees;
-        player->add_look({side, stats.recoil_degrees});
+        player->kick_view({side, stats.recoil_degrees});
     }
     play_sound(shot_clip_);
 }

@@ -61,7 +61,7 @@ class Weapon : public Component {
     void apply_upgrades(int clip_level, int damage_level, int zoom_level);
     // 0 … 100 from the zoom dial: 0 no zoom, 100 full zoom.
     void set_zoom(float value);
-    float field_of_view() const;  // what the camera should show now
+    float field_of_view() const;  // what the camera should show now: degrees, vertical
 
     float zoom() const { return zoom_; }
     float damage_per_pellet() const;  // after the damage upgrade

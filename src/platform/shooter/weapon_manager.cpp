@@ -35,6 +35,9 @@ Weapon* WeaponManager::current() const {
 }
 
 void WeaponManager::draw(int index) {
+    // The zoom dial keeps its turn across a switch: the weapon coming up takes it over.
+    Weapon* previous = current();
+    float zoom = previous ? previous->zoom() : 0.f;
     current_ = index;
     // Tag first, then activation: the weapon coming up finds itself tagged "gun".
     for (int i = 0; i < static_cast<int>(weapons.size()); ++i) {
@@ -43,7 +46,10 @@ void WeaponManager::draw(int index) {
         w->object().set_tag(std::string(i == index ? tags::kGun : tags::kUntagged));
         if (i != index) w->object().set_active(false);
     }
-    if (Weapon* w = current()) w->object().set_active(true);
+    if (Weapon* w = current()) {
+        w->set_zoom(zoom);
+        w->object().set_active(true);
+    }
 }
 
 void WeaponManager::cycle(int direction) {
@@ -70,6 +76,12 @@ void WeaponManager::previous() {
 bool WeaponManager::select(int index) {
     if (!is_owned(index)) return false;
     if (index != current_) draw(index);
+    return true;
+}
+
+bool WeaponManager::select_and_keep(int index) {
+    if (!select(index)) return false;
+    world().prefs().set_int(kStoredPositionKey, index);
     return true;
 }
 

@@ -23,6 +23,8 @@ class WeaponManager : public Component {
     void previous();
     // Draws the weapon at `index` if owned; false otherwise.
     bool select(int index);
+    // The same, and stores the position under "MyWeapon" as next() does: the player's own choice.
+    bool select_and_keep(int index);
 
   private:
     void draw(int index);

@@ -5,7 +5,7 @@
 #include "engine_fixture.h"
 #include "platform/engine/audio_source.h"
 
-namespace holdout::testing {
+namespace holdout::test {
 namespace {
 
 // Remembers what it was asked to play.
@@ -104,4 +104,4 @@ TEST_F(AudioSourceTest, BackendHearsVolumesMuteAndStops) {
 }
 
 }  // namespace
-}  // namespace holdout::testing
+}  // namespace holdout::test

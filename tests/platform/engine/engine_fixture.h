@@ -20,7 +20,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
 
-namespace holdout::testing {
+namespace holdout::test {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
@@ -135,4 +135,4 @@ class EngineTest : public ::testing::Test {
     std::unique_ptr<World> world_;
 };
 
-}  // namespace holdout::testing
+}  // namespace holdout::test

@@ -8,7 +8,7 @@
 #include "engine_fixture.h"
 #include "platform/engine/interface_ref.h"
 
-namespace holdout::testing {
+namespace holdout::test {
 namespace {
 
 class Marker : public Component {};
@@ -175,4 +175,4 @@ TEST_F(HandlesDeathTest, FollowingAHandleToAGoneTargetAbortsAndSaysWhatWasGone) 
 }
 
 }  // namespace
-}  // namespace holdout::testing
+}  // namespace holdout::test

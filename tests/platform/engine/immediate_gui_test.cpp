@@ -11,7 +11,7 @@
 #include "platform/engine/ui/immediate_gui.h"
 #include "platform/engine/ui/rect_transform.h"
 
-namespace holdout::testing {
+namespace holdout::test {
 namespace {
 
 // Draws what it is given each frame and writes down the buttons pressed.
@@ -129,4 +129,4 @@ TEST_F(ImmediateGuiTest, OnlyLiveScreensDrawAndTheirItemsFollowTheCanvases) {
 }
 
 }  // namespace
-}  // namespace holdout::testing
+}  // namespace holdout::test

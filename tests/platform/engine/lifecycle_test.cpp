@@ -6,7 +6,7 @@
 
 #include "engine_fixture.h"
 
-namespace holdout::testing {
+namespace holdout::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -266,4 +266,4 @@ TEST_F(LifecycleTest, UnloadingTheSceneDisablesThenDestroysItsObjects) {
 }
 
 }  // namespace
-}  // namespace holdout::testing
+}  // namespace holdout::test

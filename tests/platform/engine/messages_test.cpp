@@ -11,7 +11,7 @@
 #include "engine_fixture.h"
 #include "platform/engine/log.h"
 
-namespace holdout::testing {
+namespace holdout::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -176,4 +176,4 @@ TEST_F(MessagesTest, ReceiverThatDeactivatesItsObjectDoesNotCrash) {
 }
 
 }  // namespace
-}  // namespace holdout::testing
+}  // namespace holdout::test

@@ -9,7 +9,7 @@
 #include "engine_fixture.h"
 #include "platform/engine/physics.h"
 
-namespace holdout::testing {
+namespace holdout::test {
 namespace {
 
 constexpr int kGroundLayer = 1;
@@ -266,4 +266,4 @@ TEST_F(PhysicsTest, TriggersReportEachEntryAndExitOnceToBothSides) {
 }
 
 }  // namespace
-}  // namespace holdout::testing
+}  // namespace holdout::test

@@ -7,7 +7,7 @@
 
 #include "engine_fixture.h"
 
-namespace holdout::testing {
+namespace holdout::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -273,4 +273,4 @@ TEST_F(RoutineTest, RoutineStartedFromARoutineRunsAtOnceAndThenEachFrame) {
 }
 
 }  // namespace
-}  // namespace holdout::testing
+}  // namespace holdout::test

@@ -8,7 +8,7 @@
 #include "engine_fixture.h"
 #include "platform/engine/log.h"
 
-namespace holdout::testing {
+namespace holdout::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -169,4 +169,4 @@ TEST_F(SceneManagerTest, LoadsActivateInTheOrderTheyStarted) {
 }
 
 }  // namespace
-}  // namespace holdout::testing
+}  // namespace holdout::test

@@ -5,7 +5,7 @@
 
 #include "engine_fixture.h"
 
-namespace holdout::testing {
+namespace holdout::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -161,4 +161,4 @@ TEST_F(DelayedCallTest, CallScheduledFromACallWithNoDelayWaitsForTheNextFrame) {
 }
 
 }  // namespace
-}  // namespace holdout::testing
+}  // namespace holdout::test

@@ -12,7 +12,7 @@
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/ui_tree.h"
 
-namespace holdout::testing {
+namespace holdout::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -298,5 +298,33 @@ TEST_F(UiEventsTest, UiRectScalesWithTheScreenHeight) {
     EXPECT_EQ(ui_canvas_size(world()), (Vec2{1920, 720}));
 }
 
+TEST_F(UiEventsTest, ATurnedObjectCarriesItsChildrenRoundItsCentreAndItsOwnPlaceStays) {
+    // A dial's knob: a 100 x 100 holder at (300, 300) with a dot 40 above its centre.
+    struct Case {
+        float degrees;  // about z, counter-clockwise
+        Vec2 dot;
+    };
+    const Case cases[] = {{0.f, {300, 340}}, {-90.f, {340, 300}}, {90.f, {260, 300}}, {-180.f, {300, 260}}};
+    SceneObject& knob = box("knob", {300, 300}, {100, 100});
+    SceneObject& dot = active_scene().create_object("dot", &knob);
+    dot.add_component<RectTransform>().place(anchor::center, {0, 40}, {10, 10});
+    dot.add_component<Image>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        knob.set_local_rotation(Quat::euler(0.f, 0.f, c.degrees));
+        EXPECT_EQ(ui_rect(knob), (Rect{250, 250, 100, 100}));
+        auto at = ui_rect(dot);
+        ASSERT_TRUE(at.has_value());
+        EXPECT_NEAR(at->center().x, c.dot.x, 1e-3f);
+        EXPECT_NEAR(at->center().y, c.dot.y, 1e-3f);
+        EXPECT_FLOAT_EQ(at->w, 10.f) << "the dot itself stays upright and whole";
+        DrawList frame;
+        collect_ui(world(), frame);
+        ASSERT_EQ(frame.ui.size(), 2u);
+        EXPECT_NEAR(frame.ui[1].rect.center().x, c.dot.x, 1e-3f);
+        EXPECT_NEAR(frame.ui[1].rect.center().y, c.dot.y, 1e-3f);
+    }
+}
+
 }  // namespace
-}  // namespace holdout::testing
+}  // namespace holdout::test

@@ -5,7 +5,7 @@
 
 #include "shooter_fixture.h"
 
-namespace holdout::shooter_test {
+namespace holdout::test {
 namespace {
 
 class ShooterEnemyAITest : public ShooterTest {
@@ -169,4 +169,4 @@ TEST_F(ShooterEnemyAITest, ItStopsShootingAtADeadPlayer) {
 }
 
 }  // namespace
-}  // namespace holdout::shooter_test
+}  // namespace holdout::test

@@ -7,7 +7,7 @@
 
 #include "shooter_fixture.h"
 
-namespace holdout::shooter_test {
+namespace holdout::test {
 namespace {
 
 class ShooterEnemyDamageTest : public ShooterTest {
@@ -142,4 +142,4 @@ TEST_F(ShooterEnemyDamageTest, ARifleShotToTheHeadCountsAsAHeadShot) {
 }
 
 }  // namespace
-}  // namespace holdout::shooter_test
+}  // namespace holdout::test

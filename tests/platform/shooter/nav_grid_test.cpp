@@ -7,7 +7,7 @@
 
 #include "shooter_fixture.h"
 
-namespace holdout::shooter_test {
+namespace holdout::test {
 namespace {
 
 class ShooterNavGridTest : public ShooterTest {
@@ -106,4 +106,4 @@ TEST_F(ShooterNavGridTest, AHugeAreaGetsCoarserCellsInsteadOfUnboundedMemory) {
 }
 
 }  // namespace
-}  // namespace holdout::shooter_test
+}  // namespace holdout::test

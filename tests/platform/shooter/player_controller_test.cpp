@@ -9,7 +9,7 @@
 #include "platform/engine/log.h"
 #include "shooter_fixture.h"
 
-namespace holdout::shooter_test {
+namespace holdout::test {
 namespace {
 
 class ShooterPlayerTest : public ShooterTest {
@@ -69,12 +69,12 @@ TEST_F(ShooterPlayerTest, DeathTellsTheCameraAndTheMissionOnceAndOnlyOnce) {
     p.apply_damage(25.f);
     EXPECT_TRUE(p.is_dead());
     EXPECT_EQ(p.hit_points(), 0.f);
-    EXPECT_EQ(sounds.counts["play_player_killed_sound"], 1);
+    EXPECT_EQ(sounds.count("play_player_killed_sound"), 1);
     EXPECT_EQ(mission.fails, 1);
 
     p.apply_damage(25.f);
     step_seconds(1.0);
-    EXPECT_EQ(sounds.counts["play_player_killed_sound"], 1);
+    EXPECT_EQ(sounds.count("play_player_killed_sound"), 1);
     EXPECT_EQ(mission.fails, 1);
 }
 
@@ -99,15 +99,15 @@ TEST_F(ShooterPlayerTest, MedKitsHealFiftyUpToTheMaximumAndTheHudHearsEveryChang
     auto& heard = hud.add_component<MessageRecorder>(std::vector<std::string>{"health_changes"});
 
     p.apply_damage(30.f);
-    EXPECT_EQ(std::get<int>(heard.last["health_changes"]), 30);
+    EXPECT_EQ(std::get<int>(heard.last("health_changes")), 30);
     const float expected[] = {120.f, 170.f, 200.f, 200.f};
     for (float hp : expected) {
         p.object().send_message("use_medic_kit", {}, true);
         EXPECT_FLOAT_EQ(p.hit_points(), hp);
     }
     EXPECT_EQ(p.health_percent(), 200);
-    EXPECT_EQ(std::get<int>(heard.last["health_changes"]), -100);
-    EXPECT_EQ(heard.counts["health_changes"], 5);
+    EXPECT_EQ(std::get<int>(heard.last("health_changes")), -100);
+    EXPECT_EQ(heard.count("health_changes"), 5);
 }
 
 TEST_F(ShooterPlayerTest, TheStickMovesRelativeToTheHeadingAtTheWalkSpeed) {
@@ -248,6 +248,39 @@ TEST_F(ShooterPlayerTest, LookingTurnsTheBodyAndTiltsTheEyeUpToEightyDegrees) {
     EXPECT_NEAR(p.yaw(), yaw + 100.f * p.look_sensitivity, 1e-3f);
 }
 
+TEST_F(ShooterPlayerTest, TheViewComesBackFromAKickWithinHalfASecondAndTheAimStays) {
+    struct Case {
+        const char* what;
+        Vec2 kick;
+        int kicks;
+    };
+    const Case cases[] = {
+        {"a rifle shot", {0.3f, 0.9f}, 1},
+        {"a sniper shot", {-1.5f, 5.f}, 1},
+        {"kicks beyond the cap at once", {2.f, 4.f}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_world();
+        PlayerController& p = player();
+        p.add_look({20.f, 10.f});
+        Vec3 aimed = p.camera->forward();
+        for (int i = 0; i < c.kicks; ++i) p.kick_view(c.kick);
+        EXPECT_GT(p.camera->forward().y, aimed.y) << "the eye looks higher at once";
+        EXPECT_LE(p.view_pitch() - p.pitch(), PlayerController::kMaxRecoil + 1e-4f);
+        step_seconds(0.1);
+        EXPECT_LT(p.view_pitch() - p.pitch(), 0.35f * c.kick.y * static_cast<float>(c.kicks)) << "most is back";
+        step_seconds(0.4);
+        EXPECT_FLOAT_EQ(p.pitch(), 10.f);
+        EXPECT_FLOAT_EQ(p.yaw(), 20.f);
+        EXPECT_FLOAT_EQ(p.view_pitch(), 10.f);
+        Vec3 view = p.camera->forward();
+        EXPECT_NEAR(view.x, aimed.x, 1e-5f);
+        EXPECT_NEAR(view.y, aimed.y, 1e-5f);
+        EXPECT_NEAR(view.z, aimed.z, 1e-5f);
+    }
+}
+
 TEST_F(ShooterPlayerTest, TheZoomDialsFingerHoldsHimStillUntilItLetsGo) {
     PlayerController& p = player();
     p.object().send_message("do_not_move", 3, true);
@@ -302,4 +335,4 @@ TEST_F(ShooterPlayerTest, ASpawnPointsHeadingBecomesTheYaw) {
 }
 
 }  // namespace
-}  // namespace holdout::shooter_test
+}  // namespace holdout::test

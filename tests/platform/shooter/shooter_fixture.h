@@ -26,8 +26,9 @@
 #include "platform/shooter/soldier.h"
 #include "platform/shooter/weapon.h"
 #include "platform/shooter/weapon_manager.h"
+#include "message_recorder.h"
 
-namespace holdout::shooter_test {
+namespace holdout::test {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 
@@ -45,25 +46,6 @@ class FakeMission final : public Component, public PlayerDeathListener {
     void CallGameFail() override { ++fails; }
 };
 
-// Answers the named messages it is given and records each with its argument.
-class MessageRecorder final : public Component {
-  public:
-    explicit MessageRecorder(std::vector<std::string> answers) : answers_(std::move(answers)) {}
-    std::map<std::string, int> counts;
-    std::map<std::string, MessageArg> last;
-    bool receive_message(std::string_view name, const MessageArg& arg) override {
-        for (const auto& answer : answers_) {
-            if (answer != name) continue;
-            ++counts[answer];
-            last[answer] = arg;
-            return true;
-        }
-        return false;
-    }
-
-  private:
-    std::vector<std::string> answers_;
-};
 
 inline WeaponStats rifle_stats() {
     WeaponStats s;
@@ -177,4 +159,4 @@ class ShooterTest : public ::testing::Test {
     std::unique_ptr<World> world_;
 };
 
-}  // namespace holdout::shooter_test
+}  // namespace holdout::test

@@ -7,7 +7,7 @@
 
 #include "shooter_fixture.h"
 
-namespace holdout::shooter_test {
+namespace holdout::test {
 namespace {
 
 class ShooterWeaponManagerTest : public ShooterTest {
@@ -114,4 +114,4 @@ TEST_F(ShooterWeaponManagerTest, QOnTheKeyboardSwitchesToTheNextOwnedWeapon) {
 }
 
 }  // namespace
-}  // namespace holdout::shooter_test
+}  // namespace holdout::test

@@ -8,7 +8,7 @@
 #include "platform/shooter/shot_effects.h"
 #include "shooter_fixture.h"
 
-namespace holdout::shooter_test {
+namespace holdout::test {
 namespace {
 
 constexpr float kTargetHitPoints = 10000.f;
@@ -212,9 +212,10 @@ struct UpgradeCase {
 };
 
 TEST_F(ShooterWeaponTest, UpgradesScaleTheClipAndTheZoomAndTheDialSetsTheFieldOfView) {
-    // Clip 30 grows by a quarter per level; zoom 40 deg fully zoomed, 3 deg lower per level.
+    // Clip 30 grows by a quarter per level; zoom 40 deg fully zoomed, 3 deg lower per level. Half
+    // the dial gives half the magnification: 1.29 of the full 1.59 at 40 deg.
     const UpgradeCase cases[] = {
-        {1, 1, 0.f, 30, 60.f},   {2, 1, 100.f, 38, 40.f}, {3, 1, 50.f, 45, 50.f},  {3, 2, 100.f, 45, 37.f},
+        {1, 1, 0.f, 30, 60.f},   {2, 1, 100.f, 38, 40.f}, {3, 1, 50.f, 45, 48.119f}, {3, 2, 100.f, 45, 37.f},
         {3, 3, 100.f, 45, 34.f}, {9, 9, 250.f, 45, 34.f}, {1, 3, -20.f, 30, 60.f},
     };
     for (const UpgradeCase& c : cases) {
@@ -242,7 +243,37 @@ TEST_F(ShooterWeaponTest, TheZoomDialReachesTheWeaponTaggedGunAndTheCameraFollow
     EXPECT_NEAR(camera->field_of_view, 40.f, 1e-3f);
     gun->send_message("fov_radial_slider_value", 25.f, true);
     step();
-    EXPECT_NEAR(camera->field_of_view, 55.f, 1e-3f);
+    EXPECT_NEAR(camera->field_of_view, 53.455f, 1e-3f);
+}
+
+TEST_F(ShooterWeaponTest, AQuarterTurnOfTheDialZoomsTheSniperRifleMostAndVisiblyAtThat) {
+    struct Case {
+        const char* id;
+        float fully_zoomed, quarter;
+    };
+    const Case cases[] = {{"rifle", 38.f, 52.561f}, {"sniper", 14.f, 33.382f}, {"knife", 60.f, 60.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        make_world();
+        WeaponStats stats = rifle_stats();
+        stats.zoom_fov = c.fully_zoomed;
+        Weapon& w = armed(stats);
+        w.set_zoom(25.f);
+        EXPECT_NEAR(w.field_of_view(), c.quarter, 1e-3f);
+    }
+}
+
+TEST_F(ShooterWeaponTest, TheWeaponDrawnNextKeepsTheZoomOfTheOneBefore) {
+    WeaponStats sniper = rifle_stats();
+    sniper.id = "sniper";
+    sniper.zoom_fov = 14.f;
+    player_ = &spawn_player({}, {rifle_stats(), sniper});
+    step();
+    player_->current_weapon()->set_zoom(50.f);
+    player_->object().get_component<WeaponManager>()->next();
+    step();
+    EXPECT_FLOAT_EQ(player_->current_weapon()->zoom(), 50.f) << "the dial still shows half a turn";
+    EXPECT_NEAR(player_->camera->get_component<Camera>()->field_of_view, 22.896f, 1e-3f);
 }
 
 TEST_F(ShooterWeaponTest, EachShotKicksTheViewUpAndFlashesTheMuzzleForAMoment) {
@@ -254,7 +285,8 @@ TEST_F(ShooterWeaponTest, EachShotKicksTheViewUpAndFlashesTheMuzzleForAMoment) {
     EXPECT_FALSE(flash->active_self());
 
     ASSERT_TRUE(w.fire_request());
-    EXPECT_NEAR(player_->pitch(), 1.5f, 1e-4f);
+    EXPECT_NEAR(player_->view_pitch(), 1.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(player_->pitch(), 0.f) << "the aim stays where the player put it";
     EXPECT_TRUE(w.muzzle_flash_visible());
     EXPECT_TRUE(flash->active_self());
     EXPECT_LT(w.recoil_offset().z, 0.f);
@@ -263,6 +295,7 @@ TEST_F(ShooterWeaponTest, EachShotKicksTheViewUpAndFlashesTheMuzzleForAMoment) {
     EXPECT_FALSE(flash->active_self());
     step_seconds(0.5);
     EXPECT_NEAR(w.recoil_offset().z, 0.f, 1e-3f) << "the model settles back";
+    EXPECT_FLOAT_EQ(player_->view_pitch(), 0.f) << "and so does the view";
 }
 
 TEST_F(ShooterWeaponTest, TracersComeFromASmallPoolAndFadeWithinAFewFrames) {
@@ -281,4 +314,4 @@ TEST_F(ShooterWeaponTest, TracersComeFromASmallPoolAndFadeWithinAFewFrames) {
 }
 
 }  // namespace
-}  // namespace holdout::shooter_test
+}  // namespace holdout::test

@@ -1,0 +1,24 @@
+#include "menus/page_turn_animation.h"
+
+#include "platform/engine/animator.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui/rect_transform.h"
+
+namespace holdout {
+
+void PageTurnAnimation::update() {
+    if (auto* animator = object().get_component<Animator>()) {
+        if (animator->consume_trigger("next")) from_ = distance, frames_left_ = frames;
+        if (animator->consume_trigger("pre")) from_ = -distance, frames_left_ = frames;
+    }
+    if (frames_left_ <= 0) return;
+    --frames_left_;
+    float left = static_cast<float>(frames_left_) / static_cast<float>(frames);
+    place(from_ * left * left);  // eases out
+}
+
+void PageTurnAnimation::place(float offset) {
+    if (auto* rect = object().get_component<RectTransform>()) rect->anchored_position.x = offset;
+}
+
+}  // namespace holdout
