@@ -1,5 +1,6 @@
-// Engine costs: a frame of the boot scene, a named message, a frame full of waiting work, and
-// look-ups by tag and world transforms among many objects.
+// Engine costs: a frame of the boot scene, a frame of the menu with its item store open, a named
+// message, a frame full of waiting work, and look-ups by tag and world transforms among many
+// objects.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,19 @@ void BM_BootSceneFrame(benchmark::State& state) {
     for (auto _ : state) world.step(1.0 / 60.0);
 }
 BENCHMARK(BM_BootSceneFrame);
+
+// The store's panel over the menu, with the immediate-mode layer run each frame.
+void BM_MainMenuFrameWithStoreOpen(benchmark::State& state) {
+    World world;
+    register_game_scenes(world, default_game_config());
+    world.scenes().load(kMainMenuScene);
+    world.step(1.0 / 60.0);
+    if (Scene* scene = world.scenes().active_scene())
+        if (SceneObject* menu = scene->find("menu_controller")) menu->send_message("store_open", 0);
+    world.step(1.0 / 60.0);
+    for (auto _ : state) world.step(1.0 / 60.0);
+}
+BENCHMARK(BM_MainMenuFrameWithStoreOpen)->Unit(benchmark::kMicrosecond);
 
 class Receiver final : public Component {
 public:

@@ -31,6 +31,8 @@ constexpr float kResultDelay = 1.f;       // seconds from the end of the mission
 constexpr float kFirePermitDelay = 0.3f;  // seconds
 constexpr int kMedicKitHealthLimit = 80;  // a kit is used only below this shown health
 constexpr int kArmourBonusEvery = 6;      // won missions
+constexpr int kMedicKitStorePage = 0;     // the item store's pages
+constexpr int kAirStrikeStorePage = 1;
 constexpr int kAirStrikeBonusLevel = 9;   // its first clear grants the air strikes
 constexpr int kAirStrikeBonus = 3;
 constexpr int kShareReward = 100;         // coins for each share from the share offer
@@ -178,6 +180,10 @@ void InGameGUI::health_changes(int overall_damage) {
         player_health = 0;
     }
     set_text(health_value_count, std::to_string(player_health));
+    if (Text* armour = shield_value_text.get()) {
+        armour->text = "ARMOUR +" + std::to_string(shield_value);
+        armour->object().set_active(shield_value > 0);
+    }
 }
 
 void InGameGUI::update_time_gui() {
@@ -218,9 +224,12 @@ void InGameGUI::resume_pressed() {
     click();
 }
 
-void InGameGUI::open_store_from_play() {
+void InGameGUI::open_store_from_play(int page) {
     set_active(store_panel, true);
-    if (SceneObject* store = store_panel.get()) store->send_message("set_prev_panel", ingame_penel);
+    if (SceneObject* store = store_panel.get()) {
+        store->send_message("open_page", page, false);
+        store->send_message("set_prev_panel", ingame_penel);
+    }
     set_active(ingame_penel, false);
 }
 
@@ -232,7 +241,7 @@ void InGameGUI::air_strike_pressed() {
         if (SceneObject* camera = world().main_camera())
             camera->send_message("play_request_air_strike", {}, false);
     } else {
-        open_store_from_play();
+        open_store_from_play(kAirStrikeStorePage);
     }
 }
 
@@ -246,7 +255,7 @@ void InGameGUI::medi_kit_pressed() {
     if (total_medic_packs >= 1 && items) {
         items->use_medic_kit();
     } else {
-        open_store_from_play();
+        open_store_from_play(kMedicKitStorePage);
     }
 }
 

@@ -59,6 +59,8 @@ public:
     ObjectRef rate_us_panel, want_to_rate;
     Ref<Text> air_strike_count, medi_kit_count;
     Ref<Text> health_value_count;
+    // Hit points above full health (a bought armour plate), shown while there are any.
+    Ref<Text> shield_value_text;
     Ref<Text> enemies_killed_count, head_shot_count_text;
     ObjectRef share_us_panel, share_added_coins;
     ObjectRef doubled_panel;
@@ -145,7 +147,7 @@ private:
     void read_auto_shoot_choice();
     void take_radar();
     void show_fire_button();
-    void open_store_from_play();
+    void open_store_from_play(int page);
     void grant_gift_weapon();
     void grant_armour_bonus();
     void hide_play_panels();

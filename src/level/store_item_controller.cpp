@@ -3,8 +3,10 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/engine/world.h"
+#include "platform/shooter/player_controller.h"
 #include "progress/object_names.h"
 #include "progress/prefs_keys.h"
+#include "progress/store_purchase.h"
 #include "progress/stored_counts.h"
 
 namespace holdout {
@@ -30,6 +32,24 @@ void store_item_controller::start() {
         gui_script = hud->get_component<MissionHooks>();
     set_gui_values();
     if (ObjectRef found = world().find_with_tag(tags::kPlayer)) player = found;
+}
+
+void store_item_controller::update() {
+    if (!armour_checked_) fit_bought_armour();
+}
+
+// Armour bought in a store lasts one mission: this one. The plate adds hit points above the
+// player's start, which the HUD shows as armour, and is used up as the mission begins.
+void store_item_controller::fit_bought_armour() {
+    SceneObject* target = player.get();
+    PlayerController* body = target ? target->get_component<PlayerController>() : nullptr;
+    if (!body || !body->has_started()) return;
+    armour_checked_ = true;
+    PrefsStore& prefs = world().prefs();
+    if (!armour_waiting(prefs)) return;
+    body->heal(body->starting_hit_points() * kArmourPlateShare);
+    use_up_armour(prefs);
+    spdlog::info("armour plate fitted: {:g} hit points", body->hit_points());
 }
 
 void store_item_controller::set_player_prefs() {

@@ -19,6 +19,7 @@ class store_item_controller final : public Component {
 
     void awake() override;
     void start() override;
+    void update() override;  // fits a bought armour plate once the player has its hit points
 
     void set_player_prefs();
     void calculate_variable_values();
@@ -30,6 +31,9 @@ class store_item_controller final : public Component {
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 
   private:
+    void fit_bought_armour();
+
+    bool armour_checked_ = false;
     // The player, else the main camera, else the world origin.
     Vec3 strike_centre() const;
 };

@@ -4,8 +4,6 @@
 
 #include <charconv>
 
-#include "progress/stored_counts.h"
-
 namespace holdout {
 
 std::optional<int> read_price(std::string_view label, std::string_view what) {
@@ -16,19 +14,6 @@ std::optional<int> read_price(std::string_view label, std::string_view what) {
         return std::nullopt;
     }
     return price;
-}
-
-bool spend_coins(PrefsStore& prefs, int price) {
-    int coins = read_count(prefs, counts::kCoins);
-    if (price < 0 || coins < price) return false;
-    add_to_count(prefs, counts::kCoins, -price);
-    return true;
-}
-
-bool PurchaseGate::open(int64_t frame) {
-    if (frame == last_frame_) return false;
-    last_frame_ = frame;
-    return true;
 }
 
 }  // namespace holdout

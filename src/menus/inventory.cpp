@@ -43,7 +43,7 @@ void inventory::fill_bar() {
 
 void inventory::upgrade_pressed() {
     PrefsStore& prefs = world().prefs();
-    if (!purchases_.open(world().clock().frame_count())) return;
+    if (!purchases_.allow(world().clock(), this)) return;
     // The top level is never bought again, whatever the label shows.
     if (next_invent_no <= stored_level()) return;
     Text* label = upgrade_price_text.get();

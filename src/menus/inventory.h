@@ -37,7 +37,7 @@ public:
 
 private:
     int stored_level() const;
-    PurchaseGate purchases_;
+    PurchaseGuard purchases_;
 };
 
 }  // namespace holdout

@@ -72,7 +72,7 @@ void weapon_selection::buy_weapon(const Text* coins_req) {
     PrefsStore& prefs = world().prefs();
     const int weapon = current_weapon;
     // A weapon already owned is never paid for again, however often its button is reached.
-    if (!coins_req || weapon < 1 || owns(weapon) || !purchases_.open(world().clock().frame_count())) {
+    if (!coins_req || weapon < 1 || owns(weapon) || !purchases_.allow(world().clock(), this)) {
         click();
         return;
     }

@@ -48,7 +48,7 @@ private:
     void show_card(int weapon, bool shown);
     bool owns(int weapon) const;
     void click();
-    PurchaseGate purchases_;
+    PurchaseGuard purchases_;
 };
 
 }  // namespace holdout

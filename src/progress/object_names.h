@@ -71,6 +71,14 @@ inline constexpr std::string_view kLevelFailPanel = "level_fail_panel";
 inline constexpr std::string_view kRestartButton = "level_fail_panel/window/restart";
 inline constexpr std::string_view kStorePanel = "store_panel";
 inline constexpr std::string_view kStoreBackButton = "store_panel/window/back";
+inline constexpr std::string_view kStorePlayButton = "store_panel/window/play";
+inline constexpr std::string_view kNecPanel = "nec_panel";
+inline constexpr std::string_view kNecOkButton = "nec_panel/window/ok";
+// The item store's pages: 0 med kits, 1 air strikes, 2 armour.
+inline std::string store_tab(int page) { return "store_panel/window/tab_" + std::to_string(page); }
+inline std::string store_buy_button(int page, int deal) {
+    return "store_panel/window/page_" + std::to_string(page) + "/deal_" + std::to_string(deal) + "/buy";
+}
 inline constexpr std::string_view kArmourOkButton = "armour_panel/window/ok";
 inline constexpr std::string_view kRateQuestionNoButton = "want_to_rate/window/no";
 inline constexpr std::string_view kRateRequestCloseButton = "rate_us_panel/window/close";

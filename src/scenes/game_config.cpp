@@ -22,6 +22,7 @@ namespace {
 
 constexpr float kWallClearance = 1.f;  // world units kept free inside the compound's walls
 constexpr float kHighestPlace = 30.f;  // world units above the ground
+constexpr int kMostStorePack = 1000;   // items one buy button sells
 
 // Walks a JSON text without building it, stopping at the first container nested deeper than
 // the limit. nlohmann's parser itself keeps its own stack, but what is built from a deep text
@@ -270,6 +271,28 @@ void read_weapons(ConfigReader& r, GameConfig& config) {
         r.fail("weapons", "the player owns no weapon at the start (mark one as owned)");
 }
 
+void read_store_deals(ConfigReader& r, const std::string& list, std::vector<StoreDeal>& deals) {
+    if (!r.find(list)) return;
+    size_t count = array_size(r, list, false, kMaxStoreDeals);
+    if (r.ok() && count == 0) r.fail(list, "needs at least one deal");
+    if (count == 0) return;
+    deals.clear();
+    for (size_t i = 0; i < count; ++i) {
+        std::string at = at_index(list, i);
+        if (!is_object_entry(r, at)) return;
+        StoreDeal deal;
+        deal.items = r.read_int(at + ".items", 1, 1, kMostStorePack);
+        deal.price = r.read_int(at + ".price", 0, 0, kMostStorePrice);
+        deals.push_back(deal);
+    }
+}
+
+void read_store(ConfigReader& r, GameConfig& config) {
+    read_store_deals(r, "store.medic_packs", config.store.medic_packs);
+    read_store_deals(r, "store.air_strikes", config.store.air_strikes);
+    config.store.armour_price = r.read_int("store.armour_price", config.store.armour_price, 0, kMostStorePrice);
+}
+
 // A page that the opener would refuse stops the start, rather than a tap that does nothing.
 std::string read_page(ConfigReader& r, const UrlOpener& opener, const std::string& path, const std::string& fallback) {
     std::string page = r.read_string(path, fallback);
@@ -350,6 +373,7 @@ std::optional<GameConfig> parse_game_config(const nlohmann::json& document, std:
     read_enemies(r, config);
     read_weapons(r, config);
     read_armory(r, config);
+    read_store(r, config);
     // A misspelt key often shows first as a missing field: the key itself is the better news.
     if (auto unknown = r.unknown_key()) {
         *error = *unknown;

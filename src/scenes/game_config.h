@@ -79,6 +79,19 @@ struct ArmoryConfig {
     std::vector<int> zoom_prices{0, 0, 100, 200};
 };
 
+// A buy button of the item store: a pack of items for coins.
+struct StoreDeal {
+    int items = 1;
+    int price = 0;  // coins
+};
+
+// The item store's offers; each row holds one to kMaxStoreDeals deals.
+struct StoreConfig {
+    std::vector<StoreDeal> medic_packs{{1, 100}, {3, 250}, {6, 450}};
+    std::vector<StoreDeal> air_strikes{{1, 150}, {3, 400}, {6, 700}};
+    int armour_price = 300;  // coins for a plate that lasts the next mission
+};
+
 struct GameConfig {
     BootConfig boot;
     LoadingConfig loading;
@@ -90,6 +103,7 @@ struct GameConfig {
     std::vector<EnemyConfig> enemies;
     std::vector<WeaponConfig> weapons;
     ArmoryConfig armory;
+    StoreConfig store;
     float mission_time_limit = 600.f;  // seconds of game time before a mission is lost; 0: none
 
     // The table entry of a mission; missions beyond the table use its last entry.
@@ -106,6 +120,8 @@ inline constexpr size_t kMaxEnemies = 100;
 inline constexpr size_t kMaxWeapons = 100;
 // A weapon scales its clip, damage and zoom up to this level.
 inline constexpr size_t kMaxUpgradeLevel = 3;
+inline constexpr size_t kMaxStoreDeals = 3;  // buy buttons a store page has room for
+inline constexpr int kMostStorePrice = 1'000'000;  // coins
 // Objects and lists nested deeper than this in a configuration file are refused.
 inline constexpr int kMaxConfigDepth = 64;
 

@@ -17,7 +17,6 @@
 #include "hud/radar_display.h"
 #include "hud/rate_us_panel.h"
 #include "hud/share.h"
-#include "hud/supply_panel.h"
 #include "hud/touch_look_area.h"
 #include "hud/tutorial_hints.h"
 #include "hud/virtual_joystick.h"
@@ -31,6 +30,7 @@
 #include "progress/object_names.h"
 #include "scenes/game_scenes.h"
 #include "scenes/loading_panel.h"
+#include "scenes/menu_item_store.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {
@@ -73,6 +73,15 @@ struct PlayHud {
     ObjectRef canvas, fire, joystick, weapon_switch, pause, zoom, jump, crouch, knife;
 };
 
+// Shown under the health bar while a bought armour plate holds hit points above full health.
+void build_armour_readout(SceneObject& hud, InGameGUI& gui) {
+    Text& text = label(hud, "armour", "", anchor::top_left, {130, -66}, {300, 34}, 26, Color::rgba(120, 190, 255),
+                       TextAlign::Left);
+    text.bold = true;
+    gui.shield_value_text = Ref<Text>(&text);
+    text.object().set_active(false);
+}
+
 void build_health_and_kills(SceneObject& hud, InGameGUI& gui) {
     SceneObject& health = panel(hud, "health", anchor::top_left, {130, -28}, {300, 34}, palette::shade);
     SceneObject& fill = stretched(health, "fill", 4);
@@ -82,6 +91,7 @@ void build_health_and_kills(SceneObject& hud, InGameGUI& gui) {
     Text& value = label(health, "value", "100", anchor::center, {}, {280, 30}, 24, palette::text);
     value.bold = true;
     gui.health_value_count = Ref<Text>(&value);
+    build_armour_readout(hud, gui);
 
     SceneObject& kills = panel(hud, "kills", anchor::top, {0, -22}, {220, 52}, palette::shade);
     label(kills, "caption", "KILLS", anchor::left, {24, 0}, {80, 40}, 20, palette::muted);
@@ -452,17 +462,10 @@ ObjectRef build_reward_panel(Scene& scene, InGameGUI& gui, const std::string& na
     return self;
 }
 
-void build_store_panel(Scene& scene, InGameGUI& gui) {
-    SceneObject* w = nullptr;
-    SceneObject& panel = modal(scene, "store_panel", 70, {560, 400}, "Supplies", w);
-    SupplyPanel& supplies = panel.add_component<SupplyPanel>();
-    supplies.air_strikes_text = Ref<Text>(&label(*w, "air_strikes", "", anchor::center, {0, 50}, {500, 40}, 30, palette::text));
-    supplies.med_kits_text = Ref<Text>(&label(*w, "med_kits", "", anchor::center, {0, 0}, {500, 40}, 30, palette::text));
-    label(*w, "hint", "What you do not use carries over to the next mission.", anchor::center, {0, -44}, {520, 30},
-          20, palette::muted);
-    button(*w, "back", "BACK", anchor::bottom, {0, 44}, {240, 70}, ui::call(supplies, &SupplyPanel::back_pressed));
-    gui.store_panel = ObjectRef(&panel);
-    panel.set_active(false);
+store_selection& build_store_panel(Scene& scene, const GameConfig& config, InGameGUI& gui) {
+    store_selection& shop = build_level_item_store(scene, config, gui.ingame_penel);
+    gui.store_panel = ObjectRef(&shop.object());
+    return shop;
 }
 
 // After a won mission: the one-time rate question, the rate request, and the share offer that
@@ -582,9 +585,10 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
                                    w.stats.display_name + " added to your arsenal", true);
     gui.ArmourUpgradedPanel = build_reward_panel(scene, gui, "armour_panel", "Armour upgraded",
                                                  "Your armour is 10% stronger", false);
-    build_store_panel(scene, gui);
+    store_selection& shop = build_store_panel(scene, config, gui);
     loading_text& loader = build_loading_panel(scene, {});
     gui.loading_obj = ObjectRef(&loader.object());
+    shop.loading_panel = gui.loading_obj;
     hints.covers = {gui.pause_panel, gui.level_success_panel, gui.level_fail_panel, gui.ArmourUpgradedPanel,
                     gui.store_panel, gui.loading_obj};
     for (const ObjectRef& gift : gui.GiftWeaponPanel)

@@ -20,6 +20,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/loading_panel.h"
 #include "scenes/menu_armory.h"
+#include "scenes/menu_item_store.h"
 #include "scenes/menu_level_selection.h"
 #include "scenes/ui_builder.h"
 
@@ -255,6 +256,8 @@ void bind_back_key(SceneObject& controller, const main_menu_1& menu) {
     // The rate question lies inside the exit prompt: the key stays in the menu, it never quits.
     bind(menu.rate_us_panel, "window/no");
     bind(menu.reward_panel, "window/ok");
+    bind(menu.nec_panel, "window/ok");
+    bind(menu.store_panel, "window/back");
     bind(menu.setting_menu_panel, "back");
     bind(menu.languages_panel, "back");
     bind(menu.level_selection_panel, "back");
@@ -285,6 +288,9 @@ void build_main_menu_scene(Scene& scene, const GameConfig& config) {
     menu.reward_panel = ObjectRef(&build_reward_panel(scene, menu));
     menu.rate_us_panel = ObjectRef(&build_exit_prompt(scene, menu, main_panel));
     menu.share_panel = ObjectRef(&build_share_panel(scene, menu));
+    ItemStorePanels store = build_item_store_panel(scene, config, menu);
+    menu.store_panel = store.store;
+    menu.nec_panel = store.nec;
     build_armory_panels(canvas(scene, "armory", 1), config, menu);
 
     loading_text& loader = build_loading_panel(
@@ -294,6 +300,7 @@ void build_main_menu_scene(Scene& scene, const GameConfig& config) {
     // The armory's FIGHT goes through the loading panel, which is built after the panels it covers.
     if (SceneObject* armory = menu.Weapon_Selection.get())
         if (auto* weapons = armory->get_component<weapon_selection>()) weapons->loading_panel = menu.loading_panel;
+    if (store_selection* shop = store.shop.get()) shop->loading_panel = menu.loading_panel;
     bind_back_key(controller, menu);
     // A main-panel button whose panel is not part of the scene would do nothing: it is hidden.
     arrange_panel_buttons(main_panel, menu);

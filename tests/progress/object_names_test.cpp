@@ -35,6 +35,7 @@ std::vector<LookedUpName> looked_up_names(const GameConfig& config) {
     const std::vector<std::string> menus{kBootScene, kMainMenuScene};
     const std::vector<std::string> all{kBootScene, kMainMenuScene, kLevelScene};
     const std::vector<std::string> level{kLevelScene};
+    const std::vector<std::string> store_scenes{kMainMenuScene, kLevelScene};
     const std::string player(tags::kPlayer);
     const std::string soldier(tags::kFlesh);
     std::vector<LookedUpName> table{
@@ -48,10 +49,6 @@ std::vector<LookedUpName> looked_up_names(const GameConfig& config) {
         {std::string(tags::kStoreItemController), Lookup::Tag, level},
         {std::string(tags::kAdsObj), Lookup::Tag, all, {},
          "the ad object comes with the ads; until then no interstitial or banner is asked for"},
-        {std::string(tags::kStore), Lookup::Tag, {kMainMenuScene}, {},
-         "the item store comes with its own panels; until then nothing records what it covers"},
-        {std::string(tags::kNec), Lookup::Tag, {kMainMenuScene}, {},
-         "the coin offer comes with the item store; until then nothing records what it covers"},
         {std::string(tags::kInteractiveSound), Lookup::Tag, level, {},
          "the mission's spoken lines come with the voice audio"},
 
@@ -90,10 +87,21 @@ std::vector<LookedUpName> looked_up_names(const GameConfig& config) {
         {std::string(names::kNextButton), Lookup::Path, level},
         {std::string(names::kLevelFailPanel), Lookup::Path, level},
         {std::string(names::kRestartButton), Lookup::Path, level},
-        {std::string(names::kStorePanel), Lookup::Path, level},
-        {std::string(names::kStoreBackButton), Lookup::Path, level},
+        {std::string(tags::kStore), Lookup::Tag, store_scenes},
+        {std::string(tags::kNec), Lookup::Tag, store_scenes},
+        {std::string(names::kStorePanel), Lookup::Path, store_scenes},
+        {std::string(names::kStoreBackButton), Lookup::Path, store_scenes},
+        {std::string(names::kStorePlayButton), Lookup::Path, store_scenes},
+        {std::string(names::kNecPanel), Lookup::Path, store_scenes},
+        {std::string(names::kNecOkButton), Lookup::Path, store_scenes},
         {std::string(names::kArmourOkButton), Lookup::Path, level},
     };
+    for (int page = 0; page < 3; ++page) table.push_back({names::store_tab(page), Lookup::Path, store_scenes});
+    for (int deal = 0; deal < static_cast<int>(config.store.medic_packs.size()); ++deal)
+        table.push_back({names::store_buy_button(0, deal), Lookup::Path, store_scenes});
+    for (int deal = 0; deal < static_cast<int>(config.store.air_strikes.size()); ++deal)
+        table.push_back({names::store_buy_button(1, deal), Lookup::Path, store_scenes});
+    table.push_back({names::store_buy_button(2, 0), Lookup::Path, store_scenes});
     for (const WeaponConfig& w : config.weapons) {
         if (w.gift_mission <= 0 || w.gift_mission > config.last_level()) continue;
         table.push_back({names::gift_panel(w.gift_mission), Lookup::Path, level});

@@ -115,6 +115,13 @@ TEST(GameConfig, BadValuesNameTheirField) {
         {"too many spawn points", {{"spawn_points", spawn_points(kMaxSpawnPoints + 1)}}, "spawn_points"},
         {"too many enemy templates", {{"enemies", list_of(kMaxEnemies + 1, json::object())}}, "enemies"},
         {"too many weapons", {{"weapons", numbered_weapons(kMaxWeapons + 1)}}, "weapons"},
+        {"a store row without deals", {{"store", {{"medic_packs", json::array()}}}}, "store.medic_packs"},
+        {"more deals than a store page holds",
+         {{"store", {{"air_strikes", list_of(kMaxStoreDeals + 1, {{"items", 1}, {"price", 10}})}}}},
+         "store.air_strikes"},
+        {"a pack of no items", {{"store", {{"medic_packs", {{{"items", 0}, {"price", 10}}}}}}}, "store.medic_packs.0.items"},
+        {"a negative price", {{"store", {{"air_strikes", {{{"items", 1}, {"price", -1}}}}}}}, "store.air_strikes.0.price"},
+        {"armour price as text", {{"store", {{"armour_price", "cheap"}}}}, "store.armour_price"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,6 +15,7 @@ namespace holdout {
 
 class World;
 class SceneObject;
+class ImmediateGui;
 
 // Identifies a member function for cancel_invoke.
 struct MethodId {
@@ -55,6 +56,8 @@ public:
     virtual void on_disable() {}             // each time it stops being active and enabled
     virtual void on_destroy() {}             // once, when destroyed (after on_disable)
     virtual void on_application_pause(bool paused) { (void)paused; }  // app to background / back
+    // Each frame while registered with the world's ImmediateGui and active: draw and take presses.
+    virtual void on_gui(ImmediateGui& gui) { (void)gui; }
 
     // Named messages. Override to answer names from a MessageTable of the component type.
     virtual bool receive_message(std::string_view name, const MessageArg& arg) {

@@ -7,6 +7,7 @@
 #include "platform/engine/engine_tags.h"
 #include "platform/engine/mesh.h"
 #include "platform/engine/ui/event_system.h"
+#include "platform/engine/ui/immediate_gui.h"
 #include "platform/engine/ui/ui_tree.h"
 
 namespace holdout {
@@ -17,6 +18,7 @@ World::World(std::unique_ptr<PrefsStore> prefs, WorldOptions options)
       prefs_(prefs ? std::move(prefs) : PrefsStore::open_in_memory()),
       audio_(std::make_unique<SilentAudioBackend>()),
       events_(std::make_unique<EventSystem>(*this)),
+      immediate_gui_(std::make_unique<ImmediateGui>()),
       physics_(std::make_shared<Physics>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)) {
     set_service(physics_);
@@ -153,6 +155,7 @@ void World::step(double real_seconds) {
     routines_.resume_ready(clock_);
     hook_calls_.late_updates =
         run_hook(late_updating_, &Component::late_update_slot_, &Component::late_update);
+    immediate_gui_->run(*this);
     scenes_->step();
     destroy_queued();
     scenes_->release_replaced();
@@ -167,6 +170,8 @@ void World::build_draw_list(DrawList& out) const {
     out.clear();
     collect_world(*this, out);
     collect_ui(*this, out);
+    const auto& drawn = immediate_gui_->items();
+    out.ui.insert(out.ui.end(), drawn.begin(), drawn.end());
 }
 
 void World::request_quit() {

@@ -25,6 +25,7 @@
 namespace holdout {
 
 class EventSystem;
+class ImmediateGui;
 
 struct WorldOptions {
     uint64_t seed = 1;
@@ -45,6 +46,7 @@ public:
     Input& input() { return input_; }
     SceneManager& scenes() { return *scenes_; }
     EventSystem& events() { return *events_; }
+    ImmediateGui& immediate_gui() { return *immediate_gui_; }
     Physics& physics() { return *physics_; }
     AudioBackend& audio() { return *audio_; }
     void set_audio_backend(std::unique_ptr<AudioBackend> backend);
@@ -141,6 +143,7 @@ private:
     TagIndex tags_;  // before the scenes: their objects leave it as they are freed
     uint64_t sibling_orders_ = 0;
     std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<ImmediateGui> immediate_gui_;
     std::shared_ptr<Physics> physics_;  // also offered as a service
     std::unique_ptr<SceneManager> scenes_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/engine/scene_object.h"
+#include "platform/engine/ui/immediate_gui.h"
 #include "platform/engine/ui/ui_tree.h"
 #include "platform/engine/world.h"
 
@@ -65,7 +66,8 @@ void EventSystem::press(int id, Vec2 position) {
     Pointer& p = pointers_[id];
     p = {};
     p.press_position = p.last_position = position;
-    SceneObject* hit = ui_raycast(world_, position);
+    // An immediate-mode screen drawn over the canvases takes the press itself.
+    SceneObject* hit = world_.immediate_gui().covers(position) ? nullptr : ui_raycast(world_, position);
     p.hit = ObjectRef(hit);
     SceneObject* target = handler_object(hit, PointerHandler::kDown | PointerHandler::kClick);
     p.press_target = ObjectRef(target);
