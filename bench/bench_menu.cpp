@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,9 +128,10 @@ tap armory/weapon_selection/back
 wait 3f
 )";
 constexpr int kRounds = 10;
+constexpr int kWarmUpFrames = 30;
 
 std::string panel_script() {
-    std::string script = "wait-until main_menu_panel/play active 5s\nwait 30f\n";
+    std::string script = "expect-active main_menu_panel/play\n";
     for (int i = 0; i < kRounds; ++i) script += kPanelRound;
     return script;
 }
@@ -149,6 +151,28 @@ std::unique_ptr<SdlWindow> open_window(benchmark::State& state) {
     return window;
 }
 
+// One window frame as the game runs it, with the script acting first; the phases it took.
+FramePhases::Frame window_frame(SdlWindow& window, GlRenderer& renderer, World& world, DrawList& frame,
+                                const std::function<void()>& act) {
+    FramePhases::Frame f{};
+    auto mark = std::chrono::steady_clock::now();
+    window.poll_events();
+    world.input().begin_frame();
+    window.feed_input(world.input(), false);
+    act();
+    world.step(kStep);
+    f[static_cast<int>(Phase::Simulation)] = ms_since(mark);
+    world.build_draw_list(frame);
+    f[static_cast<int>(Phase::DrawList)] = ms_since(mark);
+    renderer.render(frame);
+    ms_since(mark);
+    window.swap();
+    f[static_cast<int>(Phase::Swap)] = ms_since(mark);
+    f[static_cast<int>(Phase::VertexBuild)] = renderer.last_times().build_ms;
+    f[static_cast<int>(Phase::GlSubmit)] = renderer.last_times().submit_ms;
+    return f;
+}
+
 void BM_MenuPanelSwitchesInWindow(benchmark::State& state) {
     add_machine_context();
     std::unique_ptr<SdlWindow> window = open_window(state);
@@ -165,30 +189,18 @@ void BM_MenuPanelSwitchesInWindow(benchmark::State& state) {
     if (!renderer.ok()) return state.SkipWithError("renderer shaders did not build");
     world->input().set_screen_size(window->size_pixels());
     world->scenes().load(kMainMenuScene);
+    DrawList frame;
+    // The scene's first frames upload what the main panel shows: the scene's arrival, not a switch.
+    for (int i = 0; i < kWarmUpFrames; ++i) window_frame(*window, renderer, *world, frame, [] {});
     ScenarioRunner runner("panel_round", std::move(*commands));
     ScenarioHost host{*world, [](const std::string&) { return false; }};
     std::vector<double> frame_ms;
     FramePhases phases;
-    DrawList frame;
     for (auto _ : state) {
         ScenarioRunner::Status status = ScenarioRunner::Status::Running;
         while (status == ScenarioRunner::Status::Running) {
-            FramePhases::Frame f{};
-            auto mark = std::chrono::steady_clock::now();
-            window->poll_events();
-            world->input().begin_frame();
-            window->feed_input(world->input(), false);
-            status = runner.before_frame(host);
-            world->step(kStep);
-            f[static_cast<int>(Phase::Simulation)] = ms_since(mark);
-            world->build_draw_list(frame);
-            f[static_cast<int>(Phase::DrawList)] = ms_since(mark);
-            renderer.render(frame);
-            ms_since(mark);
-            window->swap();
-            f[static_cast<int>(Phase::Swap)] = ms_since(mark);
-            f[static_cast<int>(Phase::VertexBuild)] = renderer.last_times().build_ms;
-            f[static_cast<int>(Phase::GlSubmit)] = renderer.last_times().submit_ms;
+            FramePhases::Frame f =
+                window_frame(*window, renderer, *world, frame, [&] { status = runner.before_frame(host); });
             phases.add(f);
             frame_ms.push_back(FramePhases::total(f));
         }
