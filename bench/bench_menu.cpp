@@ -2,12 +2,15 @@
 // loading panel does once its bar is full, without the bar and its hold), and a frame of the
 // main panel. In a window: a player tapping through the panels (main, settings, the level grid,
 // the armory and back), every frame timed as the game runs it: input, step, draw list, render,
-// swap. Run the window benchmark under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1; without a display
-// it is skipped.
+// swap; cpu_ms is the process's CPU time a frame, the rasteriser's threads included, so that a
+// busy machine's waits show apart from the frame's own cost. Run the window benchmark under
+// xvfb-run with LIBGL_ALWAYS_SOFTWARE=1; without a display it is skipped.
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -151,6 +154,15 @@ std::unique_ptr<SdlWindow> open_window(benchmark::State& state) {
     return window;
 }
 
+// CPU time of the whole process, the software rasteriser's threads included: what the frames
+// cost the machine, against the wall time that also holds the waits on a busy one.
+double process_cpu_ms() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](timeval t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // One window frame as the game runs it, with the script acting first; the phases it took.
 FramePhases::Frame window_frame(SdlWindow& window, GlRenderer& renderer, World& world, DrawList& frame,
                                 const std::function<void()>& act) {
@@ -196,6 +208,8 @@ void BM_MenuPanelSwitchesInWindow(benchmark::State& state) {
     ScenarioHost host{*world, [](const std::string&) { return false; }};
     std::vector<double> frame_ms;
     FramePhases phases;
+    int most_draw_calls = 0;  // the busiest panel's: each call is a fixed cost on software GL
+    const double cpu_start = process_cpu_ms();
     for (auto _ : state) {
         ScenarioRunner::Status status = ScenarioRunner::Status::Running;
         while (status == ScenarioRunner::Status::Running) {
@@ -203,13 +217,16 @@ void BM_MenuPanelSwitchesInWindow(benchmark::State& state) {
                 window_frame(*window, renderer, *world, frame, [&] { status = runner.before_frame(host); });
             phases.add(f);
             frame_ms.push_back(FramePhases::total(f));
+            most_draw_calls = std::max(most_draw_calls, static_cast<int>(renderer.last_draw_calls()));
         }
         if (status == ScenarioRunner::Status::Failed) return state.SkipWithError(runner.failure().c_str());
     }
     state.counters["frames"] = static_cast<double>(frame_ms.size());
+    state.counters["cpu_ms"] = (process_cpu_ms() - cpu_start) / static_cast<double>(std::max<size_t>(1, frame_ms.size()));
     state.counters["median_ms"] = FramePhases::percentile(frame_ms, 0.5);
     state.counters["p99_ms"] = FramePhases::percentile(frame_ms, 0.99);
     state.counters["max_ms"] = FramePhases::percentile(frame_ms, 1.0);
+    state.counters["most_draw_calls"] = most_draw_calls;
     phases.print("BM_MenuPanelSwitchesInWindow");
 }
 BENCHMARK(BM_MenuPanelSwitchesInWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
