@@ -98,7 +98,8 @@ void BM_MenuFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto begin = std::chrono::steady_clock::now();
         world->step(kStep);
-        frame_us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+        frame_us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
     }
     state.counters["median_us"] = FramePhases::percentile(frame_us, 0.5);
     state.counters["max_us"] = FramePhases::percentile(frame_us, 1.0);
@@ -222,7 +223,8 @@ void BM_MenuPanelSwitchesInWindow(benchmark::State& state) {
         if (status == ScenarioRunner::Status::Failed) return state.SkipWithError(runner.failure().c_str());
     }
     state.counters["frames"] = static_cast<double>(frame_ms.size());
-    state.counters["cpu_ms"] = (process_cpu_ms() - cpu_start) / static_cast<double>(std::max<size_t>(1, frame_ms.size()));
+    state.counters["cpu_ms"] =
+        (process_cpu_ms() - cpu_start) / static_cast<double>(std::max<size_t>(1, frame_ms.size()));
     state.counters["median_ms"] = FramePhases::percentile(frame_ms, 0.5);
     state.counters["p99_ms"] = FramePhases::percentile(frame_ms, 0.99);
     state.counters["max_ms"] = FramePhases::percentile(frame_ms, 1.0);
