@@ -1,0 +1,239 @@
+// The menu scene. Headless: building and activating "main_menu" from the level (what the
+// loading panel does once its bar is full, without the bar and its hold), and a frame of the
+// main panel. In a window: a player tapping through the panels (main, settings, the level grid,
+// the armory and back), every frame timed as the game runs it: input, step, draw list, render,
+// swap; cpu_ms is the process's CPU time a frame, the rasteriser's threads included, so that a
+// busy machine's waits show apart from the frame's own cost. Run the window benchmark under
+// xvfb-run with LIBGL_ALWAYS_SOFTWARE=1; without a display it is skipped.
+
+#include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/scenario_parser.h"
+#include "app/scenario_runner.h"
+#include "bench/frame_phases.h"
+#include "bench/machine_info.h"
+#include "platform/engine/draw_list.h"
+#include "platform/engine/run_state.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/world.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/sdl_window.h"
+#include "platform/render/text_textures.h"
+#include "progress/object_names.h"
+#include "progress/prefs_keys.h"
+#include "scenes/game_config.h"
+#include "scenes/game_scenes.h"
+
+namespace holdout {
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+GameConfig shipped_config() {
+    std::string error;
+    auto config = load_game_config(std::filesystem::path(HOLDOUT_DATA) / "game.json", std::nullopt, &error);
+    if (!config) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::abort();
+    }
+    return *config;
+}
+
+// A world whose player has started before: the menu opens on its main panel.
+std::unique_ptr<World> returning_player_world() {
+    reset_run_state();
+    spdlog::set_level(spdlog::level::warn);
+    WorldOptions options;
+    options.data_dir = HOLDOUT_DATA;
+    auto world = std::make_unique<World>(nullptr, options);
+    world->prefs().set_int(keys::kTutFirstLevel, 1);
+    world->prefs().set_int(keys::kTutSecondLevel, 1);
+    world->prefs().set_int(keys::kLevelsUnlocked, 12);
+    world->prefs().set_int(keys::kTotalCoins, 5000);
+    register_game_scenes(*world, shipped_config());
+    return world;
+}
+
+double ms_since(std::chrono::steady_clock::time_point& mark) {
+    auto now = std::chrono::steady_clock::now();
+    double ms = std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+    return ms;
+}
+
+void BM_MenuSceneLoadFromLevel(benchmark::State& state) {
+    std::unique_ptr<World> world = returning_player_world();
+    for (auto _ : state) {
+        state.PauseTiming();
+        world->scenes().load(kLevelScene);
+        world->step(kStep);
+        state.ResumeTiming();
+        world->scenes().load(kMainMenuScene);
+        // The first frame runs the new objects' starts: part of letting the scene in.
+        world->step(kStep);
+    }
+    Scene* menu = world->scenes().active_scene();
+    SceneObject* play = menu ? menu->find(names::kPlayButton) : nullptr;
+    if (!play || !play->active_in_hierarchy()) state.SkipWithError("the menu did not open on its main panel");
+}
+BENCHMARK(BM_MenuSceneLoadFromLevel)->Unit(benchmark::kMillisecond);
+
+void BM_MenuFrame(benchmark::State& state) {
+    std::unique_ptr<World> world = returning_player_world();
+    world->scenes().load(kMainMenuScene);
+    world->step_frames(120);
+    std::vector<double> frame_us;
+    for (auto _ : state) {
+        auto begin = std::chrono::steady_clock::now();
+        world->step(kStep);
+        frame_us.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+    }
+    state.counters["median_us"] = FramePhases::percentile(frame_us, 0.5);
+    state.counters["max_us"] = FramePhases::percentile(frame_us, 1.0);
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+// One round through the panels, as a player's fingers would go; a few frames between taps let
+// each panel draw before the next one opens.
+constexpr const char* kPanelRound = R"(tap main_menu_panel/settings
+wait 3f
+tap setting_menu_panel/back
+wait 3f
+tap main_menu_panel/play
+wait 3f
+tap menu_canvas/level_selection_panel/grid/next
+wait 3f
+tap menu_canvas/level_selection_panel/grid/previous
+wait 3f
+tap menu_canvas/level_selection_panel/back
+wait 3f
+tap main_menu_panel/armory
+wait 3f
+tap armory/weapon_selection/next_weapon
+wait 3f
+tap armory/weapon_selection/card_2/owned/upgrade
+wait 3f
+tap armory/weapons_upgrade/back
+wait 3f
+tap armory/weapon_selection/back
+wait 3f
+)";
+constexpr int kRounds = 10;
+constexpr int kWarmUpFrames = 30;
+
+std::string panel_script() {
+    std::string script = "expect-active main_menu_panel/play\n";
+    for (int i = 0; i < kRounds; ++i) script += kPanelRound;
+    return script;
+}
+
+std::unique_ptr<SdlWindow> open_window(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return nullptr;
+    }
+    WindowOptions options;
+    options.title = "bench_menu";
+    options.resizable = false;
+    options.vsync = false;  // measure the frame, not the display's refresh
+    std::string error;
+    std::unique_ptr<SdlWindow> window = SdlWindow::open(options, &error);
+    if (!window) state.SkipWithError(error.c_str());
+    return window;
+}
+
+// CPU time of the whole process, the software rasteriser's threads included: what the frames
+// cost the machine, against the wall time that also holds the waits on a busy one.
+double process_cpu_ms() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](timeval t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// One window frame as the game runs it, with the script acting first; the phases it took.
+FramePhases::Frame window_frame(SdlWindow& window, GlRenderer& renderer, World& world, DrawList& frame,
+                                const std::function<void()>& act) {
+    FramePhases::Frame f{};
+    auto mark = std::chrono::steady_clock::now();
+    window.poll_events();
+    world.input().begin_frame();
+    window.feed_input(world.input(), false);
+    act();
+    world.step(kStep);
+    f[static_cast<int>(Phase::Simulation)] = ms_since(mark);
+    world.build_draw_list(frame);
+    f[static_cast<int>(Phase::DrawList)] = ms_since(mark);
+    renderer.render(frame);
+    ms_since(mark);
+    window.swap();
+    f[static_cast<int>(Phase::Swap)] = ms_since(mark);
+    f[static_cast<int>(Phase::VertexBuild)] = renderer.last_times().build_ms;
+    f[static_cast<int>(Phase::GlSubmit)] = renderer.last_times().submit_ms;
+    return f;
+}
+
+void BM_MenuPanelSwitchesInWindow(benchmark::State& state) {
+    add_machine_context();
+    std::unique_ptr<SdlWindow> window = open_window(state);
+    if (!window) return;
+    std::string error;
+    std::optional<FontFiles> fonts = find_font_files(built_in_font_file(), HOLDOUT_DATA, &error);
+    if (!fonts) return state.SkipWithError(error.c_str());
+    auto commands = scenario::parse(panel_script(), "panel_round", &error);
+    if (!commands) return state.SkipWithError(error.c_str());
+    std::unique_ptr<World> world = returning_player_world();
+    // The second weapon is owned, so that its card offers the upgrade panel.
+    world->prefs().set_int(keys::weapons_unlocked(2), 1);
+    GlRenderer renderer(*window, HOLDOUT_DATA, *fonts);
+    if (!renderer.ok()) return state.SkipWithError("renderer shaders did not build");
+    world->input().set_screen_size(window->size_pixels());
+    world->scenes().load(kMainMenuScene);
+    DrawList frame;
+    // The scene's first frames upload what the main panel shows: the scene's arrival, not a switch.
+    for (int i = 0; i < kWarmUpFrames; ++i) window_frame(*window, renderer, *world, frame, [] {});
+    ScenarioRunner runner("panel_round", std::move(*commands));
+    ScenarioHost host{*world, [](const std::string&) { return false; }};
+    std::vector<double> frame_ms;
+    FramePhases phases;
+    int most_draw_calls = 0;  // the busiest panel's: each call is a fixed cost on software GL
+    const double cpu_start = process_cpu_ms();
+    for (auto _ : state) {
+        ScenarioRunner::Status status = ScenarioRunner::Status::Running;
+        while (status == ScenarioRunner::Status::Running) {
+            FramePhases::Frame f =
+                window_frame(*window, renderer, *world, frame, [&] { status = runner.before_frame(host); });
+            phases.add(f);
+            frame_ms.push_back(FramePhases::total(f));
+            most_draw_calls = std::max(most_draw_calls, static_cast<int>(renderer.last_draw_calls()));
+        }
+        if (status == ScenarioRunner::Status::Failed) return state.SkipWithError(runner.failure().c_str());
+    }
+    state.counters["frames"] = static_cast<double>(frame_ms.size());
+    state.counters["cpu_ms"] =
+        (process_cpu_ms() - cpu_start) / static_cast<double>(std::max<size_t>(1, frame_ms.size()));
+    state.counters["median_ms"] = FramePhases::percentile(frame_ms, 0.5);
+    state.counters["p99_ms"] = FramePhases::percentile(frame_ms, 0.99);
+    state.counters["max_ms"] = FramePhases::percentile(frame_ms, 1.0);
+    state.counters["most_draw_calls"] = most_draw_calls;
+    phases.print("BM_MenuPanelSwitchesInWindow");
+}
+BENCHMARK(BM_MenuPanelSwitchesInWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace holdout
+
+BENCHMARK_MAIN();
