@@ -49,18 +49,18 @@ void SdlAudioBackend::open_device() {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    if (open_) {
-        // Paused first, the mixing thread stops at once and closing only waits for it to notice.
-        Mix_HaltChannel(-1);
-        SDL_PauseAudio(1);
-        for (auto& [name, c] : chunks_)
-            if (c) Mix_FreeChunk(c);
-        Mix_CloseAudio();
+    if (!open_) {
+        if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
     }
-    if (subsystem_) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    // Silenced and paused, the mixer no longer touches the clips, so they can go. The device
+    // itself is left for the process's end to close: closing waits for the mixing thread to wake
+    // and finish, tens of milliseconds of a quit that has nothing left to play.
+    Mix_HaltChannel(-1);
+    SDL_PauseAudio(1);
+    for (auto& [name, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    chunks_.clear();
 }
 
 Mix_Chunk* SdlAudioBackend::chunk(const std::string& name) {

@@ -2,7 +2,8 @@
 // Sound through SDL2_mixer: clips are audio/<name>.wav or .ogg under the data folder, loaded on
 // first use. Without a sound device (servers, CI) it logs once and stays silent. The device opens
 // when open_device() is called, after the first frame is on screen: loops started before then
-// begin when it opens, one-shots of those first frames are dropped.
+// begin when it opens, one-shots of those first frames are dropped. There is one per program,
+// destroyed as the program ends.
 
 #include <filesystem>
 #include <string>
