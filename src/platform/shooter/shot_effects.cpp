@@ -43,7 +43,7 @@ std::shared_ptr<const Mesh> muzzle_star() {
 std::shared_ptr<const Mesh> dust_puff() {
     auto m = std::make_shared<Mesh>();
     const Vec3 spots[] = {{0.05f, 0.02f, 0.10f}, {-0.08f, 0.05f, 0.16f}, {0.02f, -0.09f, 0.22f}, {-0.03f, 0.07f, 0.30f}};
-    const float half = 0.07f;
+    const float half = 0.05f;
     for (size_t i = 0; i < std::size(spots); ++i) {
         float a = 0.8f * static_cast<float>(i);
         Vec3 u{std::cos(a) * half, std::sin(a) * half, 0.f};
