@@ -1,6 +1,7 @@
 // From process start to the first frame of the boot scene, headless and (with a display) in a window.
 // Each run is a whole `holdout --frames 1`, exit included, so it is an upper bound.
 // HOLDOUT_BENCH_BINARY=PATH times another build of the program, for a before-and-after in one run.
+// Saved GL programs live in a cache of the benchmark's own, warmed by the first run.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -31,6 +32,7 @@ bool run(std::vector<std::string> args) {
 void start_once(benchmark::State& state, bool headless) {
     auto data = std::filesystem::temp_directory_path() / "holdout-bench-startup";
     std::filesystem::create_directories(data);
+    setenv("XDG_CACHE_HOME", (data / "cache").c_str(), 1);
     const char* other = std::getenv("HOLDOUT_BENCH_BINARY");
     std::vector<std::string> args{other ? other : HOLDOUT_BINARY, "--frames", "1", "--data-dir", data.string()};
     if (headless) args.push_back("--headless");

@@ -17,6 +17,8 @@ image_check="$(dirname "$holdout")/tests/image_check"
 rm -rf "$out"
 mkdir -p "$out/data"
 cd "$out"
+# Saved GL programs go beside the run, never into the user's own cache.
+export XDG_CACHE_HOME="$out/cache"
 
 args=$(sed -n 's/^# args: *//p' "$scenario" | tr '\n' ' ')
 expected_exit=$(sed -n 's/^# expect-exit: *//p' "$scenario" | head -n 1)

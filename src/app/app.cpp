@@ -130,7 +130,10 @@ bool open_window(const AppOptions& options, World& world, std::unique_ptr<GameWi
         std::cerr << "holdout: cannot open the window: " << error << "\n";
         return false;
     }
-    world.set_audio_backend(std::make_unique<SdlAudioBackend>(world.data_dir()));
+    auto audio = std::make_unique<SdlAudioBackend>(world.data_dir());
+    // Opening the sound device takes tens of milliseconds that the first frame need not wait for.
+    window->sdl_window().after_first_swap([device = audio.get()] { device->open_device(); });
+    world.set_audio_backend(std::move(audio));
     // Headless runs keep only the log lines of links and shares.
     if (UrlOpener* opener = world.service<UrlOpener>(); opener && hand_links_to_the_system)
         opener->set_launcher(sdl_open_url);

@@ -207,8 +207,8 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::build_ui_shaders() {
     std::string error;
-    if (!ui_shader_.build(kUiVertexShader, kUiFragmentShader, &error) ||
-        !solid_shader_.build(kUiVertexShader, kSolidFragmentShader, &error)) {
+    if (!ui_shader_.build(kUiVertexShader, kUiFragmentShader, &error, &program_cache_) ||
+        !solid_shader_.build(kUiVertexShader, kSolidFragmentShader, &error, &program_cache_)) {
         spdlog::error("renderer shaders failed: {}", error);
         return false;
     }
@@ -224,10 +224,10 @@ bool GlRenderer::build_ui_shaders() {
 bool GlRenderer::build_world_shaders() {
     world_shaders_tried_ = true;
     std::string error;
-    if (!mesh_shader_.build(kMeshVertexShader, kMeshFragmentShader, &error) ||
-        !merged_shader_.build(kMergedVertexShader, kMergedFragmentShader, &error) ||
-        !sky_shader_.build(kSkyVertexShader, kSkyFragmentShader, &error) ||
-        !shadow_shader_.build(kShadowVertexShader, kShadowFragmentShader, &error)) {
+    if (!mesh_shader_.build(kMeshVertexShader, kMeshFragmentShader, &error, &program_cache_) ||
+        !merged_shader_.build(kMergedVertexShader, kMergedFragmentShader, &error, &program_cache_) ||
+        !sky_shader_.build(kSkyVertexShader, kSkyFragmentShader, &error, &program_cache_) ||
+        !shadow_shader_.build(kShadowVertexShader, kShadowFragmentShader, &error, &program_cache_)) {
         spdlog::error("renderer shaders of the 3D world failed: {}", error);
         return false;
     }

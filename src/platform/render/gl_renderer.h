@@ -16,6 +16,7 @@
 #include "platform/render/dynamic_mesh_batch.h"
 #include "platform/render/dynamic_mesh_stream.h"
 #include "platform/render/gl_shader.h"
+#include "platform/render/program_binary_cache.h"
 #include "platform/render/mesh_buffers.h"
 #include "platform/render/opaque_draw_order.h"
 #include "platform/render/shadow_batch.h"
@@ -89,6 +90,7 @@ class GlRenderer final : public Renderer {
     bool has_frame_ = false;
     int draw_calls_ = 0;
     Times times_;
+    ProgramBinaryCache program_cache_ = ProgramBinaryCache::for_user();
     GlShader mesh_shader_;
     GlShader merged_shader_;  // per-vertex colour, for the merged dynamic meshes
     GlShader sky_shader_;

@@ -18,14 +18,21 @@ int mixer_volume(float volume) {
 
 }  // namespace
 
-SdlAudioBackend::SdlAudioBackend(std::filesystem::path data_dir) : data_dir_(std::move(data_dir)) {
+// A short buffer: closing the device waits for the mixing thread to finish one, at the exit.
+constexpr int kBufferFrames = 512;
+
+SdlAudioBackend::SdlAudioBackend(std::filesystem::path data_dir) : data_dir_(std::move(data_dir)) {}
+
+void SdlAudioBackend::open_device() {
+    if (tried_) return;
+    tried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         spdlog::info("no sound: {}", SDL_GetError());
         return;
     }
     subsystem_ = true;
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         spdlog::info("no sound: {}", Mix_GetError());
         return;
     }
@@ -36,19 +43,24 @@ SdlAudioBackend::SdlAudioBackend(std::filesystem::path data_dir) : data_dir_(std
     Mix_AllocateChannels(kChannels);
     channel_voice_.assign(kChannels, 0);
     open_ = true;
+    for (const WaitingLoop& waiting : waiting_loops_)
+        if (Mix_Chunk* c = chunk(waiting.clip)) start(c, waiting.volume, true, waiting.voice);
+    waiting_loops_.clear();
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    if (open_) {
-        Mix_HaltChannel(-1);
-        for (auto& [name, c] : chunks_)
-            if (c) Mix_FreeChunk(c);
-        Mix_CloseAudio();
+    if (!open_) {
+        if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
     }
-    if (subsystem_) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    // Silenced and paused, the mixer no longer touches the clips, so they can go. The device
+    // itself is left for the process's end to close: closing waits for the mixing thread to wake
+    // and finish, tens of milliseconds of a quit that has nothing left to play.
+    Mix_HaltChannel(-1);
+    SDL_PauseAudio(1);
+    for (auto& [name, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    chunks_.clear();
 }
 
 Mix_Chunk* SdlAudioBackend::chunk(const std::string& name) {
@@ -88,20 +100,30 @@ int SdlAudioBackend::channel_of(int voice) const {
 }
 
 int SdlAudioBackend::play(const AudioClip& clip, float volume, bool loop) {
+    int voice = next_voice_++;
+    if (next_voice_ <= 0) next_voice_ = 1;
+    if (!tried_) {
+        if (!loop || clip.name.empty()) return 0;
+        waiting_loops_.push_back({voice, clip.name, volume});
+        return voice;
+    }
     Mix_Chunk* c = chunk(clip.name);
     if (!c) return 0;
+    return start(c, volume, loop, voice);
+}
+
+int SdlAudioBackend::start(Mix_Chunk* c, float volume, bool loop, int voice) {
     int channel = free_channel();
     if (channel < 0) return 0;
     // The volume is set before the start, so a quiet sound never begins loud.
     Mix_Volume(channel, mixer_volume(volume));
     if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) return 0;
-    int voice = next_voice_++;
-    if (next_voice_ <= 0) next_voice_ = 1;
     channel_voice_[channel] = voice;
     return voice;
 }
 
 void SdlAudioBackend::stop(int voice) {
+    std::erase_if(waiting_loops_, [voice](const WaitingLoop& w) { return w.voice == voice; });
     int channel = channel_of(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -109,6 +131,8 @@ void SdlAudioBackend::stop(int voice) {
 }
 
 void SdlAudioBackend::set_volume(int voice, float volume) {
+    for (WaitingLoop& waiting : waiting_loops_)
+        if (waiting.voice == voice) waiting.volume = volume;
     int channel = channel_of(voice);
     if (channel >= 0) Mix_Volume(channel, mixer_volume(volume));
 }

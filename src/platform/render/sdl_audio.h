@@ -1,6 +1,9 @@
 #pragma once
 // Sound through SDL2_mixer: clips are audio/<name>.wav or .ogg under the data folder, loaded on
-// first use. Without a sound device (servers, CI) it logs once and stays silent.
+// first use. Without a sound device (servers, CI) it logs once and stays silent. The device opens
+// when open_device() is called, after the first frame is on screen: loops started before then
+// begin when it opens, one-shots of those first frames are dropped. There is one per program,
+// destroyed as the program ends.
 
 #include <filesystem>
 #include <string>
@@ -24,6 +27,7 @@ class SdlAudioBackend final : public AudioBackend {
     ~SdlAudioBackend() override;
 
     bool has_device() const { return open_; }
+    void open_device();
 
     int play(const AudioClip& clip, float volume, bool loop) override;
     void stop(int voice) override;
@@ -34,10 +38,19 @@ class SdlAudioBackend final : public AudioBackend {
     Mix_Chunk* chunk(const std::string& name);
     int channel_of(int voice) const;
     int free_channel() const;
+    int start(Mix_Chunk* chunk, float volume, bool loop, int voice);
+
+    struct WaitingLoop {
+        int voice;
+        std::string clip;
+        float volume;
+    };
 
     std::filesystem::path data_dir_;
     bool subsystem_ = false;
     bool open_ = false;
+    bool tried_ = false;                                  // open_device() has run
+    std::vector<WaitingLoop> waiting_loops_;              // loops asked for before the device opened
     int frequency_ = 0;
     int bytes_per_frame_ = 0;                             // sample size times channel count
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null for a clip that could not load

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <optional>
+#include <utility>
 
 namespace holdout {
 namespace {
@@ -191,6 +192,7 @@ void SdlWindow::set_relative_mouse(bool on) {
 
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
+    if (after_first_swap_) std::exchange(after_first_swap_, nullptr)();
 }
 
 PollResult SdlWindow::poll_events() {

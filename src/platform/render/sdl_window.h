@@ -47,6 +47,8 @@ class SdlWindow {
     // Runs synchronously when the OS is about to send the app to the background or end it: the
     // last safe moment to save. On phones it may run on the OS's thread, not the game loop's.
     void set_background_handler(std::function<void()> handler);
+    // Runs once, right after the first frame is on screen: set-up that the first picture need not wait for.
+    void after_first_swap(std::function<void()> work) { after_first_swap_ = std::move(work); }
     Vec2 size_pixels() const;
     void set_relative_mouse(bool on);
     void swap();
@@ -61,6 +63,7 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::function<void()> background_handler_;
+    std::function<void()> after_first_swap_;
     bool watching_ = false;
     bool screen_size_sent_ = false;
     std::vector<SDL_Event> pending_;  // read by the last poll_events(), not yet fed

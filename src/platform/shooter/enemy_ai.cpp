@@ -263,7 +263,9 @@ void EnemyAI::shoot(PlayerController& player, Vec3 chest) {
         aim = chest + across * random.range(-1.5f, 1.5f) + Vec3{0.f, random.range(-1.f, 0.8f), 0.f};
         aim = muzzle + (aim - muzzle) * 1.3f;
     }
-    ShotEffects::of(world()).tracer(muzzle, aim, kTracerColor);
+    ShotEffects& effects = ShotEffects::of(world());
+    effects.muzzle_flash(muzzle, aim - muzzle);
+    effects.tracer(muzzle, aim, kTracerColor);
     if (AudioSource* audio = audio_.get()) audio->play_one_shot(shot_clip_, 0.6f);
     if (hit) player.apply_damage(stats.damage, muzzle);
 }

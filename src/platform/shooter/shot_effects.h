@@ -1,6 +1,7 @@
 #pragma once
-// Tracers, impact puffs and explosions for every gun of a level, from small pools of objects
-// made on first use in the active scene, so that shooting creates no objects. A World service.
+// Muzzle flashes, tracers, impact dust, sparks and explosions for every gun of a level, from small
+// pools of objects made on first use in the active scene, so that shooting creates no objects and
+// allocates nothing. A World service.
 
 #include <array>
 #include <memory>
@@ -17,8 +18,10 @@ struct Mesh;
 
 class ShotEffects {
   public:
+    static constexpr float kMuzzleFlashSeconds = 0.05f;
     static constexpr float kTracerSeconds = 0.06f;
     static constexpr float kImpactSeconds = 0.25f;
+    static constexpr float kSparkSeconds = 0.12f;
     static constexpr float kExplosionSeconds = 0.6f;
     static constexpr float kSmokeSeconds = 1.0f;
 
@@ -28,25 +31,34 @@ class ShotEffects {
 
     // A thin bright line from the muzzle to where the shot ended.
     void tracer(Vec3 from, Vec3 to, Color color = Color{1.f, 0.88f, 0.45f, 0.9f});
-    // A puff of dust where a shot hit something.
-    void impact(Vec3 point);
+    // A bright star at a muzzle, its long spikes along `forward`; `size` 1 suits a rifle.
+    void muzzle_flash(Vec3 muzzle, Vec3 forward, float size = 1.f);
+    // What a shot struck: sand only raises dust, walls and crates also throw sparks, a body neither.
+    enum class Surface { kSand, kHard, kBody };
+    // A puff of small dust quads where a shot hit, rising off the surface along `normal`.
+    void impact(Vec3 point, Vec3 normal = {0, 1, 0}, Surface surface = Surface::kSand);
     // An expanding orange fireball of about `radius` metres with smoke that fades after it.
     void explosion(Vec3 point, float radius);
 
     // Effects showing now (tests and the debug overlay).
     int playing_count() const;
+    // Objects in all pools together: the most the effects can ever add to a scene.
+    static size_t pooled_object_limit();
 
   private:
-    enum Kind { kTracer, kImpact, kFireball, kSmoke, kKinds };
+    enum Kind { kTracer, kImpact, kFireball, kSmoke, kMuzzle, kSparks, kKinds };
     struct Pool {
         std::vector<ObjectRef> objects;
         size_t next = 0;
     };
     SceneObject* take(Kind kind);
     SceneObject* make(Kind kind);
+    void sparks(Vec3 point, Vec3 normal);
+    float next_roll_degrees();
 
     World& world_;
     std::array<Pool, kKinds> pools_;
+    int roll_step_ = 0;
 };
 
 }  // namespace holdout

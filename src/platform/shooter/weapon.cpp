@@ -22,6 +22,21 @@ constexpr uint32_t kShotMask =
 constexpr float kKickPerShot = 0.035f;  // metres the model jumps back per shot
 constexpr float kKickRecovery = 12.f;   // per second
 constexpr float kMissTracerLength = 80.f;
+// The held weapon's muzzle is a hand's length from the eye: a soldier's flash there would fill the view.
+constexpr float kViewFlashSize = 0.35f;
+
+ShotEffects::Surface surface_of(const SceneObject& struck) {
+    switch (struck.layer()) {
+        case layers::kObstacle:
+            return ShotEffects::Surface::kHard;
+        case layers::kEnemy:
+        case layers::kPlayer:
+        case layers::kRagdoll:
+            return ShotEffects::Surface::kBody;
+        default:
+            return ShotEffects::Surface::kSand;
+    }
+}
 
 int clamp_level(int level) {
     return std::clamp(level, 1, 3);
@@ -178,6 +193,7 @@ void Weapon::shoot() {
         Vec3 muzzle = flash ? flash->position() : object().position();
         int pellets = is_knife() ? 1 : std::max(1, stats.pellets);
         for (int i = 0; i < pellets; ++i) cast_pellet(origin, aim, muzzle);
+        if (tracers && !is_knife()) ShotEffects::of(world()).muzzle_flash(muzzle, aim.forward(), kViewFlashSize);
     }
     if (!is_knife()) {
         flash_until_ = now() + kFlashSeconds;
@@ -215,7 +231,7 @@ void Weapon::cast_pellet(Vec3 origin, Quat aim, Vec3 muzzle) {
     ShotEffects& effects = ShotEffects::of(world());
     Vec3 end = struck ? hit.point : origin + direction * std::min(reach(), kMissTracerLength);
     effects.tracer(muzzle, end);
-    if (struck) effects.impact(hit.point);
+    if (struck) effects.impact(hit.point, hit.normal, surface_of(*hit.object));
 }
 
 bool Weapon::muzzle_flash_visible() const {

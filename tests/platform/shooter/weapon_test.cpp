@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/shooter/shot_effects.h"
+#include "platform/shooter/transient_effect.h"
 #include "shooter_fixture.h"
 
 namespace holdout::test {
@@ -358,12 +360,40 @@ TEST_F(ShooterWeaponTest, TracersComeFromASmallPoolAndFadeWithinAFewFrames) {
     size_t roots_before = scene().roots().size();
     hold_trigger(w, 0.05);
     ShotEffects& effects = ShotEffects::of(world());
-    EXPECT_EQ(effects.playing_count(), 2) << "a tracer and an impact puff";
+    EXPECT_EQ(effects.playing_count(), 2) << "a muzzle flash and a tracer; a body raises no dust";
     step_seconds(0.5);
     EXPECT_EQ(effects.playing_count(), 0);
 
     hold_trigger(w, 20.0);  // 200 shots
-    EXPECT_LE(scene().roots().size(), roots_before + 24 + 12);
+    EXPECT_LE(scene().roots().size(), roots_before + ShotEffects::pooled_object_limit());
+}
+
+TEST_F(ShooterWeaponTest, AShotRaisesDustOnSandAndSparksOnWallsToo) {
+    struct Case {
+        const char* what;
+        float pitch_up;  // degrees
+        bool wall_ahead;
+        std::vector<std::string> effects;
+    };
+    const Case cases[] = {
+        {"into the sand at the feet", -60.f, false, {"impact_puff", "muzzle_star", "tracer"}},
+        {"into a wall", 0.f, true, {"impact_puff", "muzzle_star", "sparks", "tracer"}},
+        {"into the open sky", 30.f, false, {"muzzle_star", "tracer"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_world();
+        if (c.wall_ahead) wall({0.f, 1.5f, 8.f}, {6.f, 3.f, 0.5f});
+        Weapon& w = armed(rifle_stats());
+        player_->add_look({0.f, c.pitch_up});
+        step();
+        ASSERT_TRUE(w.fire_request());
+        std::vector<std::string> showing;
+        for (const auto& root : scene().roots())
+            if (root->get_component<TransientEffect>() && root->active_self()) showing.push_back(root->name());
+        std::sort(showing.begin(), showing.end());
+        EXPECT_EQ(showing, c.effects);
+    }
 }
 
 }  // namespace
