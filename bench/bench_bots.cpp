@@ -31,7 +31,8 @@ constexpr int64_t kFrameCap = 60 * 60 * 30;  // 30 minutes of game time: past an
 const GameConfig& shipped_config() {
     static const GameConfig config = [] {
         std::string error;
-        auto loaded = load_game_config(std::filesystem::path(HOLDOUT_DATA) / "game.json", std::nullopt, &error);
+        auto loaded =
+            load_game_config(std::filesystem::path(HOLDOUT_DATA) / "game.json", std::nullopt, &error);
         if (!loaded) {
             std::fprintf(stderr, "%s\n", error.c_str());
             std::abort();
@@ -47,7 +48,8 @@ void reach_mission(PrefsStore& prefs, const GameConfig& config, int mission) {
     if (mission > 1) prefs.set_int(keys::kTutFirstLevel, 1);
     if (mission > 2) prefs.set_int(keys::kTutSecondLevel, 1);
     for (const WeaponConfig& w : config.weapons)
-        if (w.gift_mission > 0 && w.gift_mission < mission) prefs.set_int(keys::gift_weapon(w.gift_mission), 1);
+        if (w.gift_mission > 0 && w.gift_mission < mission)
+            prefs.set_int(keys::gift_weapon(w.gift_mission), 1);
 }
 
 struct Outcome {
@@ -113,8 +115,9 @@ void BM_BotMission(benchmark::State& state, BotProfile profile, int mission) {
 [[maybe_unused]] const bool registered = [] {
     for (const BotProfile& profile : {novice_profile(), expert_profile()})
         for (int mission = 1; mission <= kMissions; ++mission)
-            benchmark::RegisterBenchmark(("BM_Bot/" + profile.name + "/mission:" + std::to_string(mission)).c_str(),
-                                         BM_BotMission, profile, mission)
+            benchmark::RegisterBenchmark(
+                ("BM_Bot/" + profile.name + "/mission:" + std::to_string(mission)).c_str(), BM_BotMission,
+                profile, mission)
                 ->Iterations(1)
                 ->Unit(benchmark::kSecond);
     return true;

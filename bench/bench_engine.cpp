@@ -34,11 +34,12 @@ void BM_MainMenuFrameWithStoreOpen(benchmark::State& state) {
 BENCHMARK(BM_MainMenuFrameWithStoreOpen)->Unit(benchmark::kMicrosecond);
 
 class Receiver final : public Component {
-public:
+  public:
     int calls = 0;
     void ping(int amount) { calls += amount; }
     bool receive_message(std::string_view name, const MessageArg& arg) override {
-        static const auto table = MessageTable<Receiver>().on("unused", &Receiver::ping).on("ping", &Receiver::ping);
+        static const auto table =
+            MessageTable<Receiver>().on("unused", &Receiver::ping).on("ping", &Receiver::ping);
         return table.dispatch(*this, name, arg);
     }
 };
@@ -57,7 +58,7 @@ void BM_NamedMessage(benchmark::State& state) {
 BENCHMARK(BM_NamedMessage);
 
 class Waiter final : public Component {
-public:
+  public:
     void tick() {}
     Routine wait_long() {
         for (;;) co_await wait_seconds(1000.f);

@@ -69,7 +69,12 @@ void BM_LevelFrameWithHuntingEnemies(benchmark::State& state) {
     }
     state.counters["enemies"] = static_cast<double>(waves->EnemySpawned.size());
 }
-BENCHMARK(BM_LevelFrameWithHuntingEnemies)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameWithHuntingEnemies)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_AutoplayMissionsOneToTen(benchmark::State& state) {
     spdlog::set_level(spdlog::level::warn);

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDir {
-public:
+  public:
     TempDir() : path(fs::temp_directory_path() / fmt::format("holdout-prefs-bench-{}", getpid())) {
         fs::remove_all(path);
         fs::create_directories(path);

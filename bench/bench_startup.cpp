@@ -34,7 +34,8 @@ void start_once(benchmark::State& state, bool headless) {
     std::filesystem::create_directories(data);
     setenv("XDG_CACHE_HOME", (data / "cache").c_str(), 1);
     const char* other = std::getenv("HOLDOUT_BENCH_BINARY");
-    std::vector<std::string> args{other ? other : HOLDOUT_BINARY, "--frames", "1", "--data-dir", data.string()};
+    std::vector<std::string> args{other ? other : HOLDOUT_BINARY, "--frames", "1", "--data-dir",
+                                  data.string()};
     if (headless) args.push_back("--headless");
     for (auto _ : state)
         if (!run(args)) {
@@ -43,7 +44,9 @@ void start_once(benchmark::State& state, bool headless) {
         }
 }
 
-void BM_StartToFirstFrameHeadless(benchmark::State& state) { start_once(state, true); }
+void BM_StartToFirstFrameHeadless(benchmark::State& state) {
+    start_once(state, true);
+}
 BENCHMARK(BM_StartToFirstFrameHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StartToFirstFrameWindow(benchmark::State& state) {

@@ -31,7 +31,8 @@ class FramePhases {
         std::printf("\n%s: phases of %zu frames (ms)\n", title.c_str(), frames_.size());
         std::printf("  %-13s %8s %8s %8s %14s\n", "phase", "median", "p99", "max", "slowest 1%");
         std::vector<Frame> slow = frames_;
-        std::sort(slow.begin(), slow.end(), [](const Frame& a, const Frame& b) { return total(a) > total(b); });
+        std::sort(slow.begin(), slow.end(),
+                  [](const Frame& a, const Frame& b) { return total(a) > total(b); });
         slow.resize(std::max<std::size_t>(1, slow.size() / 100));
         for (std::size_t p = 0; p < kCount; ++p) {
             std::vector<double> values;
@@ -43,8 +44,8 @@ class FramePhases {
         }
         std::vector<double> totals;
         for (const Frame& f : frames_) totals.push_back(total(f));
-        std::printf("  %-13s %8.2f %8.2f %8.2f\n", "whole frame", percentile(totals, 0.5), percentile(totals, 0.99),
-                    percentile(totals, 1.0));
+        std::printf("  %-13s %8.2f %8.2f %8.2f\n", "whole frame", percentile(totals, 0.5),
+                    percentile(totals, 0.99), percentile(totals, 1.0));
         std::fflush(stdout);
     }
 

@@ -19,7 +19,7 @@
 namespace holdout::test {
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { reset_run_state(); }
     void TearDown() override {
         world_.reset();

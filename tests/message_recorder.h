@@ -15,7 +15,7 @@
 namespace holdout::test {
 
 class MessageRecorder final : public Component {
-public:
+  public:
     struct Heard {
         std::string name;
         MessageArg arg;
@@ -27,7 +27,8 @@ public:
     std::vector<Heard> heard;
 
     bool receive_message(std::string_view name, const MessageArg& arg) override {
-        if (!answers_.empty() && std::find(answers_.begin(), answers_.end(), name) == answers_.end()) return false;
+        if (!answers_.empty() && std::find(answers_.begin(), answers_.end(), name) == answers_.end())
+            return false;
         heard.push_back({std::string(name), arg});
         return true;
     }
@@ -52,7 +53,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<std::string> answers_;
 };
 

@@ -7,7 +7,7 @@
 namespace holdout {
 
 class Custom_Interstitial : public Component {
-public:
+  public:
     // A promotion interstitial is on screen.
     static inline RunState<bool> custom_ins_started{false};
 };

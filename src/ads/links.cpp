@@ -11,7 +11,9 @@ void links::awake() {
     privacy_link = privacy_page;
 }
 
-void links::start() { publish(); }
+void links::start() {
+    publish();
+}
 
 void links::publish() {
     rate_us_link = android_app_link;

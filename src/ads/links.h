@@ -11,7 +11,7 @@
 namespace holdout {
 
 class links final : public Component {
-public:
+  public:
     std::string android_app_link;    // this game's store page
     std::string android_more_games;  // the maker's developer page in the store
     std::string privacy_page;        // the maker's privacy-policy page
@@ -24,7 +24,7 @@ public:
     void awake() override;
     void start() override;
 
-private:
+  private:
     void publish();
 };
 

@@ -100,13 +100,13 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
     session.world = std::make_unique<World>(std::move(prefs), world_options);
     session.world->set_service(std::make_shared<AdSdk>());
     session.world->set_service(std::make_shared<Reachability>(options.offline ? Reachability::Mode::Offline
-                                                                               : Reachability::Mode::Detect));
+                                                                              : Reachability::Mode::Detect));
     session.world->set_service(std::make_shared<UrlOpener>(config->links.store_page_prefix));
     session.world->set_service(std::make_shared<ShareService>());
     register_game_scenes(*session.world, *config);
     if (options.autoplay > 0)
-        session.bot = std::make_unique<AutoplayBot>(options.autoplay, stdout,
-                                                    find_bot_profile(options.bot).value_or(expert_profile()), options.seed);
+        session.bot = std::make_unique<AutoplayBot>(
+            options.autoplay, stdout, find_bot_profile(options.bot).value_or(expert_profile()), options.seed);
     session.world->scenes().load(kBootScene);
     return std::nullopt;
 }

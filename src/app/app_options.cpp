@@ -1,7 +1,7 @@
 #include "app/app_options.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <charconv>
 #include <cstdint>
@@ -21,9 +21,11 @@ CLI::Validator whole_number(uint64_t min, uint64_t max) {
     auto check = [min, max](std::string& text) -> std::string {
         if (text.empty() || text.find_first_not_of("-0123456789") != std::string::npos) {
             double number = 0;
-            return text + (CLI::detail::lexical_cast(text, number) ? " is not a whole number" : " is not a number");
+            return text +
+                   (CLI::detail::lexical_cast(text, number) ? " is not a whole number" : " is not a number");
         }
-        if (text[0] == '-' || text.find('-') != std::string::npos) return fmt::format("must be at least {}", min);
+        if (text[0] == '-' || text.find('-') != std::string::npos)
+            return fmt::format("must be at least {}", min);
         uint64_t value = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (ec == std::errc::result_out_of_range || (ec == std::errc() && value > max))
@@ -74,8 +76,9 @@ std::optional<WindowSize> parse_window_size(const std::string& text) {
 
 ParsedOptions parse_app_options(int argc, char** argv) {
     AppOptions o;
-    CLI::App cli{"Holdout: a first-person wave shooter. Survive the waves, earn coins, unlock the next mission.",
-                 "holdout"};
+    CLI::App cli{
+        "Holdout: a first-person wave shooter. Survive the waves, earn coins, unlock the next mission.",
+        "holdout"};
     cli.set_version_flag("--version", std::string("holdout ") + HOLDOUT_VERSION);
     cli.add_flag("--headless", o.headless, "Run without a window, at a fixed step of 1/60 s");
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(whole_number(1, kMost64));
@@ -104,7 +107,8 @@ ParsedOptions parse_app_options(int argc, char** argv) {
     cli.add_option("--autoplay", o.autoplay, "Let a bot play N missions")
         ->check(whole_number(0, kMostInt))
         ->excludes(script);
-    cli.add_option("--bot", o.bot, "The autoplay bot: expert, or novice (human reactions and aim, fires by hand)")
+    cli.add_option("--bot", o.bot,
+                   "The autoplay bot: expert, or novice (human reactions and aim, fires by hand)")
         ->check(CLI::IsMember(bot_profile_names()));
     cli.add_option("--mission-timeout", o.mission_timeout,
                    "Seconds of game time after which a mission ends as lost (default 600)")

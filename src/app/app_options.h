@@ -26,13 +26,13 @@ struct AppOptions {
     bool offline = false;
     bool dev = false;
     bool fullscreen = false;
-    WindowSize window_size;  // pixels of the window, when not full screen
+    WindowSize window_size;   // pixels of the window, when not full screen
     bool fixed_step = false;  // advance 1/60 s per frame in a window too
     bool verbose = false;
     std::optional<std::filesystem::path> script;
     int autoplay = 0;
-    std::string bot = "expert";                // the autoplay bot's profile
-    std::optional<double> mission_timeout;     // seconds of game time; overrides game.json
+    std::string bot = "expert";             // the autoplay bot's profile
+    std::optional<double> mission_timeout;  // seconds of game time; overrides game.json
 };
 
 struct ParsedOptions {

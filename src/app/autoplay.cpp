@@ -18,8 +18,8 @@
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/shooter_hooks.h"
 #include "platform/shooter/weapon.h"
-#include "progress/object_names.h"
 #include "platform/shooter/weapon_manager.h"
+#include "progress/object_names.h"
 #include "progress/prefs_keys.h"
 #include "progress/stored_counts.h"
 
@@ -30,21 +30,21 @@ namespace {
 constexpr int kTapFinger = 21;
 constexpr int kLookFinger = 20;
 constexpr int kFireFinger = 22;
-constexpr Vec2 kLookAnchor{560, 420};  // canvas point on the empty part of the view
-constexpr float kLookRange = 150.f;      // canvas units the finger travels before it is lifted
-constexpr float kChestHeight = 1.25f;    // metres above a soldier's feet
-constexpr double kSightMemory = 0.2;     // seconds a soldier counts as in sight after a glance saw him
-constexpr double kNewSighting = 0.5;     // seconds out of sight after which a sighting is new
-constexpr double kSeekAfter = 1.5;       // seconds out of sight before it goes looking
-constexpr float kApproachBeyond = 45.f;  // metres: farther soldiers are walked to, seen or not
-constexpr float kWaypointReached = 0.8f; // metres
-constexpr double kReplanPeriod = 1.0;    // seconds between searches of the walk grid
-constexpr float kGoalMoved = 2.f;        // metres the soldier may move before the way is searched again
-constexpr float kWalkWithin = 60.f;      // degrees off the way within which it walks while turning
-constexpr double kProgressPeriod = 1.5;  // seconds between checks that walking gets it anywhere
-constexpr float kLeastProgress = 0.5f;   // metres per check; less is stuck
-constexpr double kSeekWhenStuck = 3.0;   // seconds it follows the grid after being stuck
-constexpr double kPressSeconds = 0.08;   // a press of FIRE with a single-shot weapon
+constexpr Vec2 kLookAnchor{560, 420};     // canvas point on the empty part of the view
+constexpr float kLookRange = 150.f;       // canvas units the finger travels before it is lifted
+constexpr float kChestHeight = 1.25f;     // metres above a soldier's feet
+constexpr double kSightMemory = 0.2;      // seconds a soldier counts as in sight after a glance saw him
+constexpr double kNewSighting = 0.5;      // seconds out of sight after which a sighting is new
+constexpr double kSeekAfter = 1.5;        // seconds out of sight before it goes looking
+constexpr float kApproachBeyond = 45.f;   // metres: farther soldiers are walked to, seen or not
+constexpr float kWaypointReached = 0.8f;  // metres
+constexpr double kReplanPeriod = 1.0;     // seconds between searches of the walk grid
+constexpr float kGoalMoved = 2.f;         // metres the soldier may move before the way is searched again
+constexpr float kWalkWithin = 60.f;       // degrees off the way within which it walks while turning
+constexpr double kProgressPeriod = 1.5;   // seconds between checks that walking gets it anywhere
+constexpr float kLeastProgress = 0.5f;    // metres per check; less is stuck
+constexpr double kSeekWhenStuck = 3.0;    // seconds it follows the grid after being stuck
+constexpr double kPressSeconds = 0.08;    // a press of FIRE with a single-shot weapon
 
 SceneObject* find(World& world, std::string_view path) {
     if (Scene* s = world.scenes().active_scene())
@@ -69,7 +69,9 @@ float flat_distance(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-bool AutoplayBot::tap(World& world, std::string_view path) { return tap(world, find(world, path)); }
+bool AutoplayBot::tap(World& world, std::string_view path) {
+    return tap(world, find(world, path));
+}
 
 bool AutoplayBot::tap(World& world, SceneObject* o) {
     if (!o || !o->active_in_hierarchy() || tap_pending_) return false;
@@ -87,7 +89,8 @@ bool AutoplayBot::tap(World& world, SceneObject* o) {
 void AutoplayBot::look(World& world, Vec2 degrees) {
     // Drag as far as the scene's own look area turns the view by `degrees`.
     if (!look_area_)
-        if (SceneObject* area = find(world, names::kLookArea)) look_area_ = Ref<TouchLookArea>(area->get_component<TouchLookArea>());
+        if (SceneObject* area = find(world, names::kLookArea))
+            look_area_ = Ref<TouchLookArea>(area->get_component<TouchLookArea>());
     TouchLookArea* look_area = look_area_.get();
     if (!look_area || look_area->degrees_per_unit <= 0.f) return;
     Vec2 canvas = degrees * (1.f / look_area->degrees_per_unit);
@@ -173,7 +176,8 @@ void AutoplayBot::choose_level(World& world) {
     SceneObject* grid_object = find(world, names::kLevelGrid);
     auto* grid = grid_object ? grid_object->get_component<level_next_controller>() : nullptr;
     if (!grid) return;
-    int wanted = std::clamp(read_count(world.prefs(), counts::kLevelsUnlocked), 1, mission_sel_locking::levels_in_mission);
+    int wanted = std::clamp(read_count(world.prefs(), counts::kLevelsUnlocked), 1,
+                            mission_sel_locking::levels_in_mission);
     for (const ObjectRef& button : grid->unlocked_levels) {
         SceneObject* o = button.get();
         auto* level = o ? o->get_component<LevelUnlockedHandler>() : nullptr;
@@ -193,8 +197,7 @@ void AutoplayBot::in_level(World& world) {
         tap(world, names::kShareOfferCloseButton) || tap(world, names::kShareRewardOkButton))
         return;
     for (int n = 1; n < 100; ++n)
-        if (shown(world, names::gift_panel(n)) && tap(world, names::gift_panel_ok_button(n)))
-            return;
+        if (shown(world, names::gift_panel(n)) && tap(world, names::gift_panel_ok_button(n))) return;
     if (shown(world, names::kLevelSuccessPanel)) {
         finish_mission(world, true);
         if (missions_left_ > 0) tap(world, names::kNextButton);
@@ -295,7 +298,8 @@ SceneObject* AutoplayBot::soldier_in_view(World& world, Vec3 eye, const PlayerCo
         Vec3 to = enemy->position() - eye;
         float off = wrap_degrees(std::atan2(to.x, to.z) / kDegToRad - controller.yaw());
         float d = to.length();
-        if (std::abs(off) > profile_.notice_cone || d >= best || !in_line_of_sight(world, eye, *enemy)) continue;
+        if (std::abs(off) > profile_.notice_cone || d >= best || !in_line_of_sight(world, eye, *enemy))
+            continue;
         best = d;
         nearest = enemy.get();
     }
@@ -304,7 +308,8 @@ SceneObject* AutoplayBot::soldier_in_view(World& world, Vec3 eye, const PlayerCo
 
 // The soldier it fights now. A bot that knows where everyone is takes the nearest; one that must
 // see them keeps the soldier it fights while he is in sight, else takes one it notices.
-SceneObject* AutoplayBot::pick_target(World& world, Vec3 eye, const PlayerController& controller, bool glancing) {
+SceneObject* AutoplayBot::pick_target(World& world, Vec3 eye, const PlayerController& controller,
+                                      bool glancing) {
     float distance = 0.f;
     if (profile_.notice_cone >= 180.f) return nearest_soldier(world, eye, distance);
     SceneObject* current = target_.get();
@@ -327,7 +332,8 @@ void AutoplayBot::look_around(World& world, SceneObject& player, const PlayerCon
     double now = world.clock().time();
     if (now - lost_at_ < profile_.scan_seconds) {
         walk(world, false);
-        aim(world, controller, {controller.yaw() + profile_.scan_speed * world.clock().delta_time(), 0.f}, true);
+        aim(world, controller, {controller.yaw() + profile_.scan_speed * world.clock().delta_time(), 0.f},
+            true);
         return;
     }
     seek(world, player, controller, nearest->position());
@@ -374,7 +380,8 @@ void AutoplayBot::seek(World& world, SceneObject& player, const PlayerController
         path_goal_ = goal;
         replan_at_ = now + kReplanPeriod;
     }
-    while (path_next_ < path_.size() && flat_distance(path_[path_next_], pos) < kWaypointReached) ++path_next_;
+    while (path_next_ < path_.size() && flat_distance(path_[path_next_], pos) < kWaypointReached)
+        ++path_next_;
     Vec3 next = path_next_ < path_.size() ? path_[path_next_] : goal;
     Vec3 to = next - pos;
     View wanted{std::atan2(to.x, to.z) / kDegToRad, 0.f};
@@ -455,7 +462,8 @@ void AutoplayBot::fight(World& world, SceneObject& player, PlayerController& con
     wander_aim(world.clock().delta_time());
     aim(world, controller, {soldier.yaw + aim_offset_.x, soldier.pitch + aim_offset_.y}, false);
     walk(world, best > kApproachBeyond);
-    float aim_error = std::hypot(wrap_degrees(soldier.yaw - controller.yaw()), soldier.pitch - controller.pitch());
+    float aim_error =
+        std::hypot(wrap_degrees(soldier.yaw - controller.yaw()), soldier.pitch - controller.pitch());
     trigger(world, controller, in_sight ? aim_error : std::numeric_limits<float>::max());
 }
 

@@ -20,7 +20,7 @@ class SceneObject;
 class PlayerController;
 
 class AutoplayBot {
-public:
+  public:
     AutoplayBot(int missions, std::FILE* report, BotProfile profile = expert_profile(), uint64_t seed = 1)
         : missions_left_(missions), report_(report), profile_(std::move(profile)), random_(seed) {}
 
@@ -35,7 +35,7 @@ public:
     double last_seconds() const { return last_seconds_; }
     const BotProfile& profile() const { return profile_; }
 
-private:
+  private:
     struct View {
         float yaw = 0.f, pitch = 0.f;  // degrees
     };
@@ -96,7 +96,7 @@ private:
     bool new_target_ = false;  // its first sighting is a new one, however recent the last
     bool fighting_ = false;    // it has a soldier to fight
     double lost_at_ = 0.0;     // when it last lost its soldier, or the mission began
-    Vec2 aim_offset_;  // degrees, yaw and pitch
+    Vec2 aim_offset_;          // degrees, yaw and pitch
     // The way to a soldier out of sight, on the walk grid.
     std::vector<Vec3> path_;
     size_t path_next_ = 0;

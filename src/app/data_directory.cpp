@@ -21,8 +21,8 @@ std::optional<std::filesystem::path> default_data_directory(const char* xdg_data
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> prepare_data_directory(const std::optional<std::filesystem::path>& requested,
-                                                            std::string* error) {
+std::optional<std::filesystem::path> prepare_data_directory(
+    const std::optional<std::filesystem::path>& requested, std::string* error) {
     auto dir = requested;
     if (!dir) dir = default_data_directory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (!dir) {

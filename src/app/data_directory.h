@@ -11,7 +11,7 @@ namespace holdout {
 // neither is set.
 std::optional<std::filesystem::path> default_data_directory(const char* xdg_data_home, const char* home);
 // Creates the folder if needed and checks that it can be written; nullopt with `error` if not.
-std::optional<std::filesystem::path> prepare_data_directory(const std::optional<std::filesystem::path>& requested,
-                                                            std::string* error);
+std::optional<std::filesystem::path> prepare_data_directory(
+    const std::optional<std::filesystem::path>& requested, std::string* error);
 
 }  // namespace holdout

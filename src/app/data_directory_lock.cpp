@@ -26,7 +26,8 @@ void write_holder(int fd, const std::filesystem::path& file) {
     std::string pid = std::to_string(::getpid()) + "\n";
     bool written = ::ftruncate(fd, 0) == 0 &&
                    ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
-    if (!written) spdlog::warn("Cannot write the process id into {}: {}", file.string(), std::strerror(errno));
+    if (!written)
+        spdlog::warn("Cannot write the process id into {}: {}", file.string(), std::strerror(errno));
 }
 
 }  // namespace
@@ -42,8 +43,8 @@ std::unique_ptr<DataDirectoryLock> DataDirectoryLock::acquire(const std::filesys
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) {
-            *error = fmt::format("The data directory {} is in use by another copy of holdout ({})", dir.string(),
-                                 holder_of(fd));
+            *error = fmt::format("The data directory {} is in use by another copy of holdout ({})",
+                                 dir.string(), holder_of(fd));
             ::close(fd);
             return nullptr;
         }

@@ -9,7 +9,7 @@
 namespace holdout {
 
 class DataDirectoryLock {
-public:
+  public:
     static constexpr const char* kFileName = "holdout.lock";
 
     // Locks `dir` for the life of the returned object and writes this process's id into the lock
@@ -19,7 +19,7 @@ public:
     DataDirectoryLock(const DataDirectoryLock&) = delete;
     DataDirectoryLock& operator=(const DataDirectoryLock&) = delete;
 
-private:
+  private:
     explicit DataDirectoryLock(int fd) : fd_(fd) {}
     int fd_;
 };

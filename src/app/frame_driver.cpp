@@ -15,12 +15,10 @@ constexpr double kLongestFrame = 0.1;  // a stall never advances the game by mor
 }  // namespace
 
 FrameDriver::FrameDriver(World& world, FrameWindow* window, FrameDriverOptions options)
-    : world_(world),
-      window_(window),
-      options_(options),
-      host_{world, [this](const std::string& path) {
-                return window_ && window_->save_screenshot(world_, path);
-            }} {}
+    : world_(world), window_(window), options_(options), host_{world, [this](const std::string& path) {
+                                                                   return window_ && window_->save_screenshot(
+                                                                                         world_, path);
+                                                               }} {}
 
 bool FrameDriver::run_frame() {
     if (world_.quit_requested() || (options_.frames && frames_ >= *options_.frames)) return false;

@@ -21,7 +21,7 @@ class World;
 
 // The window's part of a frame; a headless run has none.
 class FrameWindow {
-public:
+  public:
     virtual ~FrameWindow() = default;
     // Reads the events that came since the last frame, holding their input back.
     virtual PollResult poll_events() = 0;
@@ -40,7 +40,7 @@ struct FrameDriverOptions {
 };
 
 class FrameDriver {
-public:
+  public:
     FrameDriver(World& world, FrameWindow* window, FrameDriverOptions options);
     FrameDriver(const FrameDriver&) = delete;
     FrameDriver& operator=(const FrameDriver&) = delete;
@@ -59,7 +59,7 @@ public:
     // Held while the world steps: whoever saves from another thread takes it first.
     std::mutex& step_lock() { return step_lock_; }
 
-private:
+  private:
     bool driven() const { return bot_ || script_; }
     bool poll_window();
     bool let_driver_act();

@@ -4,8 +4,9 @@
 
 namespace holdout {
 
-std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options, const std::filesystem::path& data_dir,
-                                             const FontFiles& fonts, std::string* error) {
+std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& options,
+                                             const std::filesystem::path& data_dir, const FontFiles& fonts,
+                                             std::string* error) {
     auto window = SdlWindow::open(options, error);
     if (!window) return nullptr;
     return std::make_unique<GameWindow>(std::move(window), data_dir, fonts);

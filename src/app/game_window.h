@@ -13,11 +13,13 @@
 namespace holdout {
 
 class GameWindow final : public FrameWindow {
-public:
+  public:
     // Null with *error set when the window cannot be opened.
-    static std::unique_ptr<GameWindow> open(const WindowOptions& options, const std::filesystem::path& data_dir,
-                                            const FontFiles& fonts, std::string* error);
-    GameWindow(std::unique_ptr<SdlWindow> window, const std::filesystem::path& data_dir, const FontFiles& fonts);
+    static std::unique_ptr<GameWindow> open(const WindowOptions& options,
+                                            const std::filesystem::path& data_dir, const FontFiles& fonts,
+                                            std::string* error);
+    GameWindow(std::unique_ptr<SdlWindow> window, const std::filesystem::path& data_dir,
+               const FontFiles& fonts);
 
     PollResult poll_events() override;
     void feed_input(Input& input, bool player_input) override;
@@ -27,7 +29,7 @@ public:
 
     SdlWindow& sdl_window() { return *window_; }
 
-private:
+  private:
     std::unique_ptr<SdlWindow> window_;
     GlRenderer renderer_;
     DrawList frame_;

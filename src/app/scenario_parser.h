@@ -81,8 +81,8 @@ struct Command {
     MessageArg arg;
     Key key = Key::W;
     bool down = false;
-    float dx = 0.f, dy = 0.f;  // drag: reference pixels
-    float number = 0.f;        // slide: the slider's value
+    float dx = 0.f, dy = 0.f;        // drag: reference pixels
+    float number = 0.f;              // slide: the slider's value
     std::vector<std::string> paths;  // layout checks
     float gap = 0.f;                 // reference pixels kept clear between their objects
 };

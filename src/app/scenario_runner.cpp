@@ -159,7 +159,9 @@ std::optional<Rect> laid_out_rect(World& world, std::string_view path, std::stri
     return rect;
 }
 
-std::string describe(const Rect& r) { return fmt::format("{:.0f}x{:.0f} at ({:.0f}, {:.0f})", r.w, r.h, r.x, r.y); }
+std::string describe(const Rect& r) {
+    return fmt::format("{:.0f}x{:.0f} at ({:.0f}, {:.0f})", r.w, r.h, r.x, r.y);
+}
 
 // Distance between two rectangles; negative when they overlap (by the smaller intrusion).
 float separation(const Rect& a, const Rect& b) {
@@ -179,11 +181,11 @@ bool expect_apart(const Command& c, World& world, std::string& why) {
         for (size_t j = i + 1; j < rects.size(); ++j) {
             float apart = separation(rects[i], rects[j]);
             if (apart < 0.f)
-                return fail(why, fmt::format("{} ({}) overlaps {} ({})", c.paths[i], describe(rects[i]), c.paths[j],
-                                             describe(rects[j])));
+                return fail(why, fmt::format("{} ({}) overlaps {} ({})", c.paths[i], describe(rects[i]),
+                                             c.paths[j], describe(rects[j])));
             if (apart < c.gap)
-                return fail(why, fmt::format("{} and {} are {:.0f} apart, less than {:g}", c.paths[i], c.paths[j],
-                                             apart, c.gap));
+                return fail(why, fmt::format("{} and {} are {:.0f} apart, less than {:g}", c.paths[i],
+                                             c.paths[j], apart, c.gap));
         }
     return true;
 }
@@ -194,9 +196,10 @@ bool expect_on_screen(const Command& c, World& world, std::string& why) {
         auto r = laid_out_rect(world, path, why);
         if (!r) return false;
         constexpr float kSlack = 0.5f;  // rounding of anchored layouts
-        if (r->x < -kSlack || r->y < -kSlack || r->x + r->w > canvas.x + kSlack || r->y + r->h > canvas.y + kSlack)
-            return fail(why, fmt::format("{} ({}) leaves the {:.0f}x{:.0f} screen", path, describe(*r), canvas.x,
-                                         canvas.y));
+        if (r->x < -kSlack || r->y < -kSlack || r->x + r->w > canvas.x + kSlack ||
+            r->y + r->h > canvas.y + kSlack)
+            return fail(why, fmt::format("{} ({}) leaves the {:.0f}x{:.0f} screen", path, describe(*r),
+                                         canvas.x, canvas.y));
     }
     return true;
 }
@@ -209,8 +212,8 @@ bool slide(const Command& c, World& world, std::string& why) {
     if (!slider) return fail(why, fmt::format("{} has no Slider", c.target));
     if (!slider->interactable) return fail(why, fmt::format("{} is not interactable", c.target));
     if (c.number < slider->min_value || c.number > slider->max_value)
-        return fail(why, fmt::format("{} lies outside the slider's range {} … {}", c.number, slider->min_value,
-                                     slider->max_value));
+        return fail(why, fmt::format("{} lies outside the slider's range {} … {}", c.number,
+                                     slider->min_value, slider->max_value));
     slider->set_value(c.number);
     return true;
 }
@@ -247,7 +250,7 @@ bool waited(const Duration& d, int64_t frames, double seconds) {
 
 // Takes every log line, debug ones included, for expect-log; the console keeps its threshold.
 class ScenarioRunner::LogWatch {
-public:
+  public:
     LogWatch() {
         auto logger = spdlog::default_logger();
         for (const auto& sink : logger->sinks()) {
@@ -265,7 +268,7 @@ public:
 
     bool contains(std::string_view text) const { return capture_->contains(text); }
 
-private:
+  private:
     std::vector<std::pair<spdlog::sink_ptr, spdlog::level::level_enum>> console_;
     std::unique_ptr<LogCapture> capture_;
 };

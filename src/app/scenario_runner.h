@@ -24,7 +24,7 @@ struct ScenarioHost {
 };
 
 class ScenarioRunner {
-public:
+  public:
     // `file_name` names the script in failures.
     ScenarioRunner(std::string file_name, std::vector<scenario::Command> commands);
     ~ScenarioRunner();
@@ -39,7 +39,7 @@ public:
     const std::string& failure() const;
     Status status() const { return status_; }
 
-private:
+  private:
     using Command = scenario::Command;
     class LogWatch;
     enum class Step { Done, NextFrame, Failed };

@@ -7,7 +7,7 @@
 namespace holdout {
 
 class StandardOutput {
-public:
+  public:
     // Notes whether standard output is open, then puts /dev/null in the place of every closed
     // standard stream: a file the game opens next would otherwise take its number and receive
     // what is written to the stream.
@@ -16,7 +16,7 @@ public:
     // Writes `text` and a newline and flushes them; false with *error saying why not.
     bool write_line(std::string_view text, std::string* error) const;
 
-private:
+  private:
     explicit StandardOutput(bool open) : open_(open) {}
     bool open_;
 };

@@ -9,7 +9,7 @@
 namespace holdout {
 
 class play_fx final : public Component {
-public:
+  public:
     AudioClip click{"click", 0.15f};
     AudioClip back_btn{"back", 0.2f};
     AudioClip buy_btn{"buy", 0.4f};
@@ -41,7 +41,7 @@ public:
     void play_under_heavy_fire() { play(under_heavy_fire, 1.f); }
     void play_player_killed_sound() { play_one_of(player_killed); }
 
-private:
+  private:
     void play(const AudioClip& clip, float volume);
     void play_one_of(const std::vector<AudioClip>& clips);
 };

@@ -18,7 +18,8 @@ std::string AmmoCounter::reserve_label(const Weapon& weapon) {
 }
 
 bool AmmoCounter::is_low(const Weapon& weapon) const {
-    return static_cast<float>(weapon.ammo_in_clip()) <= low_fraction * static_cast<float>(weapon.clip_capacity());
+    return static_cast<float>(weapon.ammo_in_clip()) <=
+           low_fraction * static_cast<float>(weapon.clip_capacity());
 }
 
 void AmmoCounter::update() {

@@ -12,7 +12,7 @@
 namespace holdout {
 
 class AmmoCounter final : public Component {
-public:
+  public:
     Ref<WeaponManager> weapons;
     ObjectRef panel;  // hidden when there is nothing to count
     Ref<Text> clip_text;
@@ -26,7 +26,7 @@ public:
     static std::string reserve_label(const Weapon& weapon);
     bool is_low(const Weapon& weapon) const;
 
-private:
+  private:
     void show(bool on);
 };
 

@@ -7,7 +7,7 @@
 namespace holdout {
 
 class CrateOpening final : public Component {
-public:
+  public:
     ObjectRef lid;
     ObjectRef glow;
     float seconds = 0.5f;  // from closed to open
@@ -16,7 +16,7 @@ public:
     void on_enable() override;
     void update() override;
 
-private:
+  private:
     void pose(float t);
     float elapsed_ = 0.f;
 };

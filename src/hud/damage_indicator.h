@@ -14,17 +14,17 @@
 namespace holdout {
 
 class DamageIndicator final : public Component, public DamageListener {
-public:
+  public:
     enum Edge { kTop, kRight, kBottom, kLeft };
 
     Ref<PlayerController> player;
     std::array<Ref<Image>, 4> edges;  // by Edge
     // Dots of the pointer from the inside out, placed along the line to the shooter.
     std::vector<ObjectRef> pointer;
-    float ring_radius = 110.f;   // canvas units from the centre to the first dot
-    float pointer_step = 15.f;   // canvas units between dots
-    float peak_alpha = 0.5f;     // of the edge toward the shooter, at the moment of the hit
-    float show_seconds = 0.9f;   // until the warning is gone
+    float ring_radius = 110.f;  // canvas units from the centre to the first dot
+    float pointer_step = 15.f;  // canvas units between dots
+    float peak_alpha = 0.5f;    // of the edge toward the shooter, at the moment of the hit
+    float show_seconds = 0.9f;  // until the warning is gone
 
     void start() override;  // hidden until the first hit
     void update() override;
@@ -37,7 +37,7 @@ public:
     // How strongly `edge` flashes, 0 … 1, for a shot from `bearing`.
     static float edge_weight(float bearing_degrees, Edge edge);
 
-private:
+  private:
     void show(float strength);
     void hide();
 

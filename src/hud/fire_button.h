@@ -7,7 +7,7 @@
 namespace holdout {
 
 class FireButton final : public Component, public PointerHandler {
-public:
+  public:
     Ref<PlayerController> player;
 
     unsigned pointer_events() const override { return kDown | kUp; }
@@ -15,7 +15,7 @@ public:
     void on_pointer_up(const PointerEvent&) override { hold(false); }
     void on_disable() override { hold(false); }
 
-private:
+  private:
     void hold(bool held) {
         if (held_ == held) return;
         held_ = held;

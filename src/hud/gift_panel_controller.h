@@ -6,7 +6,7 @@
 namespace holdout {
 
 class GiftPanelController final : public Component {
-public:
+  public:
     ObjectRef Crate;
     float time = 1.f;
 

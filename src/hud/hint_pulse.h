@@ -6,16 +6,16 @@
 namespace holdout {
 
 class HintPulse final : public Component {
-public:
-    float period = 1.1f;      // real seconds per beat
-    float growth = 0.25f;     // extra size at the end of a beat, as a fraction
+  public:
+    float period = 1.1f;   // real seconds per beat
+    float growth = 0.25f;  // extra size at the end of a beat, as a fraction
     float start_alpha = 0.9f;
 
     void on_enable() override;
     // Real time: the pulse keeps beating whatever the game clock does.
     void update() override;
 
-private:
+  private:
     double started_at_ = 0.0;
 };
 

@@ -12,7 +12,7 @@
 namespace holdout {
 
 class HitMarker final : public Component, public HitListener {
-public:
+  public:
     ObjectRef hit_mark;   // shown for a hit
     ObjectRef kill_mark;  // shown instead for a kill; its images fade out
     Ref<AudioSource> audio;
@@ -28,13 +28,13 @@ public:
     bool showing_hit() const;
     bool showing_kill() const;
 
-private:
+  private:
     void play(const AudioClip& clip);
     void fade_kill_mark(float alpha);
     double now() const;
 
     double hit_until_ = -1.0, kill_until_ = -1.0;  // scaled seconds
-    int64_t sounded_frame_ = -1;  // a shotgun's pellets land together: one sound a frame
+    int64_t sounded_frame_ = -1;                   // a shotgun's pellets land together: one sound a frame
 };
 
 }  // namespace holdout

@@ -8,17 +8,17 @@
 
 #include "ads/ad_requests.h"
 #include "ads/links.h"
+#include "audio_language/game_manager1.h"
 #include "hud/rate_us_check.h"
 #include "hud/share.h"
 #include "level/enemy_wave_system.h"
 #include "level/game_manager.h"
-#include "audio_language/game_manager1.h"
 #include "level/game_starter.h"
 #include "level/make_cross_hair_red.h"
 #include "level/store_item_controller.h"
 #include "platform/engine/world.h"
-#include "progress/object_names.h"
 #include "platform/shooter/player_controller.h"
+#include "progress/object_names.h"
 #include "progress/prefs_defaults.h"
 #include "progress/prefs_keys.h"
 #include "progress/stored_counts.h"
@@ -33,9 +33,9 @@ constexpr int kMedicKitHealthLimit = 80;  // a kit is used only below this shown
 constexpr int kArmourBonusEvery = 6;      // won missions
 constexpr int kMedicKitStorePage = 0;     // the item store's pages
 constexpr int kAirStrikeStorePage = 1;
-constexpr int kAirStrikeBonusLevel = 9;   // its first clear grants the air strikes
+constexpr int kAirStrikeBonusLevel = 9;  // its first clear grants the air strikes
 constexpr int kAirStrikeBonus = 3;
-constexpr int kShareReward = 100;         // coins for each share from the share offer
+constexpr int kShareReward = 100;  // coins for each share from the share offer
 constexpr Color kTimerWarning{1.f, 0.f, 0.f, 1.f};
 
 void set_text(const Ref<Text>& label, std::string text) {
@@ -121,7 +121,8 @@ bool InGameGUI::store_open() const {
 // Play-time controls act while the mission runs: started, not paused, not decided, not behind
 // the store. Behind the start panel the clock stands still, and nothing may be spent yet.
 bool InGameGUI::play_controls_live() const {
-    return mission_started() && Mode == HudMode::Playing && !is_game_ended && !scene_change_started && !store_open();
+    return mission_started() && Mode == HudMode::Playing && !is_game_ended && !scene_change_started &&
+           !store_open();
 }
 
 // One use of an item per frame: a double tap must not spend a second one before the HUD has
@@ -469,7 +470,9 @@ void InGameGUI::ok_pressed_share_added_coins() {
     click();
 }
 
-void InGameGUI::open_more_games() { open_link(world(), links::more_games_link1.get()); }
+void InGameGUI::open_more_games() {
+    open_link(world(), links::more_games_link1.get());
+}
 
 void InGameGUI::make_game_end_mode() {
     Mode = HudMode::Ended;
@@ -537,31 +540,32 @@ void InGameGUI::update_soldier_killed() {
 }
 
 bool InGameGUI::receive_message(std::string_view name, const MessageArg& arg) {
-    static const auto table = MessageTable<InGameGUI>()
-                                  .on("health_changes", &InGameGUI::health_changes)
-                                  .on("paused_btn_pressed", &InGameGUI::paused_btn_pressed)
-                                  .on("resume_pressed", &InGameGUI::resume_pressed)
-                                  .on("air_strike_pressed", &InGameGUI::air_strike_pressed)
-                                  .on("medi_kit_pressed", &InGameGUI::medi_kit_pressed)
-                                  .on("AutoShootButtonPressed", &InGameGUI::AutoShootButtonPressed)
-                                  .on("knife_btn_pressed", &InGameGUI::knife_btn_pressed)
-                                  .on("next_button_pressed", &InGameGUI::next_button_pressed)
-                                  .on("restart_btn_pressed", &InGameGUI::restart_btn_pressed)
-                                  .on("home_btn_pressed", &InGameGUI::home_btn_pressed)
-                                  .on("buy_button_pressed", &InGameGUI::buy_button_pressed)
-                                  .on("game_is_ended", &InGameGUI::game_is_ended)
-                                  .on("refresh_values", &InGameGUI::refresh_values)
-                                  .on("start_play", &InGameGUI::start_play)
-                                  .on("GiftOkPressed", &InGameGUI::GiftOkPressed)
-                                  .on("update_soldier_killed", &InGameGUI::update_soldier_killed)
-                                  .on("success_effect_completed", &InGameGUI::success_effect_completed)
-                                  .on("yes_or_no", &InGameGUI::yes_or_no)
-                                  .on("rate_us_pressed", &InGameGUI::rate_us_pressed)
-                                  .on("share_game", &InGameGUI::share_game)
-                                  .on("simple_share", &InGameGUI::simple_share)
-                                  .on("share_close_btn", &InGameGUI::share_close_btn)
-                                  .on("ok_pressed_share_added_coins", &InGameGUI::ok_pressed_share_added_coins)
-                                  .on("open_more_games", &InGameGUI::open_more_games);
+    static const auto table =
+        MessageTable<InGameGUI>()
+            .on("health_changes", &InGameGUI::health_changes)
+            .on("paused_btn_pressed", &InGameGUI::paused_btn_pressed)
+            .on("resume_pressed", &InGameGUI::resume_pressed)
+            .on("air_strike_pressed", &InGameGUI::air_strike_pressed)
+            .on("medi_kit_pressed", &InGameGUI::medi_kit_pressed)
+            .on("AutoShootButtonPressed", &InGameGUI::AutoShootButtonPressed)
+            .on("knife_btn_pressed", &InGameGUI::knife_btn_pressed)
+            .on("next_button_pressed", &InGameGUI::next_button_pressed)
+            .on("restart_btn_pressed", &InGameGUI::restart_btn_pressed)
+            .on("home_btn_pressed", &InGameGUI::home_btn_pressed)
+            .on("buy_button_pressed", &InGameGUI::buy_button_pressed)
+            .on("game_is_ended", &InGameGUI::game_is_ended)
+            .on("refresh_values", &InGameGUI::refresh_values)
+            .on("start_play", &InGameGUI::start_play)
+            .on("GiftOkPressed", &InGameGUI::GiftOkPressed)
+            .on("update_soldier_killed", &InGameGUI::update_soldier_killed)
+            .on("success_effect_completed", &InGameGUI::success_effect_completed)
+            .on("yes_or_no", &InGameGUI::yes_or_no)
+            .on("rate_us_pressed", &InGameGUI::rate_us_pressed)
+            .on("share_game", &InGameGUI::share_game)
+            .on("simple_share", &InGameGUI::simple_share)
+            .on("share_close_btn", &InGameGUI::share_close_btn)
+            .on("ok_pressed_share_added_coins", &InGameGUI::ok_pressed_share_added_coins)
+            .on("open_more_games", &InGameGUI::open_more_games);
     return table.dispatch(*this, name, arg);
 }
 

@@ -20,7 +20,7 @@ class EnemyWaveSystem;
 class game_starter;
 
 class InGameGUI final : public Component, public MissionHooks {
-public:
+  public:
     // What the interface shows: the mission in play, the pause panel, or the mission's result.
     enum class HudMode { Playing, Paused, Ended };
 
@@ -137,7 +137,7 @@ public:
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 
-private:
+  private:
     // Whether each kind of input may act now: no button acts twice or after its moment.
     bool mission_started() const;
     bool store_open() const;
@@ -168,7 +168,7 @@ private:
 
 // On the object tagged "HudCanvas": the radar display.
 class RadarHandler final : public Component {
-public:
+  public:
     ObjectRef Radar;
 };
 

@@ -61,7 +61,8 @@ void KillNotice::place(float alpha, float lift) {
     if (!t) return;
     t->color.a = full_alpha_ * std::clamp(alpha, 0.f, 1.f);
     if (!rest_known_) return;
-    if (auto* rt = t->object().get_component<RectTransform>()) rt->anchored_position = rest_ + Vec2{0.f, lift};
+    if (auto* rt = t->object().get_component<RectTransform>())
+        rt->anchored_position = rest_ + Vec2{0.f, lift};
 }
 
 }  // namespace holdout

@@ -11,7 +11,7 @@
 namespace holdout {
 
 class KillNotice final : public Component, public HitListener {
-public:
+  public:
     Ref<Text> text;             // its object is shown while the notice is up
     float hold_seconds = 0.9f;  // fully shown after the last kill
     float fade_seconds = 0.6f;
@@ -25,7 +25,7 @@ public:
     // "+1 KILL", "+3 KILLS"; a head shot as the last kill reads "HEADSHOT +1".
     static std::string notice_text(int kills, bool head_shot);
 
-private:
+  private:
     void remember_rest();
     void hide();
     void place(float alpha, float lift);

@@ -84,6 +84,8 @@ void LevelShortcuts::on_application_pause(bool paused) {
         if (press_if_active(button)) return;
 }
 
-void LevelShortcuts::on_disable() { world().input().set_pointer_capture(false); }
+void LevelShortcuts::on_disable() {
+    world().input().set_pointer_capture(false);
+}
 
 }  // namespace holdout

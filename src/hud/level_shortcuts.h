@@ -15,27 +15,27 @@ namespace holdout {
 class game_starter;
 
 class LevelShortcuts final : public Component {
-public:
+  public:
     struct Binding {
         Key key;
         ObjectRef button;
     };
-    std::vector<Binding> bindings;  // the first active button of a key is pressed
+    std::vector<Binding> bindings;         // the first active button of a key is pressed
     std::vector<ObjectRef> pause_buttons;  // the first active one is pressed when the window loses the focus
-    ObjectRef player;               // the right mouse button drags its view
-    ObjectRef play_canvas;          // the mouse may be captured only while this shows
+    ObjectRef player;                      // the right mouse button drags its view
+    ObjectRef play_canvas;                 // the mouse may be captured only while this shows
     float mouse_degrees_per_pixel = 0.15f;
-    ObjectRef weapon_button;        // the number keys act while it shows, as it would
-    Ref<WeaponManager> weapons;     // keys 1 … 6 draw the owned weapon at that position
-    Ref<game_starter> starter;      // hears of each switch, as from the weapon button
-    ObjectRef zoom_dial;            // the wheel turns it while it shows
-    float wheel_zoom_step = 10.f;   // dial units (0 … 100) per notch of the wheel
+    ObjectRef weapon_button;       // the number keys act while it shows, as it would
+    Ref<WeaponManager> weapons;    // keys 1 … 6 draw the owned weapon at that position
+    Ref<game_starter> starter;     // hears of each switch, as from the weapon button
+    ObjectRef zoom_dial;           // the wheel turns it while it shows
+    float wheel_zoom_step = 10.f;  // dial units (0 … 100) per notch of the wheel
 
     void update() override;
     void on_application_pause(bool paused) override;
     void on_disable() override;
 
-private:
+  private:
     static bool press_if_active(const ObjectRef& button);
     static bool usable(const ObjectRef& control);
     void update_pointer_capture(Input& input);

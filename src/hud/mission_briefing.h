@@ -10,7 +10,7 @@ namespace holdout {
 class EnemyWaveSystem;
 
 class MissionBriefing final : public Component {
-public:
+  public:
     Ref<EnemyWaveSystem> WaveSystem;
     Ref<Text> objective_text;
     Ref<Text> enemies_text;

@@ -9,7 +9,7 @@
 namespace holdout {
 
 class RadarDisplay final : public Component {
-public:
+  public:
     ObjectRef player;
     float range = 60.f;            // world units shown from the centre to the rim
     float radius = 80.f;           // canvas units from the centre to the rim
@@ -17,7 +17,7 @@ public:
 
     void update() override;
 
-private:
+  private:
     float refresh_in_ = 0.f;
 };
 

@@ -10,9 +10,9 @@
 namespace holdout {
 
 class rate_us_check final : public Component {
-public:
-    Ref<Image> icon;          // the button's icon; none leaves it as it is
-    std::string more_Games;   // sprite of the icon once the player has declined
+  public:
+    Ref<Image> icon;         // the button's icon; none leaves it as it is
+    std::string more_Games;  // sprite of the icon once the player has declined
 
     void on_enable() override;
     void start() override;
@@ -20,7 +20,7 @@ public:
     void Do_Rate_Us_Things();
     void call_listner();
 
-private:
+  private:
     bool started = false;
 };
 

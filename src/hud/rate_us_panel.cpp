@@ -38,9 +38,13 @@ void rate_us_panel::rate_us_ingame_pressed() {
     object().set_active(false);
 }
 
-void rate_us_panel::close_ingame_pressed() { object().set_active(false); }
+void rate_us_panel::close_ingame_pressed() {
+    object().set_active(false);
+}
 
-void rate_us_panel::close_main_menu_pressed() { world().request_quit(); }
+void rate_us_panel::close_main_menu_pressed() {
+    world().request_quit();
+}
 
 bool rate_us_panel::receive_message(std::string_view name, const MessageArg& arg) {
     static const auto table = MessageTable<rate_us_panel>()

@@ -6,7 +6,7 @@
 namespace holdout {
 
 class rate_us_panel final : public Component {
-public:
+  public:
     ObjectRef mainmenuPanel;  // the menu page hidden while the panel is open; none in a level
 
     void on_enable() override;
@@ -20,7 +20,7 @@ public:
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 
-private:
+  private:
     void play_click_sound();
 };
 

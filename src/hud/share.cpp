@@ -8,7 +8,9 @@
 
 namespace holdout {
 
-std::string Share::invitation() { return "Try this game as a challenge " + links::rate_us_link.get(); }
+std::string Share::invitation() {
+    return "Try this game as a challenge " + links::rate_us_link.get();
+}
 
 void Share::share_game() {
     spdlog::info("share call start");

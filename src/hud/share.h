@@ -10,10 +10,10 @@
 namespace holdout {
 
 class Share final : public Component {
-public:
+  public:
     std::string title = "Holdout";  // the game's display title
     Ref<Text> notice;               // tells the player where the text went; shown after a share
-    float notice_seconds = 4.f;       // how long the notice stays
+    float notice_seconds = 4.f;     // how long the notice stays
 
     void share_game();
     // The invitation as shared, with the store page at the end.
@@ -21,7 +21,7 @@ public:
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 
-private:
+  private:
     void hide_notice();
 };
 

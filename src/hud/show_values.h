@@ -8,7 +8,7 @@ namespace holdout {
 enum class value_type { coins = 0, stars = 1, medic = 2, airstrike = 3 };
 
 class show_values final : public Component {
-public:
+  public:
     value_type type = value_type::coins;
     int coins_count = 0, medic = 0, airstrike = 0;
     int total_str = 0;

@@ -10,9 +10,13 @@ void sprite_switch::show_for(std::string_view key) {
         image->sprite = world().prefs().get_string(key) == keys::kMuted ? image_2 : image_1;
 }
 
-void sprite_switch::sprite_swap() { show_for(keys::kMusic); }
+void sprite_switch::sprite_swap() {
+    show_for(keys::kMusic);
+}
 
-void sprite_switch::sprite_swap2() { show_for(keys::kSound); }
+void sprite_switch::sprite_swap2() {
+    show_for(keys::kSound);
+}
 
 bool sprite_switch::receive_message(std::string_view name, const MessageArg& arg) {
     static const auto table = MessageTable<sprite_switch>()

@@ -9,7 +9,7 @@
 namespace holdout {
 
 class sprite_switch final : public Component {
-public:
+  public:
     std::string image_1;  // sprite while on
     std::string image_2;  // sprite while switched off
     Ref<Image> image_com;
@@ -19,7 +19,7 @@ public:
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 
-private:
+  private:
     void show_for(std::string_view key);
 };
 

@@ -7,7 +7,7 @@
 namespace holdout {
 
 class TouchLookArea final : public Component, public PointerHandler {
-public:
+  public:
     Ref<PlayerController> player;
     float degrees_per_unit = 0.22f;  // view turn per canvas unit dragged
 
@@ -17,7 +17,7 @@ public:
     void on_drag(const PointerEvent& e) override;
     void on_disable() override;
 
-private:
+  private:
     static constexpr int kMouse = -1;
     bool mouse_firing_ = false;
 };

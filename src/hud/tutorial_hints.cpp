@@ -82,7 +82,8 @@ void TutorialHints::follow_look_step(const PlayerController& p) {
         look_from_pitch_ = p.pitch();
         return;
     }
-    if (turn_between(look_from_yaw_, p.yaw()) + std::fabs(p.pitch() - look_from_pitch_) < look_done_degrees) return;
+    if (turn_between(look_from_yaw_, p.yaw()) + std::fabs(p.pitch() - look_from_pitch_) < look_done_degrees)
+        return;
     looked_ = true;
     set_active(look_hint, false);
 }

@@ -13,7 +13,7 @@ namespace holdout {
 class Weapon;
 
 class TutorialHints final : public Component {
-public:
+  public:
     Ref<PlayerController> player;
     // Hidden while covered and brought back after. Parts inside the starter's frame, never the
     // frame itself: the starter may close its frame meanwhile, and that must hold.
@@ -28,7 +28,7 @@ public:
     // Late, so that a panel opened by a button this frame already hides the tutorial.
     void late_update() override;
 
-private:
+  private:
     bool covered() const;
     void hide_under_covers();
     void follow_walk_step(const PlayerController& p);

@@ -8,7 +8,7 @@
 namespace holdout {
 
 class VirtualJoystick final : public Component, public PointerHandler {
-public:
+  public:
     Ref<PlayerController> player;
     ObjectRef knob;
     float radius = 90.f;  // canvas units the knob travels
@@ -23,7 +23,7 @@ public:
 
     Vec2 value() const { return value_; }
 
-private:
+  private:
     void follow(Vec2 canvas_point);
     void release();
     Vec2 value_;

@@ -49,7 +49,8 @@ int EnemyWaveSystem::alive_enemy_count() const {
 
 int EnemyWaveSystem::enemies_to_come() const {
     int count = alive_enemy_count();
-    for (int wave = WaveSpawned; wave < waves_in_level(); ++wave) count += enemies_spawned_for(wave_size(wave));
+    for (int wave = WaveSpawned; wave < waves_in_level(); ++wave)
+        count += enemies_spawned_for(wave_size(wave));
     return count;
 }
 

@@ -13,7 +13,7 @@ namespace holdout {
 class EnemyWaveSystem;
 
 class GameManager final : public Component, public PlayerDeathListener {
-public:
+  public:
     static inline RunState<int> level_no{1};
     static inline RunState<int> weapon_upgrade_no{0};
     static inline RunState<int> soldier_killed{0};

@@ -8,7 +8,7 @@
 namespace holdout {
 
 class MakeCrossHairRed final : public Component {
-public:
+  public:
     float range = 50000.f;
     Ref<Image> _CrossHairImage;
     float screen_width_mid = 0.f;
@@ -19,7 +19,7 @@ public:
     void start() override;
     void update() override;
 
-private:
+  private:
     void read_screen_centre();
 };
 

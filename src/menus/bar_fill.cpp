@@ -12,9 +12,13 @@ void bar_fill::awake() {
     set_player_prefs();
 }
 
-void bar_fill::on_enable() { fill_bar(); }
+void bar_fill::on_enable() {
+    fill_bar();
+}
 
-void bar_fill::set_player_prefs() { ensure_int(world().prefs(), weapon_name, initial_value); }
+void bar_fill::set_player_prefs() {
+    ensure_int(world().prefs(), weapon_name, initial_value);
+}
 
 void bar_fill::fill_bar() {
     int v = stored_upgrade_level(world().prefs(), weapon_name, final_value);

@@ -9,7 +9,7 @@
 namespace holdout {
 
 class bar_fill final : public Component {
-public:
+  public:
     std::string inventory_name;  // "clipsize", "damage" or "zoom"
     int weapon_number = 1;
     int initial_value = 1;

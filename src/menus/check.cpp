@@ -5,7 +5,9 @@
 
 namespace holdout {
 
-void check::start() { anim = Ref<Animator>(object().get_component<Animator>()); }
+void check::start() {
+    anim = Ref<Animator>(object().get_component<Animator>());
+}
 
 void check::update() {
     Animator* a = anim.get();

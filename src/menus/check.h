@@ -6,7 +6,7 @@
 namespace holdout {
 
 class check final : public Component {
-public:
+  public:
     Ref<Animator> anim;
 
     void start() override;

@@ -12,7 +12,9 @@ void clip_size_controller::awake() {
     set_player_prefs();
 }
 
-void clip_size_controller::on_enable() { activate_blips(); }
+void clip_size_controller::on_enable() {
+    activate_blips();
+}
 
 void clip_size_controller::set_player_prefs() {
     ensure_int(world().prefs(), keys::weapon_clip_size(weapon_number), initial_value);

@@ -10,7 +10,7 @@
 namespace holdout {
 
 class clip_size_controller final : public Component {
-public:
+  public:
     int weapon_number = 1;
     int initial_value = 1;
     int final_value = 3;

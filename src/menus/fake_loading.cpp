@@ -18,7 +18,8 @@ void fake_loading::AssignImage() {
 void fake_loading::update() {
     if (!canRun) return;
     timeToLoad += world().clock().delta_time();
-    if (auto* bar = buttonToLoad.get()) bar->fill_amount = originalTime > 0.f ? timeToLoad / originalTime : 1.f;
+    if (auto* bar = buttonToLoad.get())
+        bar->fill_amount = originalTime > 0.f ? timeToLoad / originalTime : 1.f;
     if (timeToLoad > originalTime) {
         canRun = false;
         if (auto* boot = preloadingscene_script.get()) boot->now_start();

@@ -7,7 +7,7 @@
 namespace holdout {
 
 class fake_loading final : public Component {
-public:
+  public:
     float timeToLoad = 5.f;  // seconds to fill; then the elapsed time while running
     Ref<Image> buttonToLoad;
     bool canRun = true;

@@ -11,7 +11,9 @@ void guns::awake() {
     set_player_prefs();
 }
 
-void guns::on_enable() { activate_lock_unlock(); }
+void guns::on_enable() {
+    activate_lock_unlock();
+}
 
 void guns::set_player_prefs() {
     PrefsStore& prefs = world().prefs();

@@ -8,7 +8,7 @@
 namespace holdout {
 
 class guns final : public Component {
-public:
+  public:
     int this_weapon_no = 1;
     ObjectRef locked_obj;
     ObjectRef unlocked_obj;

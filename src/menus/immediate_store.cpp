@@ -4,9 +4,9 @@
 
 #include "platform/engine/ui/immediate_gui.h"
 #include "platform/engine/world.h"
+#include "progress/object_names.h"
 #include "progress/prefs_keys.h"
 #include "progress/stored_counts.h"
-#include "progress/object_names.h"
 
 namespace holdout {
 
@@ -31,7 +31,9 @@ void immediate_store::start() {
     get_count_of_items();
 }
 
-void immediate_store::on_enable() { world().immediate_gui().add(*this); }
+void immediate_store::on_enable() {
+    world().immediate_gui().add(*this);
+}
 
 void immediate_store::on_disable() {
     world().immediate_gui().remove(*this);
@@ -120,7 +122,8 @@ void immediate_store::draw_store(ImmediateGui& gui) {
     }
     gui.label(medi_pack_labelR, fmt::format("MED KITS  (you have {})", total_medi_pack), 26);
     for (size_t i = 0; i < medi_pack_deal.size() && i < medi_prices.size(); ++i)
-        if (gui.button(deal_rect(medi_pack_screen_btnR, i), fmt::format("{} for {}", medi_pack_deal[i], medi_prices[i])) &&
+        if (gui.button(deal_rect(medi_pack_screen_btnR, i),
+                       fmt::format("{} for {}", medi_pack_deal[i], medi_prices[i])) &&
             guard_.allow(world().clock(), &medi_pack_deal[i]))
             buy_medic_pack(medi_pack_deal[i], medi_prices[i]);
     gui.label(air_strike_labelR, fmt::format("AIR STRIKES  (you have {})", total_air_strike_pack), 26);

@@ -16,7 +16,7 @@ namespace holdout {
 class ImmediateGui;
 
 class immediate_store : public Component {
-public:
+  public:
     float native_width = 1280.f;
     float native_height = 720.f;
     bool called = false;  // the pause was applied
@@ -60,13 +60,13 @@ public:
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 
-protected:
+  protected:
     // What a store offers besides the two kinds of deal, drawn after them.
     virtual void draw_more_offers(ImmediateGui& gui) { (void)gui; }
     virtual void draw_more_prompt_buttons(ImmediateGui& gui) { (void)gui; }
     void close_store();
 
-private:
+  private:
     void draw_store(ImmediateGui& gui);
     void draw_not_enough_prompt(ImmediateGui& gui);
     void buy(const StoredCount& items, int& cached, int count, int price);

@@ -19,11 +19,17 @@ void inventory::awake() {
     set_player_prefs();
 }
 
-void inventory::on_enable() { fill_bar(); }
+void inventory::on_enable() {
+    fill_bar();
+}
 
-void inventory::set_player_prefs() { ensure_int(world().prefs(), weapon_name, initial_value); }
+void inventory::set_player_prefs() {
+    ensure_int(world().prefs(), weapon_name, initial_value);
+}
 
-int inventory::stored_level() const { return stored_upgrade_level(world().prefs(), weapon_name, final_value); }
+int inventory::stored_level() const {
+    return stored_upgrade_level(world().prefs(), weapon_name, final_value);
+}
 
 void inventory::fill_bar() {
     int v = stored_level();
@@ -47,7 +53,8 @@ void inventory::upgrade_pressed() {
     // The top level is never bought again, whatever the label shows.
     if (next_invent_no <= stored_level()) return;
     Text* label = upgrade_price_text.get();
-    std::optional<int> price = read_price(label ? std::string_view(label->text) : std::string_view(), weapon_name);
+    std::optional<int> price =
+        read_price(label ? std::string_view(label->text) : std::string_view(), weapon_name);
     if (!price) return;
     if (spend_coins(prefs, *price)) {
         prefs.set_int(weapon_name, next_invent_no);
@@ -59,7 +66,9 @@ void inventory::upgrade_pressed() {
     if (SceneObject* camera = world().main_camera()) camera->send_message("Click", {}, false);
 }
 
-void inventory::show_total_coins() { show_values::refresh_all(world()); }
+void inventory::show_total_coins() {
+    show_values::refresh_all(world());
+}
 
 bool inventory::receive_message(std::string_view name, const MessageArg& arg) {
     static const auto table = MessageTable<inventory>().on("upgrade_pressed", &inventory::upgrade_pressed);

@@ -12,7 +12,7 @@
 namespace holdout {
 
 class inventory final : public Component {
-public:
+  public:
     std::string inventory_name;  // "clipsize", "damage" or "zoom"
     int weapon_number = 1;
     int initial_value = 1;
@@ -35,7 +35,7 @@ public:
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 
-private:
+  private:
     int stored_level() const;
     PurchaseGuard purchases_;
 };

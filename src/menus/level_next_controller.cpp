@@ -65,7 +65,8 @@ void level_next_controller::CheckLoackUnlock(int PanelNo) {
     }
     count = PanelNo;
     int open = mission_sel_locking::unlocked_in_mission(level_no, main_menu_1::mission_no);
-    for (int slot = 1; slot <= LevelsInPanel; ++slot) show_slot(slot, (PanelNo - 1) * LevelsInPanel + slot, open);
+    for (int slot = 1; slot <= LevelsInPanel; ++slot)
+        show_slot(slot, (PanelNo - 1) * LevelsInPanel + slot, open);
     set_active(PanelToOpen, true);
 }
 
@@ -105,7 +106,9 @@ void level_next_controller::turn_page(const char* trigger) {
     if (SceneObject* camera = world().main_camera()) camera->send_message("Click", {}, false);
 }
 
-void level_next_controller::off_panels() { set_active(PanelToOpen, false); }
+void level_next_controller::off_panels() {
+    set_active(PanelToOpen, false);
+}
 
 bool level_next_controller::read_press(Vec2& begun, Vec2& ended) {
     const Input& input = world().input();

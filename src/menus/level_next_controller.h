@@ -9,12 +9,12 @@
 namespace holdout {
 
 class level_next_controller final : public Component {
-public:
+  public:
     int level_no = 0;
-    int count = 1;         // the page shown, from 1
+    int count = 1;  // the page shown, from 1
     int TotalPanels = 0;
     int LevelsInPanel = 0;
-    float panel_no = 0.f;  // levels_unlocked in pages
+    float panel_no = 0.f;   // levels_unlocked in pages
     ObjectRef PanelToOpen;  // the page, with an Animator for "next" and "pre"
     // Indexed by slot on the page; entry 0 holds no level. Each open button has two children:
     // the normal face, then the face of the highest open level.
@@ -38,7 +38,7 @@ public:
     // The page that holds the highest open level, by the rule the grid opens with.
     static int opening_page(float panel_no, int total_panels);
 
-private:
+  private:
     void show_slot(int slot, int level, int open);
     void turn_page(const char* trigger);
     bool read_press(Vec2& begun, Vec2& ended);

@@ -7,7 +7,7 @@
 namespace holdout {
 
 class LevelPageLabel final : public Component {
-public:
+  public:
     Ref<level_next_controller> grid;
     Ref<Text> text;
 

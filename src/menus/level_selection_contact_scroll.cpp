@@ -42,7 +42,8 @@ void levelSelection_Scroll::on_enable() {
     start = true;
     unlocked_level_number = read_count(world().prefs(), counts::kLevelsUnlocked);
     if (SceneObject* current = level_button(unlocked_level_number))
-        if (auto* box = current->get_component<BoxCollider>()) coll_size_x = box->size.x, coll_size_y = box->size.y;
+        if (auto* box = current->get_component<BoxCollider>())
+            coll_size_x = box->size.x, coll_size_y = box->size.y;
     for (int i = 1; i < unlocked_level_number; ++i)
         if (SceneObject* below = level_button(i)) remove_body(*below);
 }

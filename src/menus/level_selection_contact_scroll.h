@@ -12,7 +12,7 @@
 namespace holdout {
 
 class levelSelection_Scroll final : public Component {
-public:
+  public:
     ScrollType Scroll_Type = ScrollType::HORIZONTAL;
     Ref<BoxCollider> mid_coll;
     std::vector<ObjectRef> unlocked;  // indexed by level number
@@ -33,7 +33,7 @@ public:
     void EndDrag() { dragging = false; }
     void LerpToBttn(float position);
 
-private:
+  private:
     SceneObject* level_button(int level) const;
     void hold_inside_ends();
 };

@@ -22,7 +22,8 @@ void level_selection_locking::on_enable() {
     mission_selected = main_menu_1::mission_no;
     int open = mission_sel_locking::unlocked_in_mission(levels_unlocked, mission_selected);
     for (int index = 1; index <= mission_sel_locking::levels_in_mission; ++index) {
-        SceneObject* button = index < static_cast<int>(unlocked_levels.size()) ? unlocked_levels[index].get() : nullptr;
+        SceneObject* button =
+            index < static_cast<int>(unlocked_levels.size()) ? unlocked_levels[index].get() : nullptr;
         if (button && open < index) {
             button->set_active(false);
         } else if (button) {

@@ -9,7 +9,7 @@
 namespace holdout {
 
 class level_selection_locking final : public Component {
-public:
+  public:
     int mission_selected = 0;
     int levels_unlocked = 1;
     // Indexed by level number; entry 0 holds no level.

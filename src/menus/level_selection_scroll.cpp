@@ -9,18 +9,22 @@
 
 namespace holdout {
 
-void LevelSelectionScroll::on_enable() { start_routine(begin_scroll()); }
+void LevelSelectionScroll::on_enable() {
+    start_routine(begin_scroll());
+}
 
 Routine LevelSelectionScroll::begin_scroll() {
     co_await next_frame();
     time_Fac = 1.f / frames;
     OriginalPos_PanelObj = panel_position();
-    if (auto* grid = object().get_component_in_parent<level_next_controller>()) Levels_Unlocked = grid->unlocked_levels;
+    if (auto* grid = object().get_component_in_parent<level_next_controller>())
+        Levels_Unlocked = grid->unlocked_levels;
     UnLocked_Level = read_count(world().prefs(), counts::kLevelsUnlocked);
     if (UnLocked_Level > mission_sel_locking::levels_in_mission) UnLocked_Level = 1;
     SceneObject* marker = Com1.get();
-    SceneObject* level =
-        UnLocked_Level < static_cast<int>(Levels_Unlocked.size()) ? Levels_Unlocked[UnLocked_Level].get() : nullptr;
+    SceneObject* level = UnLocked_Level < static_cast<int>(Levels_Unlocked.size())
+                             ? Levels_Unlocked[UnLocked_Level].get()
+                             : nullptr;
     if (!marker || !level) co_return;
     distance = DistanceX(*marker, *level);
     InitalPos = panel_position();
@@ -43,7 +47,9 @@ void LevelSelectionScroll::on_disable() {
     set_panel_position(OriginalPos_PanelObj);
 }
 
-void LevelSelectionScroll::StartDrag() { start = false; }
+void LevelSelectionScroll::StartDrag() {
+    start = false;
+}
 
 float LevelSelectionScroll::DistanceX(const SceneObject& a, const SceneObject& b) const {
     return std::abs(along(world_xy(a), Scroll_Type) - along(world_xy(b), Scroll_Type));

@@ -9,7 +9,7 @@
 namespace holdout {
 
 class LevelSelectionScroll final : public Component {
-public:
+  public:
     ScrollType Scroll_Type = ScrollType::HORIZONTAL;
     float frames = 20.f;
     ObjectRef Com1;
@@ -30,7 +30,7 @@ public:
     void StartDrag();
     float DistanceX(const SceneObject& a, const SceneObject& b) const;
 
-private:
+  private:
     Routine begin_scroll();
     Vec3 panel_position() const;
     void set_panel_position(Vec3 position);

@@ -9,7 +9,7 @@
 namespace holdout {
 
 class LevelSwipeArea final : public Component, public PointerHandler {
-public:
+  public:
     Ref<level_next_controller> grid;
 
     void update() override;

@@ -6,7 +6,7 @@
 namespace holdout {
 
 class LevelUnlockedHandler final : public Component {
-public:
+  public:
     int MyLevel = 0;
     Ref<Text> MyText;      // the number on the normal open face
     Ref<Text> MyOpenText;  // the number on the face of the highest open level

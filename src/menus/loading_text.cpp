@@ -7,7 +7,9 @@
 
 namespace holdout {
 
-void loading_text::start() { ads_obj = world().find_with_tag(tags::kAdsObj); }
+void loading_text::start() {
+    ads_obj = world().find_with_tag(tags::kAdsObj);
+}
 
 void loading_text::on_enable() {
     loaded = false;
@@ -15,7 +17,9 @@ void loading_text::on_enable() {
         if (auto* obj = o.get()) obj->set_active(false);
 }
 
-void loading_text::start_loading(std::string scene_name) { start_routine(load_scene(std::move(scene_name))); }
+void loading_text::start_loading(std::string scene_name) {
+    start_routine(load_scene(std::move(scene_name)));
+}
 
 void loading_text::start_loading_loaded() {
     if (Scene* active = world().scenes().active_scene()) start_loading(active->name());

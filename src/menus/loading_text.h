@@ -11,7 +11,7 @@
 namespace holdout {
 
 class loading_text final : public Component {
-public:
+  public:
     Ref<Text> loading_string;
     std::vector<ObjectRef> objs;
     Ref<Text> percentage_loaded;
@@ -32,7 +32,7 @@ public:
 
     static constexpr int kHoldFrames = 15;  // frames shown at "99%" once the load is ready
 
-private:
+  private:
     Routine load_scene(std::string scene_name);
     void show_progress(float progress);
 };

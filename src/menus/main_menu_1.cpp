@@ -15,7 +15,9 @@
 
 namespace holdout {
 
-void main_menu_1::awake() { instance = Ref<main_menu_1>(this); }
+void main_menu_1::awake() {
+    instance = Ref<main_menu_1>(this);
+}
 
 void main_menu_1::start() {
     PrefsStore& prefs = world().prefs();
@@ -106,7 +108,8 @@ void main_menu_1::cover_panels(const ObjectRef& cover, std::string_view tag,
     for (const ObjectRef* panel : panels) {
         SceneObject* o = panel->get();
         if (!o || !o->active_self()) continue;
-        if (SceneObject* receiver = world().find_with_tag(tag).get()) receiver->send_message("set_prev_panel", *panel);
+        if (SceneObject* receiver = world().find_with_tag(tag).get())
+            receiver->send_message("set_prev_panel", *panel);
         o->set_active(false);
     }
 }
@@ -160,7 +163,9 @@ void main_menu_1::exit() {
     show_pop_up();
 }
 
-void main_menu_1::show_pop_up() { set_active(rate_us_panel, true); }
+void main_menu_1::show_pop_up() {
+    set_active(rate_us_panel, true);
+}
 
 void main_menu_1::yes_or_no(int temp) {
     click();
@@ -201,7 +206,9 @@ void main_menu_1::share_game() {
     click();
 }
 
-void main_menu_1::share_close_main_menu_pressed() { world().request_quit(); }
+void main_menu_1::share_close_main_menu_pressed() {
+    world().request_quit();
+}
 
 void main_menu_1::show_ad_with_date_checker(INTERSTITIALTYPE type) {
     if (ads_obj.exists()) request_interstitial(world(), ads_obj, type, true);
@@ -212,31 +219,32 @@ void main_menu_1::show_ad_without_date_checker(INTERSTITIALTYPE type) {
 }
 
 bool main_menu_1::receive_message(std::string_view name, const MessageArg& arg) {
-    static const auto table = MessageTable<main_menu_1>()
-                                  .on("play_btn_presssed", &main_menu_1::play_btn_presssed)
-                                  .on("setting_btn_pressed", &main_menu_1::setting_btn_pressed)
-                                  .on("back_of_setting_pressed", &main_menu_1::back_of_setting_pressed)
-                                  .on("back_of_level_selection_pressed", &main_menu_1::back_of_level_selection_pressed)
-                                  .on("level_btn_pressed", &main_menu_1::level_btn_pressed)
-                                  .on("LevelButtonPressed", &main_menu_1::LevelButtonPressed)
-                                  .on("LockButtonPressed", &main_menu_1::LockButtonPressed)
-                                  .on("language_change", &main_menu_1::language_change)
-                                  .on("language_selection_panel", &main_menu_1::language_selection_panel)
-                                  .on("language_has_been_changed", &main_menu_1::language_has_been_changed)
-                                  .on("store_open", &main_menu_1::store_open)
-                                  .on("nec_open", &main_menu_1::nec_open)
-                                  .on("close_reward_panel", &main_menu_1::close_reward_panel)
-                                  .on("music_clicked", &main_menu_1::music_clicked)
-                                  .on("sound_clicked", &main_menu_1::sound_clicked)
-                                  .on("exit", &main_menu_1::exit)
-                                  .on("show_pop_up", &main_menu_1::show_pop_up)
-                                  .on("yes_or_no", &main_menu_1::yes_or_no)
-                                  .on("rate_us_btn_pressed", &main_menu_1::rate_us_btn_pressed)
-                                  .on("privacy_btn", &main_menu_1::privacy_btn)
-                                  .on("more_game_pressed", &main_menu_1::more_game_pressed)
-                                  .on("open_more_games1", &main_menu_1::open_more_games1)
-                                  .on("share_game", &main_menu_1::share_game)
-                                  .on("share_close_main_menu_pressed", &main_menu_1::share_close_main_menu_pressed);
+    static const auto table =
+        MessageTable<main_menu_1>()
+            .on("play_btn_presssed", &main_menu_1::play_btn_presssed)
+            .on("setting_btn_pressed", &main_menu_1::setting_btn_pressed)
+            .on("back_of_setting_pressed", &main_menu_1::back_of_setting_pressed)
+            .on("back_of_level_selection_pressed", &main_menu_1::back_of_level_selection_pressed)
+            .on("level_btn_pressed", &main_menu_1::level_btn_pressed)
+            .on("LevelButtonPressed", &main_menu_1::LevelButtonPressed)
+            .on("LockButtonPressed", &main_menu_1::LockButtonPressed)
+            .on("language_change", &main_menu_1::language_change)
+            .on("language_selection_panel", &main_menu_1::language_selection_panel)
+            .on("language_has_been_changed", &main_menu_1::language_has_been_changed)
+            .on("store_open", &main_menu_1::store_open)
+            .on("nec_open", &main_menu_1::nec_open)
+            .on("close_reward_panel", &main_menu_1::close_reward_panel)
+            .on("music_clicked", &main_menu_1::music_clicked)
+            .on("sound_clicked", &main_menu_1::sound_clicked)
+            .on("exit", &main_menu_1::exit)
+            .on("show_pop_up", &main_menu_1::show_pop_up)
+            .on("yes_or_no", &main_menu_1::yes_or_no)
+            .on("rate_us_btn_pressed", &main_menu_1::rate_us_btn_pressed)
+            .on("privacy_btn", &main_menu_1::privacy_btn)
+            .on("more_game_pressed", &main_menu_1::more_game_pressed)
+            .on("open_more_games1", &main_menu_1::open_more_games1)
+            .on("share_game", &main_menu_1::share_game)
+            .on("share_close_main_menu_pressed", &main_menu_1::share_close_main_menu_pressed);
     return table.dispatch(*this, name, arg);
 }
 

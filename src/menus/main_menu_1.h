@@ -9,7 +9,7 @@
 namespace holdout {
 
 class main_menu_1 final : public Component {
-public:
+  public:
     static inline RunState<int> mission_no{0};
     bool isMusicMute = false;
     bool isSoundMute = false;
@@ -74,12 +74,13 @@ public:
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 
-private:
+  private:
     void click();
     void show_only(const ObjectRef& hide, const ObjectRef& show);
     // Opens a cover panel over every listed panel that is active, telling the cover (found by
     // `tag`) each one it hides; the cover's back button returns to the last one told.
-    void cover_panels(const ObjectRef& cover, std::string_view tag, std::initializer_list<const ObjectRef*> panels);
+    void cover_panels(const ObjectRef& cover, std::string_view tag,
+                      std::initializer_list<const ObjectRef*> panels);
 };
 
 }  // namespace holdout

@@ -10,7 +10,7 @@
 namespace holdout {
 
 class MenuBackKey final : public Component {
-public:
+  public:
     struct Binding {
         ObjectRef panel;
         ObjectRef back_button;

@@ -8,7 +8,7 @@
 namespace holdout {
 
 class mission_sel_locking final : public Component {
-public:
+  public:
     static constexpr int levels_in_mission = 55;
     static constexpr int kSlots = 3;
 

@@ -7,7 +7,7 @@
 namespace holdout {
 
 class nec_selection final : public Component {
-public:
+  public:
     ObjectRef prev_panel;
 
     void set_prev_panel(ObjectRef setter_obj) { prev_panel = setter_obj; }
@@ -17,7 +17,7 @@ public:
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 
-private:
+  private:
     void click();
 };
 

@@ -7,13 +7,13 @@
 namespace holdout {
 
 class PageTurnAnimation final : public Component {
-public:
+  public:
     float distance = 160.f;  // reference pixels the page starts off its place
     int frames = 12;         // frames the slide takes, whatever the time scale
 
     void update() override;
 
-private:
+  private:
     void place(float offset);
     int frames_left_ = 0;
     float from_ = 0.f;

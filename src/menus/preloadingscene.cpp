@@ -82,7 +82,9 @@ void preloadingscene::set_player_prefs() {
     show_values::refresh_all(world());
 }
 
-void preloadingscene::MakeTestingModeEnable() { default_coins = testing_coins(); }
+void preloadingscene::MakeTestingModeEnable() {
+    default_coins = testing_coins();
+}
 
 bool preloadingscene::receive_message(std::string_view name, const MessageArg& arg) {
     static const auto table = MessageTable<preloadingscene>()

@@ -10,7 +10,7 @@
 namespace holdout {
 
 class preloadingscene final : public Component {
-public:
+  public:
     bool can_show_direct_rate_us = false;
     bool doNotIncreaseCoins = false;
     ObjectRef ads_obj;
@@ -32,7 +32,7 @@ public:
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 
-private:
+  private:
     int testing_coins() const { return doNotIncreaseCoins ? 20 : 999999; }
 };
 

@@ -6,7 +6,7 @@
 namespace holdout {
 
 class purchase_meta final : public Component {
-public:
+  public:
     Ref<Text> text_label;  // shows the price; may be absent
     int number_of_items = 1;
     int price = 0;  // coins

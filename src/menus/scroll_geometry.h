@@ -18,7 +18,9 @@ inline Vec2 world_xy(const SceneObject& object) {
     return {p.x, p.y};
 }
 
-inline float along(Vec2 v, ScrollType type) { return type == ScrollType::HORIZONTAL ? v.x : v.y; }
+inline float along(Vec2 v, ScrollType type) {
+    return type == ScrollType::HORIZONTAL ? v.x : v.y;
+}
 
 inline Vec2 anchored(const SceneObject& object) {
     auto* rect = object.get_component<RectTransform>();
@@ -29,7 +31,9 @@ inline void set_anchored(SceneObject& object, Vec2 position) {
     if (auto* rect = object.get_component<RectTransform>()) rect->anchored_position = position;
 }
 
-inline float along(const SceneObject& object, ScrollType type) { return along(anchored(object), type); }
+inline float along(const SceneObject& object, ScrollType type) {
+    return along(anchored(object), type);
+}
 
 // Moves the anchored coordinate of `content` along `type` to `position` by the fraction `t`.
 inline void move_toward(SceneObject& content, ScrollType type, float position, float t) {

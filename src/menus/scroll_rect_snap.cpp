@@ -10,7 +10,8 @@ void ScrollRectSnap::start() {
     distance.assign(bttn.size(), 0.f);
     distReposition.assign(bttn.size(), 0.f);
     if (bttnLength >= 2 && bttn[0] && bttn[1])
-        bttnDistance = static_cast<int>(std::abs(along(bttn[1]->object(), axis_) - along(bttn[0]->object(), axis_)));
+        bttnDistance =
+            static_cast<int>(std::abs(along(bttn[1]->object(), axis_) - along(bttn[0]->object(), axis_)));
 }
 
 void ScrollRectSnap::update() {

@@ -11,7 +11,7 @@
 namespace holdout {
 
 class ScrollRectSnap : public Component {
-public:
+  public:
     Ref<RectTransform> panel;  // the content
     std::vector<Ref<Button>> bttn;
     Ref<RectTransform> center;
@@ -29,11 +29,11 @@ public:
     void EndDrag() { dragging = false; }
     void LerpToBttn(float position);
 
-protected:
+  protected:
     ScrollRectSnap(ScrollType axis, float snap_speed, bool while_paused)
         : axis_(axis), snap_speed_(snap_speed), while_paused_(while_paused) {}
 
-private:
+  private:
     bool past_first(float at, float first) const;
 
     ScrollType axis_;
@@ -42,12 +42,12 @@ private:
 };
 
 class ScrollRectSnap_CS final : public ScrollRectSnap {
-public:
+  public:
     ScrollRectSnap_CS() : ScrollRectSnap(ScrollType::HORIZONTAL, 10.f, true) {}
 };
 
 class ScrollRectSnap_vertical final : public ScrollRectSnap {
-public:
+  public:
     ScrollRectSnap_vertical() : ScrollRectSnap(ScrollType::VERTICAL, 15.f, false) {}
 };
 

@@ -43,7 +43,8 @@ void store::set_count_ingame(int medic_kit_value, int air_strike_value) {
 
 void store::draw_more_offers(ImmediateGui& gui) {
     const bool waiting = armour_waiting(world().prefs());
-    const std::string caption = waiting ? std::string("ARMOUR FITTED") : fmt::format("ARMOUR for {}", armour_price);
+    const std::string caption =
+        waiting ? std::string("ARMOUR FITTED") : fmt::format("ARMOUR for {}", armour_price);
     if (gui.button(armour_btnR, caption) && !waiting && armour_guard_.allow(world().clock(), this))
         buy_armour_pack(0, armour_price);
 }

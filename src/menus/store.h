@@ -7,7 +7,7 @@
 namespace holdout {
 
 class store final : public immediate_store {
-public:
+  public:
     int shield_selected = 0;
     int armour_type_euiped = -1;
     int armour_price = 500;
@@ -21,11 +21,11 @@ public:
     void set_count_ingame(int medic_kit_value, int air_strike_value);
     void make_game_play_false() { is_game_play = false; }
 
-protected:
+  protected:
     void draw_more_offers(ImmediateGui& gui) override;
     void draw_more_prompt_buttons(ImmediateGui& gui) override;
 
-private:
+  private:
     PurchaseGuard armour_guard_;
 };
 

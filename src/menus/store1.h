@@ -6,7 +6,7 @@
 namespace holdout {
 
 class store1 final : public immediate_store {
-public:
+  public:
     int shield_selected = 0;
     int armour_type_euiped = -1;
 

@@ -43,7 +43,9 @@ void store_selection::on_enable() {
     get_count_of_items();
 }
 
-void store_selection::on_disable() { give_clock_back(); }
+void store_selection::on_disable() {
+    give_clock_back();
+}
 
 void store_selection::show_page() {
     show_only(highlight_btn, active_panel_no);
@@ -75,7 +77,8 @@ void store_selection::get_count_of_items() {
     show_values::refresh_all(world());
     if (is_game_play)
         if (SceneObject* items = world().find_with_tag(tags::kStoreItemController).get())
-            if (auto* controller = items->get_component<store_item_controller>()) controller->calculate_variable_values();
+            if (auto* controller = items->get_component<store_item_controller>())
+                controller->calculate_variable_values();
     show_armour_state();
 }
 
@@ -87,7 +90,8 @@ void store_selection::buy_air_strike_pack(ObjectRef obj_clicked) {
     buy_pack(obj_clicked, counts::kAirStrikes, "air strike", "air strikes");
 }
 
-void store_selection::buy_pack(ObjectRef obj_clicked, const StoredCount& items, const char* one, const char* many) {
+void store_selection::buy_pack(ObjectRef obj_clicked, const StoredCount& items, const char* one,
+                               const char* many) {
     const purchase_meta* meta = meta_of(obj_clicked);
     if (meta && guard_.allow(world().clock(), meta)) {
         const int n = meta->number_of_items;
@@ -139,7 +143,8 @@ void store_selection::show_armour_state() {
     if (Text* caption = armour_caption.get()) caption->text = waiting ? "FITTED" : "BUY";
     if (Text* status = armour_status.get())
         status->text = waiting ? std::string("Fitted for your next mission")
-                               : fmt::format("Your next mission starts at {:.0f} health", 100.f * (1.f + kArmourPlateShare));
+                               : fmt::format("Your next mission starts at {:.0f} health",
+                                             100.f * (1.f + kArmourPlateShare));
 }
 
 void store_selection::note(const std::string& text) {
@@ -157,7 +162,8 @@ bool store_selection::mission_over() const {
 void store_selection::play_btn_pressed() {
     if (!is_game_play) {
         set_active(loading_panel, true);
-        if (SceneObject* loading = loading_panel.get()) loading->send_message("start_loading", std::string("1"));
+        if (SceneObject* loading = loading_panel.get())
+            loading->send_message("start_loading", std::string("1"));
         object().set_active(false);
     } else if (mission_over()) {
         object().set_active(false);

@@ -13,7 +13,7 @@
 namespace holdout {
 
 class store_selection final : public Component {
-public:
+  public:
     ObjectRef nec_panel;
     ObjectRef loading_panel;
     bool is_game_play = false;
@@ -29,9 +29,9 @@ public:
     // Where back and play lead when no panel was recorded: the menu's main panel, or the
     // level's item buttons.
     ObjectRef home_panel;
-    Ref<Text> purchase_note;    // what the last press bought, or why it bought nothing
-    Ref<Text> armour_caption;   // the armour button's caption
-    Ref<Text> armour_status;    // whether a plate waits for the next mission
+    Ref<Text> purchase_note;   // what the last press bought, or why it bought nothing
+    Ref<Text> armour_caption;  // the armour button's caption
+    Ref<Text> armour_status;   // whether a plate waits for the next mission
 
     void start() override;
     void on_enable() override;
@@ -54,7 +54,7 @@ public:
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 
-private:
+  private:
     void show_page();
     void hold_clock();
     void give_clock_back();

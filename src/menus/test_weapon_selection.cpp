@@ -15,11 +15,17 @@ void test_weapon_selection::start() {
     spdlog::info("zoom = {}", loadout.zoom);
 }
 
-void test_weapon_selection::select_weapon_selection() { set_active(weapon_sel_menu, true); }
+void test_weapon_selection::select_weapon_selection() {
+    set_active(weapon_sel_menu, true);
+}
 
 // Neither scene exists in this game: the scene manager logs the unknown name and nothing loads.
-void test_weapon_selection::load_prev_scene() { world().scenes().load_async("weapon_selection"); }
+void test_weapon_selection::load_prev_scene() {
+    world().scenes().load_async("weapon_selection");
+}
 
-void test_weapon_selection::next_scene() { world().scenes().load_async("test_weapon_selection"); }
+void test_weapon_selection::next_scene() {
+    world().scenes().load_async("test_weapon_selection");
+}
 
 }  // namespace holdout

@@ -6,7 +6,7 @@
 namespace holdout {
 
 class test_weapon_selection final : public Component {
-public:
+  public:
     ObjectRef weapon_sel_menu;
 
     void start() override;

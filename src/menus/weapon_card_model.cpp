@@ -6,9 +6,13 @@
 
 namespace holdout {
 
-void weapon_card_model::on_enable() { set_active(model, true); }
+void weapon_card_model::on_enable() {
+    set_active(model, true);
+}
 
-void weapon_card_model::on_disable() { set_active(model, false); }
+void weapon_card_model::on_disable() {
+    set_active(model, false);
+}
 
 void weapon_card_model::update() {
     SceneObject* shown = model.get();

@@ -7,7 +7,7 @@
 namespace holdout {
 
 class weapon_card_model final : public Component {
-public:
+  public:
     ObjectRef model;
     float turn_speed = 25.f;  // degrees per second of real time
     float yaw = 0.f;          // degrees, the model's turn now

@@ -62,7 +62,9 @@ void weapon_selection::prev_weapon_btn_click() {
     click();
 }
 
-void weapon_selection::show_total_coins() { show_values::refresh_all(world()); }
+void weapon_selection::show_total_coins() {
+    show_values::refresh_all(world());
+}
 
 bool weapon_selection::owns(int weapon) const {
     return world().prefs().get_int(keys::weapons_unlocked(weapon)) != 0;
@@ -127,13 +129,14 @@ void weapon_selection::click() {
 }
 
 bool weapon_selection::receive_message(std::string_view name, const MessageArg& arg) {
-    static const auto table = MessageTable<weapon_selection>()
-                                  .on("next_weapon_btn_click", static_cast<void (weapon_selection::*)()>(
-                                               &weapon_selection::next_weapon_btn_click))
-                                  .on("prev_weapon_btn_click", &weapon_selection::prev_weapon_btn_click)
-                                  .on("next_pressed", &weapon_selection::next_pressed)
-                                  .on("back_pressed", &weapon_selection::back_pressed)
-                                  .on("upgrade_btn_pressed", &weapon_selection::upgrade_btn_pressed);
+    static const auto table =
+        MessageTable<weapon_selection>()
+            .on("next_weapon_btn_click",
+                static_cast<void (weapon_selection::*)()>(&weapon_selection::next_weapon_btn_click))
+            .on("prev_weapon_btn_click", &weapon_selection::prev_weapon_btn_click)
+            .on("next_pressed", &weapon_selection::next_pressed)
+            .on("back_pressed", &weapon_selection::back_pressed)
+            .on("upgrade_btn_pressed", &weapon_selection::upgrade_btn_pressed);
     return table.dispatch(*this, name, arg);
 }
 

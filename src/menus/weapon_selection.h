@@ -13,7 +13,7 @@
 namespace holdout {
 
 class weapon_selection final : public Component {
-public:
+  public:
     int total_weapons = 4;
     int current_weapon = 0;
     ObjectRef ads_obj;
@@ -44,7 +44,7 @@ public:
 
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 
-private:
+  private:
     void show_card(int weapon, bool shown);
     bool owns(int weapon) const;
     void click();

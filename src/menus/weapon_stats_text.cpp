@@ -19,7 +19,9 @@ float magnification(float fov) {
 
 }  // namespace
 
-void weapon_stats_text::on_enable() { show(); }
+void weapon_stats_text::on_enable() {
+    show();
+}
 
 // Reading three stored numbers is cheap; formatting only when they change keeps the frame short.
 void weapon_stats_text::update() {
@@ -38,9 +40,10 @@ void weapon_stats_text::show() {
     Weapon* w = weapon.get();
     Text* label = text.get();
     if (!w || !label) return;
-    w->apply_upgrades(stored_upgrade_level(prefs, keys::weapon_clip_size(weapon_number), upgrade_limits.clip_size),
-                      stored_upgrade_level(prefs, keys::weapon_damage(weapon_number), upgrade_limits.damage),
-                      stored_upgrade_level(prefs, keys::weapon_zoom(weapon_number), upgrade_limits.zoom));
+    w->apply_upgrades(
+        stored_upgrade_level(prefs, keys::weapon_clip_size(weapon_number), upgrade_limits.clip_size),
+        stored_upgrade_level(prefs, keys::weapon_damage(weapon_number), upgrade_limits.damage),
+        stored_upgrade_level(prefs, keys::weapon_zoom(weapon_number), upgrade_limits.zoom));
     float damage = w->damage_per_pellet() * static_cast<float>(std::max(1, w->stats.pellets));
     if (w->is_knife()) {
         label->text = fmt::format("DAMAGE {:.0f}   MELEE", damage);

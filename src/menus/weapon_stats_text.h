@@ -10,7 +10,7 @@
 namespace holdout {
 
 class weapon_stats_text final : public Component {
-public:
+  public:
     int weapon_number = 1;
     Ref<Weapon> weapon;  // the card's model, whose stats are shown
     Ref<Text> text;
@@ -20,7 +20,7 @@ public:
     void update() override;
     void show();
 
-private:
+  private:
     int shown_clip_ = -1, shown_damage_ = -1, shown_zoom_ = -1;
 };
 

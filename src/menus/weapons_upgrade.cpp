@@ -8,7 +8,9 @@
 
 namespace holdout {
 
-void weapons_upgrade::on_enable() { activate_weapon(GameManager::weapon_upgrade_no); }
+void weapons_upgrade::on_enable() {
+    activate_weapon(GameManager::weapon_upgrade_no);
+}
 
 void weapons_upgrade::activate_weapon(int num) {
     // A number that names no view shows none.
@@ -20,7 +22,9 @@ void weapons_upgrade::disable_all() {
     for (size_t i = 1; i < guns.size(); ++i) set_active(guns[i], false);
 }
 
-void weapons_upgrade::show_total_coins() { show_values::refresh_all(world()); }
+void weapons_upgrade::show_total_coins() {
+    show_values::refresh_all(world());
+}
 
 void weapons_upgrade::back_pressed() {
     if (world().prefs().get_int(keys::kMyCustomLevelFailTutPurchase) == 1)
@@ -35,7 +39,8 @@ void weapons_upgrade::back_pressed() {
 }
 
 bool weapons_upgrade::receive_message(std::string_view name, const MessageArg& arg) {
-    static const auto table = MessageTable<weapons_upgrade>().on("back_pressed", &weapons_upgrade::back_pressed);
+    static const auto table =
+        MessageTable<weapons_upgrade>().on("back_pressed", &weapons_upgrade::back_pressed);
     return table.dispatch(*this, name, arg);
 }
 

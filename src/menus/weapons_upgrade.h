@@ -9,7 +9,7 @@
 namespace holdout {
 
 class weapons_upgrade final : public Component {
-public:
+  public:
     int current_weapon = 0;
     static inline RunState<bool> is_weapon_selection{false};
     std::vector<ObjectRef> guns;  // one view per weapon number, entry 0 included

@@ -11,6 +11,8 @@ int game_data::get_ist_weapon_no() {
     return prefs.get_int(keys::kWeaponSelected);
 }
 
-void game_data::set_ist_weapon_no(int weapon_number) { world().prefs().set_int(keys::kWeaponSelected, weapon_number); }
+void game_data::set_ist_weapon_no(int weapon_number) {
+    world().prefs().set_int(keys::kWeaponSelected, weapon_number);
+}
 
 }  // namespace holdout

@@ -7,7 +7,7 @@
 namespace holdout {
 
 class game_data final : public Singleton<game_data> {
-public:
+  public:
     static constexpr const char* kTypeName = "game_data";
 
     int ist_clip_size = 1;

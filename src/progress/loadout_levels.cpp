@@ -20,7 +20,8 @@ int valid_weapon_number(int stored, int total_weapons) {
 int stored_upgrade_level(const PrefsStore& prefs, std::string_view key, int final_level) {
     int stored = prefs.get_int(key, 1);
     int valid = std::clamp(stored, 1, std::max(1, final_level));
-    if (valid != stored) spdlog::warn("{} = {} is not an upgrade level (1 to {}); using {}", key, stored, final_level, valid);
+    if (valid != stored)
+        spdlog::warn("{} = {} is not an upgrade level (1 to {}); using {}", key, stored, final_level, valid);
     return valid;
 }
 

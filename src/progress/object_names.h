@@ -11,7 +11,7 @@
 
 namespace holdout::tags {
 
-inline constexpr std::string_view kAdsObj = "ads_obj";                      // shows the interstitials and banners
+inline constexpr std::string_view kAdsObj = "ads_obj";  // shows the interstitials and banners
 inline constexpr std::string_view kInteractiveSound = "interactive_sound";  // speaks the mission's lines
 inline constexpr std::string_view kHudCanvas = "HudCanvas";                 // the level's play-time canvas
 inline constexpr std::string_view kStoreItemController = "store_item_controller";
@@ -41,15 +41,31 @@ inline constexpr std::string_view kWeaponPanelFight = "armory/weapon_selection/f
 inline constexpr std::string_view kWeaponPanelBack = "armory/weapon_selection/back";
 inline constexpr std::string_view kUpgradePanel = "armory/weapons_upgrade";
 inline constexpr std::string_view kUpgradePanelBack = "armory/weapons_upgrade/back";
-inline std::string weapon_card(int weapon) { return std::string(kWeaponPanel) + "/card_" + std::to_string(weapon); }
-inline std::string weapon_buy_button(int weapon) { return weapon_card(weapon) + "/locked/buy"; }
-inline std::string weapon_price(int weapon) { return weapon_buy_button(weapon) + "/price"; }
-inline std::string weapon_upgrade_button(int weapon) { return weapon_card(weapon) + "/owned/upgrade"; }
-inline std::string upgrade_view(int weapon) { return std::string(kUpgradePanel) + "/weapon_" + std::to_string(weapon); }
+inline std::string weapon_card(int weapon) {
+    return std::string(kWeaponPanel) + "/card_" + std::to_string(weapon);
+}
+inline std::string weapon_buy_button(int weapon) {
+    return weapon_card(weapon) + "/locked/buy";
+}
+inline std::string weapon_price(int weapon) {
+    return weapon_buy_button(weapon) + "/price";
+}
+inline std::string weapon_upgrade_button(int weapon) {
+    return weapon_card(weapon) + "/owned/upgrade";
+}
+inline std::string upgrade_view(int weapon) {
+    return std::string(kUpgradePanel) + "/weapon_" + std::to_string(weapon);
+}
 // A row of the upgrade view: "clipsize", "damage" or "zoom".
-inline std::string upgrade_row(int weapon, std::string_view stat) { return upgrade_view(weapon) + "/" + std::string(stat); }
-inline std::string upgrade_row_button(int weapon, std::string_view stat) { return upgrade_row(weapon, stat) + "/buy"; }
-inline std::string upgrade_row_price(int weapon, std::string_view stat) { return upgrade_row(weapon, stat) + "/price"; }
+inline std::string upgrade_row(int weapon, std::string_view stat) {
+    return upgrade_view(weapon) + "/" + std::string(stat);
+}
+inline std::string upgrade_row_button(int weapon, std::string_view stat) {
+    return upgrade_row(weapon, stat) + "/buy";
+}
+inline std::string upgrade_row_price(int weapon, std::string_view stat) {
+    return upgrade_row(weapon, stat) + "/price";
+}
 
 // The level's play-time controls.
 inline constexpr std::string_view kLookArea = "hud/look_area";
@@ -75,7 +91,9 @@ inline constexpr std::string_view kStorePlayButton = "store_panel/window/play";
 inline constexpr std::string_view kNecPanel = "nec_panel";
 inline constexpr std::string_view kNecOkButton = "nec_panel/window/ok";
 // The item store's pages: 0 med kits, 1 air strikes, 2 armour.
-inline std::string store_tab(int page) { return "store_panel/window/tab_" + std::to_string(page); }
+inline std::string store_tab(int page) {
+    return "store_panel/window/tab_" + std::to_string(page);
+}
 inline std::string store_buy_button(int page, int deal) {
     return "store_panel/window/page_" + std::to_string(page) + "/deal_" + std::to_string(deal) + "/buy";
 }
@@ -85,7 +103,11 @@ inline constexpr std::string_view kRateRequestCloseButton = "rate_us_panel/windo
 inline constexpr std::string_view kShareOfferCloseButton = "share_us_panel/window/close";
 inline constexpr std::string_view kShareRewardOkButton = "share_added_coins/window/ok";
 // The panel that announces the gift weapon of a mission.
-inline std::string gift_panel(int mission) { return "gift_panel_" + std::to_string(mission); }
-inline std::string gift_panel_ok_button(int mission) { return gift_panel(mission) + "/window/ok"; }
+inline std::string gift_panel(int mission) {
+    return "gift_panel_" + std::to_string(mission);
+}
+inline std::string gift_panel_ok_button(int mission) {
+    return gift_panel(mission) + "/window/ok";
+}
 
 }  // namespace holdout::names

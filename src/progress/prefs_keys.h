@@ -27,15 +27,27 @@ inline constexpr std::string_view kStarsValue3 = "stars_value3";
 inline constexpr std::string_view kTutFirstLevel = "TutFirstLevel";
 inline constexpr std::string_view kTutSecondLevel = "TutSecondLevel";
 // Presence of the gift weapon of a level.
-inline std::string gift_weapon(int level) { return std::to_string(level) + "weapon"; }
+inline std::string gift_weapon(int level) {
+    return std::to_string(level) + "weapon";
+}
 
 // Weapons.
-inline std::string weapons_unlocked(int weapon) { return "weapons_unlocked_" + std::to_string(weapon); }
+inline std::string weapons_unlocked(int weapon) {
+    return "weapons_unlocked_" + std::to_string(weapon);
+}
 inline constexpr std::string_view kWeaponSelected = "weapon_sel_1";
-inline std::string weapon_clip_size(int weapon) { return "weapon_" + std::to_string(weapon) + "_clipsize"; }
-inline std::string weapon_damage(int weapon) { return "weapon_" + std::to_string(weapon) + "_damage"; }
-inline std::string weapon_zoom(int weapon) { return "weapon_" + std::to_string(weapon) + "_zoom"; }
-inline std::string weapon_video_ads(int weapon) { return std::to_string(weapon) + "VideoAds"; }
+inline std::string weapon_clip_size(int weapon) {
+    return "weapon_" + std::to_string(weapon) + "_clipsize";
+}
+inline std::string weapon_damage(int weapon) {
+    return "weapon_" + std::to_string(weapon) + "_damage";
+}
+inline std::string weapon_zoom(int weapon) {
+    return "weapon_" + std::to_string(weapon) + "_zoom";
+}
+inline std::string weapon_video_ads(int weapon) {
+    return std::to_string(weapon) + "VideoAds";
+}
 inline constexpr std::string_view kMyWeapon = "MyWeapon";
 
 // Settings.
@@ -64,7 +76,9 @@ inline constexpr std::string_view kHomeAdCount = "Home_ad_count";
 inline constexpr std::string_view kRewardAdCount = "Reward_ad_count";
 inline constexpr std::string_view kCounterForLevelStart = "CounterForLevelStart";
 inline constexpr std::string_view kLevelStartCount = "level_start_count";
-inline std::string level_fail_count(int level) { return "level_no_" + std::to_string(level) + "_fail_count"; }
+inline std::string level_fail_count(int level) {
+    return "level_no_" + std::to_string(level) + "_fail_count";
+}
 
 // Written, read by nothing in the game.
 inline constexpr std::string_view kGrenadeCount = "grenade_count";

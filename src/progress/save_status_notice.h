@@ -9,20 +9,20 @@
 namespace holdout {
 
 class SaveStatusNotice final : public Component {
-public:
+  public:
     static constexpr const char* kNoSpaceText =
         "Progress cannot be saved: this device is full. Free some space to keep your progress.";
     static constexpr const char* kFailingText =
         "Progress cannot be saved right now. It is kept and saved as soon as possible.";
     static constexpr const char* kSavedAgainText = "Progress saved again";
 
-    ObjectRef panel;                  // shown while there is something to say
+    ObjectRef panel;  // shown while there is something to say
     Ref<Text> message;
     float saved_again_seconds = 4.f;  // real seconds, so that a paused game still hides it
 
     void update() override;
 
-private:
+  private:
     void show(const char* text);
 
     bool failing_ = false;

@@ -12,7 +12,7 @@ namespace holdout {
 
 template <typename T>
 class Singleton : public Component {
-public:
+  public:
     static T& mInstance(World& world) {
         if (T* current = _mInstance.get()) return *current;
         std::vector<T*> found = world.find_components<T>();
@@ -22,7 +22,8 @@ public:
             return *found.front();
         }
         if (found.size() > 1) {
-            spdlog::error("You have more than one {} in the scene. You only need 1, it's a singleton!", T::kTypeName);
+            spdlog::error("You have more than one {} in the scene. You only need 1, it's a singleton!",
+                          T::kTypeName);
             for (T* duplicate : found) duplicate->object().destroy();
         }
         SceneObject& holder = world.scenes().persistent_scene().create_object(T::kTypeName);
@@ -33,7 +34,7 @@ public:
     // Stores `component` as the instance if it is a T; anything else stores none.
     static void set_mInstance(Component* component) { _mInstance = Ref<T>(dynamic_cast<T*>(component)); }
 
-private:
+  private:
     static inline Ref<T> _mInstance;
 };
 

@@ -19,7 +19,9 @@ Purchase buy_items(PrefsStore& prefs, const StoredCount& items, int pack_size, i
     return Purchase::bought;
 }
 
-bool armour_waiting(const PrefsStore& prefs) { return prefs.get_int(keys::kArmourEquipped, 0) == 1; }
+bool armour_waiting(const PrefsStore& prefs) {
+    return prefs.get_int(keys::kArmourEquipped, 0) == 1;
+}
 
 Purchase buy_armour(PrefsStore& prefs, int armour_no, int price) {
     if (armour_waiting(prefs)) return Purchase::nothing_to_add;
@@ -29,7 +31,9 @@ Purchase buy_armour(PrefsStore& prefs, int armour_no, int price) {
     return Purchase::bought;
 }
 
-void use_up_armour(PrefsStore& prefs) { prefs.set_int(keys::kArmourEquipped, 0); }
+void use_up_armour(PrefsStore& prefs) {
+    prefs.set_int(keys::kArmourEquipped, 0);
+}
 
 bool PurchaseGuard::allow(const GameClock& clock, const void* button) {
     const bool same_tap = button == last_button_ && (clock.frame_count() == last_frame_ ||

@@ -18,8 +18,8 @@ inline constexpr float kArmourPlateShare = 0.5f;
 
 enum class Purchase {
     bought,
-    short_of_coins,   // nothing taken: the player needs the coin offer
-    nothing_to_add,   // nothing taken: the count is full, or armour already waits
+    short_of_coins,  // nothing taken: the player needs the coin offer
+    nothing_to_add,  // nothing taken: the count is full, or armour already waits
 };
 
 // Takes `price` coins from the stored balance. False, with nothing taken, when the balance
@@ -38,13 +38,13 @@ void use_up_armour(PrefsStore& prefs);
 // One purchase per tap: a second press of the same button within a double tap's interval (or
 // in the same frame) is ignored. Real time, so that it also holds while the game is paused.
 class PurchaseGuard {
-public:
+  public:
     static constexpr double kDoubleTapSeconds = 0.3;
 
     // True, and remembered, when a press of `button` may buy now.
     bool allow(const GameClock& clock, const void* button);
 
-private:
+  private:
     const void* last_button_ = nullptr;
     int64_t last_frame_ = -1;
     double last_time_ = 0.0;

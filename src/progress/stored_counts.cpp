@@ -4,9 +4,13 @@
 
 namespace holdout {
 
-int saturate_to_int(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+int saturate_to_int(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
 
-int saturating_add(int a, int b) { return saturate_to_int(static_cast<long long>(a) + b); }
+int saturating_add(int a, int b) {
+    return saturate_to_int(static_cast<long long>(a) + b);
+}
 
 int read_count(const PrefsStore& prefs, const StoredCount& count) {
     if (!prefs.has_key(count.key)) return count.missing;

@@ -22,15 +22,17 @@ void build_title(Scene& scene) {
     SceneObject& title_block = node(background, "title_block", anchor::center, {0, 110}, {1000, 220});
     title_block.add_component<Animator>().set_enabled(false);
     title_block.add_component<check>();
-    Text& title = label(title_block, "title", "HOLDOUT", anchor::center, {0, 30}, {1000, 140}, 120, palette::accent);
+    Text& title =
+        label(title_block, "title", "HOLDOUT", anchor::center, {0, 30}, {1000, 140}, 120, palette::accent);
     title.bold = true;
-    label(title_block, "tagline", "Hold the line. Survive every wave.", anchor::center, {0, -60}, {1000, 44}, 30,
-          palette::muted);
+    label(title_block, "tagline", "Hold the line. Survive every wave.", anchor::center, {0, -60}, {1000, 44},
+          30, palette::muted);
 }
 
 fake_loading& build_loading_bar(Scene& scene, preloadingscene& boot, float time_to_load) {
     SceneObject& panel = canvas(scene, "loading_panel", 1);
-    label(panel, "caption", "Preparing the battlefield", anchor::bottom, {0, 170}, {700, 44}, 28, palette::text);
+    label(panel, "caption", "Preparing the battlefield", anchor::bottom, {0, 170}, {700, 44}, 28,
+          palette::text);
     Image& fill = progress_bar(panel, "bar", anchor::bottom, {0, 120}, {640, 30});
     fake_loading& bar = panel.add_component<fake_loading>();
     bar.timeToLoad = time_to_load;
@@ -44,7 +46,8 @@ SceneObject& build_consent_dialog(Scene& scene, preloadingscene& boot) {
     SceneObject& dialog = canvas(scene, "consent_dialog", 10);
     image(stretched(dialog, "shade"), palette::shade);  // takes every tap outside the window
     SceneObject& window = panel(dialog, "window", anchor::center, {0, -20}, {820, 430});
-    Text& heading = label(window, "heading", "Your privacy", anchor::top, {0, -50}, {760, 56}, 40, palette::accent);
+    Text& heading =
+        label(window, "heading", "Your privacy", anchor::top, {0, -50}, {760, 56}, 40, palette::accent);
     heading.bold = true;
     const char* lines[] = {
         "Holdout is free because it shows ads.",
@@ -58,9 +61,10 @@ SceneObject& build_consent_dialog(Scene& scene, preloadingscene& boot) {
         label(window, "body", line, anchor::top, {0, y}, {760, 34}, 24, palette::text);
         y -= 36;
     }
-    button(dialog, "decline", "Decline", anchor::center, {-170, -170}, {280, 76}, call(boot, &preloadingscene::yes_consent, false),
-           palette::panel_light, palette::text);
-    button(dialog, "accept", "Accept", anchor::center, {170, -170}, {280, 76}, call(boot, &preloadingscene::yes_consent, true));
+    button(dialog, "decline", "Decline", anchor::center, {-170, -170}, {280, 76},
+           call(boot, &preloadingscene::yes_consent, false), palette::panel_light, palette::text);
+    button(dialog, "accept", "Accept", anchor::center, {170, -170}, {280, 76},
+           call(boot, &preloadingscene::yes_consent, true));
     dialog.set_active(false);
     return dialog;
 }

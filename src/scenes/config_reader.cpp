@@ -19,9 +19,8 @@ std::string join(const std::string& parent, const std::string& part) {
 
 // A numeric part indexes a list: "levels.3.waves".
 bool is_index(const std::string& part) {
-    return !part.empty() && part.size() <= 9 && std::all_of(part.begin(), part.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
+    return !part.empty() && part.size() <= 9 &&
+           std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::vector<std::string> split_path(const std::string& path) {
@@ -148,10 +147,12 @@ std::string ConfigReader::read_string(const std::string& path, const std::string
     return v->get<std::string>();
 }
 
-std::optional<std::string> ConfigReader::unknown_key() const { return unknown_key_in(root_, ""); }
+std::optional<std::string> ConfigReader::unknown_key() const {
+    return unknown_key_in(root_, "");
+}
 
 std::optional<std::string> ConfigReader::unknown_key_in(const nlohmann::json& node,
-                                                       const std::string& path) const {
+                                                        const std::string& path) const {
     if (node.is_array()) {
         for (size_t i = 0; i < node.size(); ++i)
             if (node[i].is_structured())

@@ -13,7 +13,7 @@
 namespace holdout {
 
 class ConfigReader {
-public:
+  public:
     explicit ConfigReader(const nlohmann::json& root) : root_(root) {}
 
     // `path` is dotted ("boot.time_to_load"); a missing field gives the fallback.
@@ -33,7 +33,7 @@ public:
     // read in the same place: `levels.0: unknown key "wavs"; did you mean "waves"?`.
     std::optional<std::string> unknown_key() const;
 
-private:
+  private:
     std::optional<std::string> unknown_key_in(const nlohmann::json& node, const std::string& path) const;
 
     const nlohmann::json& root_;

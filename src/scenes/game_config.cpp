@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <iterator>
+#include <map>
 #include <unordered_map>
 
 #include "level/enemy_wave_system.h"
@@ -29,7 +29,7 @@ constexpr int kMostStorePack = 1000;   // items one buy button sells
 // is merged and destroyed by recursion; its callback parser, which could drop deep parts, costs
 // time quadratic in the length of a list of lists.
 class DepthLimit final : public nlohmann::json_sax<nlohmann::json> {
-public:
+  public:
     bool too_deep() const { return too_deep_; }
 
     bool null() override { return true; }
@@ -44,9 +44,11 @@ public:
     bool end_object() override { return leave(); }
     bool start_array(std::size_t) override { return enter(); }
     bool end_array() override { return leave(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
 
-private:
+  private:
     bool enter() {
         too_deep_ = ++depth_ > kMaxConfigDepth;
         return !too_deep_;
@@ -80,7 +82,9 @@ std::optional<nlohmann::json> read_json(const std::filesystem::path& file, std::
     return document;
 }
 
-std::string at_index(const std::string& list, size_t index) { return fmt::format("{}.{}", list, index); }
+std::string at_index(const std::string& list, size_t index) {
+    return fmt::format("{}.{}", list, index);
+}
 
 Vec3 read_vec3(ConfigReader& r, const std::string& path, Vec3 fallback) {
     const nlohmann::json* v = r.find(path);
@@ -112,8 +116,8 @@ Vec3 read_place(ConfigReader& r, const std::string& path, Vec3 fallback) {
     const float highest[3] = {hi.x - kWallClearance, kHighestPlace, hi.z - kWallClearance};
     for (size_t i = 0; i < 3; ++i) {
         if (coordinates[i] >= lowest[i] && coordinates[i] <= highest[i]) continue;
-        r.fail(at_index(path, i), fmt::format("{} lies outside the compound ({} … {})", coordinates[i], lowest[i],
-                                              highest[i]));
+        r.fail(at_index(path, i),
+               fmt::format("{} lies outside the compound ({} … {})", coordinates[i], lowest[i], highest[i]));
         return fallback;
     }
     return p;
@@ -181,8 +185,9 @@ void read_spawn_points(ConfigReader& r, GameConfig& config) {
 Color read_color(ConfigReader& r, const std::string& path, Color fallback) {
     const nlohmann::json* v = r.find(path);
     if (!v) return fallback;
-    if (!v->is_array() || v->size() != 3 ||
-        !std::all_of(v->begin(), v->end(), [](auto& e) { return e.is_number_integer() && e >= 0 && e <= 255; })) {
+    if (!v->is_array() || v->size() != 3 || !std::all_of(v->begin(), v->end(), [](auto& e) {
+            return e.is_number_integer() && e >= 0 && e <= 255;
+        })) {
         r.fail(path, "must be three whole numbers 0 … 255 [r, g, b]");
         return fallback;
     }
@@ -211,7 +216,8 @@ void read_enemies(ConfigReader& r, GameConfig& config) {
         t.uniform = read_color(r, at + ".uniform", t.uniform);
         config.enemies.push_back(e);
     }
-    if (r.ok() && std::none_of(config.enemies.begin(), config.enemies.end(), [](auto& e) { return e.from_level == 1; }))
+    if (r.ok() &&
+        std::none_of(config.enemies.begin(), config.enemies.end(), [](auto& e) { return e.from_level == 1; }))
         r.fail("enemies", "no enemy template appears from the first mission (from_level 1)");
 }
 
@@ -290,11 +296,13 @@ void read_store_deals(ConfigReader& r, const std::string& list, std::vector<Stor
 void read_store(ConfigReader& r, GameConfig& config) {
     read_store_deals(r, "store.medic_packs", config.store.medic_packs);
     read_store_deals(r, "store.air_strikes", config.store.air_strikes);
-    config.store.armour_price = r.read_int("store.armour_price", config.store.armour_price, 0, kMostStorePrice);
+    config.store.armour_price =
+        r.read_int("store.armour_price", config.store.armour_price, 0, kMostStorePrice);
 }
 
 // A page that the opener would refuse stops the start, rather than a tap that does nothing.
-std::string read_page(ConfigReader& r, const UrlOpener& opener, const std::string& path, const std::string& fallback) {
+std::string read_page(ConfigReader& r, const UrlOpener& opener, const std::string& path,
+                      const std::string& fallback) {
     std::string page = r.read_string(path, fallback);
     if (r.ok() && !opener.accepts(page)) r.fail(path, fmt::format("\"{}\" is not an https address", page));
     return page;
@@ -314,7 +322,8 @@ void read_links(ConfigReader& r, LinksConfig& links) {
     const UrlOpener opener(prefix);
     links.app_package = r.read_string("links.app_package", links.app_package);
     if (r.ok() && !UrlOpener::is_package_id(links.app_package))
-        r.fail("links.app_package", fmt::format("\"{}\" is not a package id like com.maker.game", links.app_package));
+        r.fail("links.app_package",
+               fmt::format("\"{}\" is not a package id like com.maker.game", links.app_package));
     links.more_games = read_page(r, opener, "links.more_games", links.more_games);
     links.privacy = read_page(r, opener, "links.privacy", links.privacy);
     links.share_title = r.read_string("links.share_title", links.share_title);
@@ -322,12 +331,14 @@ void read_links(ConfigReader& r, LinksConfig& links) {
 }
 
 // One upgrade row's prices: whole numbers of coins, one per level up to the highest.
-std::vector<int> read_upgrade_prices(ConfigReader& r, const std::string& path, const std::vector<int>& fallback) {
+std::vector<int> read_upgrade_prices(ConfigReader& r, const std::string& path,
+                                     const std::vector<int>& fallback) {
     if (!r.find(path)) return fallback;
     size_t count = array_size(r, path, true, kMaxUpgradeLevel + 1);
     if (r.ok() && count < 2) r.fail(path, "needs a price for level 0 and level 1 at least");
     std::vector<int> prices;
-    for (size_t k = 0; k < count && r.ok(); ++k) prices.push_back(r.read_int(at_index(path, k), 0, 0, 100'000'000));
+    for (size_t k = 0; k < count && r.ok(); ++k)
+        prices.push_back(r.read_int(at_index(path, k), 0, 0, 100'000'000));
     return r.ok() ? prices : fallback;
 }
 
@@ -387,7 +398,8 @@ std::optional<GameConfig> parse_game_config(const nlohmann::json& document, std:
 }
 
 std::optional<GameConfig> load_game_config(const std::filesystem::path& file,
-                                           const std::optional<std::filesystem::path>& overrides, std::string* error) {
+                                           const std::optional<std::filesystem::path>& overrides,
+                                           std::string* error) {
     auto document = read_json(file, error);
     if (!document) return std::nullopt;
     if (overrides) {
@@ -444,7 +456,9 @@ int count_in_band(const std::vector<float>& sorted, float min, float max) {
 }
 
 int largest_wave(const LevelConfig& level) {
-    return level.waves.empty() ? 1 : enemies_spawned_for(*std::max_element(level.waves.begin(), level.waves.end()));
+    return level.waves.empty()
+               ? 1
+               : enemies_spawned_for(*std::max_element(level.waves.begin(), level.waves.end()));
 }
 
 struct Shortfall {
@@ -467,7 +481,8 @@ bool validate_spawn_pool(const GameConfig& config, Vec3 area_min, Vec3 area_max,
     std::vector<int> largest(band_of.size(), 1);
     for (int n = 1; n <= last; ++n) {
         const LevelConfig& level = config.levels[n];
-        auto [it, fresh] = band_index.emplace(std::pair{level.min_distance, level.max_distance}, bands.size());
+        auto [it, fresh] =
+            band_index.emplace(std::pair{level.min_distance, level.max_distance}, bands.size());
         if (fresh) bands.push_back(it->first);
         band_of[n] = it->second;
         largest[n] = largest_wave(level);
@@ -487,7 +502,8 @@ bool validate_spawn_pool(const GameConfig& config, Vec3 area_min, Vec3 area_max,
         const LevelConfig& level = config.levels[n];
         const Shortfall& s = *first_shortfall[n];
         *error = fmt::format(
-            "levels.{}: only {} spawn points lie between {} and {} units of ({}, {}), the largest wave needs {}",
+            "levels.{}: only {} spawn points lie between {} and {} units of ({}, {}), the largest wave needs "
+            "{}",
             n - 1, s.in_band, level.min_distance, level.max_distance, s.centre.x, s.centre.z, largest[n]);
         return false;
     }

@@ -64,11 +64,11 @@ struct EnemyConfig {
 };
 
 struct WeaponConfig {
-    int number = 1;         // the armory's weapon number
+    int number = 1;  // the armory's weapon number
     WeaponStats stats;
-    bool owned = false;     // the level's own weapons, owned without a gift
-    int gift_mission = 0;   // the mission whose result grants it; 0 none
-    int price = 0;          // coins the armory asks for it; owned weapons ask nothing
+    bool owned = false;    // the level's own weapons, owned without a gift
+    int gift_mission = 0;  // the mission whose result grants it; 0 none
+    int price = 0;         // coins the armory asks for it; owned weapons ask nothing
 };
 
 // The armory's upgrade rows: entry k is the price of reaching level k (entries 0 and 1, the
@@ -120,7 +120,7 @@ inline constexpr size_t kMaxEnemies = 100;
 inline constexpr size_t kMaxWeapons = 100;
 // A weapon scales its clip, damage and zoom up to this level.
 inline constexpr size_t kMaxUpgradeLevel = 3;
-inline constexpr size_t kMaxStoreDeals = 3;  // buy buttons a store page has room for
+inline constexpr size_t kMaxStoreDeals = 3;        // buy buttons a store page has room for
 inline constexpr int kMostStorePrice = 1'000'000;  // coins
 // Objects and lists nested deeper than this in a configuration file are refused.
 inline constexpr int kMaxConfigDepth = 64;
@@ -133,7 +133,8 @@ GameConfig default_game_config();
 std::optional<GameConfig> parse_game_config(const nlohmann::json& document, std::string* error);
 // Reads `file`, then applies `overrides` (a JSON merge patch) if given.
 std::optional<GameConfig> load_game_config(const std::filesystem::path& file,
-                                           const std::optional<std::filesystem::path>& overrides, std::string* error);
+                                           const std::optional<std::filesystem::path>& overrides,
+                                           std::string* error);
 
 }  // namespace holdout
 

@@ -46,24 +46,27 @@ constexpr Color kHealth = Color::rgba(96, 196, 88);
 constexpr Color kDanger = Color::rgba(236, 52, 36);
 
 // A round on-screen control with a caption.
-Button& round_button(SceneObject& parent, const std::string& name, const std::string& caption, Vec2 anchor_point,
-                     Vec2 position, float size, std::function<void()> on_click, Color color = kControl) {
+Button& round_button(SceneObject& parent, const std::string& name, const std::string& caption,
+                     Vec2 anchor_point, Vec2 position, float size, std::function<void()> on_click,
+                     Color color = kControl) {
     SceneObject& o = node(parent, name, anchor_point, position, {size, size});
     image(o, color, "ui/circle");
     Button& b = o.add_component<Button>();
     if (on_click) b.on_click.add_listener(std::move(on_click));
-    Text& t = label(o, "label", caption, anchor::center, {}, {size, size * 0.4f}, size * 0.22f, palette::text);
+    Text& t =
+        label(o, "label", caption, anchor::center, {}, {size, size * 0.4f}, size * 0.22f, palette::text);
     t.bold = true;
     return b;
 }
 
 // A dimmed full-screen canvas with a centred window: the frame of every modal panel.
-SceneObject& modal(Scene& scene, const std::string& name, int sort_order, Vec2 window_size, const std::string& title,
-                   SceneObject*& window) {
+SceneObject& modal(Scene& scene, const std::string& name, int sort_order, Vec2 window_size,
+                   const std::string& title, SceneObject*& window) {
     SceneObject& panel = canvas(scene, name, sort_order);
     image(stretched(panel, "shade"), palette::shade);
     SceneObject& w = ui::panel(panel, "window", anchor::center, {0, 0}, window_size);
-    Text& heading = label(w, "title", title, anchor::top, {0, -48}, {window_size.x - 40, 60}, 44, palette::accent);
+    Text& heading =
+        label(w, "title", title, anchor::top, {0, -48}, {window_size.x - 40, 60}, 44, palette::accent);
     heading.bold = true;
     window = &w;
     return panel;
@@ -75,8 +78,8 @@ struct PlayHud {
 
 // Shown under the health bar while a bought armour plate holds hit points above full health.
 void build_armour_readout(SceneObject& hud, InGameGUI& gui) {
-    Text& text = label(hud, "armour", "", anchor::top_left, {130, -66}, {300, 34}, 26, Color::rgba(120, 190, 255),
-                       TextAlign::Left);
+    Text& text = label(hud, "armour", "", anchor::top_left, {130, -66}, {300, 34}, 26,
+                       Color::rgba(120, 190, 255), TextAlign::Left);
     text.bold = true;
     gui.shield_value_text = Ref<Text>(&text);
     text.object().set_active(false);
@@ -138,7 +141,8 @@ void build_damage_warning(SceneObject& hud, Ref<PlayerController> player) {
     indicator.player = player;
     indicator.edges[DamageIndicator::kTop] = Ref<Image>(&edge_strip(warning, "top", anchor::top, 40));
     indicator.edges[DamageIndicator::kRight] = Ref<Image>(&edge_strip(warning, "right", anchor::right, 40));
-    indicator.edges[DamageIndicator::kBottom] = Ref<Image>(&edge_strip(warning, "bottom", anchor::bottom, 40));
+    indicator.edges[DamageIndicator::kBottom] =
+        Ref<Image>(&edge_strip(warning, "bottom", anchor::bottom, 40));
     indicator.edges[DamageIndicator::kLeft] = Ref<Image>(&edge_strip(warning, "left", anchor::left, 40));
     SceneObject& pointer = node(warning, "pointer", anchor::center, {}, {0, 0});
     for (float size : {10.f, 14.f, 19.f}) {
@@ -155,7 +159,8 @@ void build_hit_marker(SceneObject& hud, Ref<PlayerController> player) {
     auto corners = [&](const std::string& name, float offset, float size, Color color) {
         SceneObject& group = node(marks, name, anchor::center, {}, {80, 80});
         for (Vec2 d : {Vec2{-1, 1}, Vec2{1, 1}, Vec2{1, -1}, Vec2{-1, -1}})
-            image(node(group, "tick", anchor::center, d * offset, {size, size}), color).raycast_target = false;
+            image(node(group, "tick", anchor::center, d * offset, {size, size}), color).raycast_target =
+                false;
         return ObjectRef(&group);
     };
     HitMarker& marker = marks.add_component<HitMarker>();
@@ -180,10 +185,12 @@ void build_kill_notice(SceneObject& hud, Ref<PlayerController> player) {
 void build_ammo_counter(SceneObject& hud, Ref<WeaponManager> weapons) {
     SceneObject& holder = stretched(hud, "ammo_counter");
     AmmoCounter& counter = holder.add_component<AmmoCounter>();
-    SceneObject& box = panel(holder, "panel", anchor::bottom_right, {-290, 330}, {176, 64}, Color::rgba(0, 0, 0, 120));
+    SceneObject& box =
+        panel(holder, "panel", anchor::bottom_right, {-290, 330}, {176, 64}, Color::rgba(0, 0, 0, 120));
     Text& clip = label(box, "clip", "", anchor::left, {8, 0}, {58, 50}, 34, palette::text, TextAlign::Right);
     clip.bold = true;
-    Text& reserve = label(box, "reserve", "", anchor::right, {-8, 0}, {96, 40}, 17, palette::muted, TextAlign::Left);
+    Text& reserve =
+        label(box, "reserve", "", anchor::right, {-8, 0}, {96, 40}, 17, palette::muted, TextAlign::Left);
     reserve.bold = true;
     counter.weapons = weapons;
     counter.panel = ObjectRef(&box);
@@ -203,7 +210,8 @@ void build_zoom_dial(SceneObject& hud, ObjectRef& out) {
     bar.fill_amount = 0;
     bar.raycast_target = false;
     SceneObject& knob = node(dial, "knob", anchor::center, {}, {130, 130});
-    image(node(knob, "dot", anchor::top, {0, -8}, {22, 22}), palette::text, "ui/circle").raycast_target = false;
+    image(node(knob, "dot", anchor::top, {0, -8}, {22, 22}), palette::text, "ui/circle").raycast_target =
+        false;
     label(dial, "caption", "ZOOM", anchor::center, {}, {120, 30}, 20, palette::text).bold = true;
     radial_slider_zoom& zoom = dial.add_component<radial_slider_zoom>();
     zoom._bar = Ref<Image>(&bar);
@@ -253,18 +261,24 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player) {
         if (auto* p = pc.get())
             if (auto* w = p->current_weapon()) w->reload();
     });
-    Button& swap = button(hud, "weapon_switch", "WEAPON", anchor::bottom_right, {-20, 330}, {170, 64}, [wm, starter] {
-        if (auto* w = wm.get()) w->next();
-        if (auto* s = starter.get()) s->WeaponSitched();
-    }, kControlStrong, palette::text_dark);
+    Button& swap = button(
+        hud, "weapon_switch", "WEAPON", anchor::bottom_right, {-20, 330}, {170, 64},
+        [wm, starter] {
+            if (auto* w = wm.get()) w->next();
+            if (auto* s = starter.get()) s->WeaponSitched();
+        },
+        kControlStrong, palette::text_dark);
     h.weapon_switch = ObjectRef(&swap.object());
 
-    Button& pause = round_button(hud, "pause", "II", anchor::top_left, {24, -20}, 80, ui::call(gui, &InGameGUI::paused_btn_pressed));
+    Button& pause = round_button(hud, "pause", "II", anchor::top_left, {24, -20}, 80,
+                                 ui::call(gui, &InGameGUI::paused_btn_pressed));
     h.pause = ObjectRef(&pause.object());
 
-    Button& autofire = button(hud, "auto_fire", "", anchor::top_right, {-190, -24}, {176, 52},
-                              ui::call(gui, &InGameGUI::AutoShootButtonPressed), Color::rgba(0, 0, 0, 120), palette::text);
-    label(autofire.object(), "label", "AUTO FIRE", anchor::right, {-10, 0}, {122, 40}, 18, palette::text).bold = true;
+    Button& autofire =
+        button(hud, "auto_fire", "", anchor::top_right, {-190, -24}, {176, 52},
+               ui::call(gui, &InGameGUI::AutoShootButtonPressed), Color::rgba(0, 0, 0, 120), palette::text);
+    label(autofire.object(), "label", "AUTO FIRE", anchor::right, {-10, 0}, {122, 40}, 18, palette::text)
+        .bold = true;
     SceneObject& icon = node(autofire.object(), "icon", anchor::left, {14, 0}, {22, 22});
     Image& icon_image = image(icon, palette::accent, "ui/circle");
     icon_image.raycast_target = false;
@@ -288,7 +302,8 @@ ObjectRef build_crosshair(Scene& scene, MakeCrossHairRed& aim) {
     SceneObject& cross = node(layer, "cross", anchor::center, {}, {44, 44});
     Image& ring = image(cross, Color{1, 1, 1, 1}, "ui/ring");
     ring.raycast_target = false;
-    image(node(cross, "dot", anchor::center, {}, {5, 5}), Color{1, 1, 1, 0.9f}, "ui/circle").raycast_target = false;
+    image(node(cross, "dot", anchor::center, {}, {5, 5}), Color{1, 1, 1, 0.9f}, "ui/circle").raycast_target =
+        false;
     aim._CrossHairImage = Ref<Image>(&ring);
     return ObjectRef(&layer);
 }
@@ -296,11 +311,12 @@ ObjectRef build_crosshair(Scene& scene, MakeCrossHairRed& aim) {
 ObjectRef build_items_panel(Scene& scene, InGameGUI& gui) {
     SceneObject& items = canvas(scene, "hud_items", 12);
     SceneObject& panel = stretched(items, "ingame_penel");
-    auto item = [&](const std::string& name, const std::string& caption, float x, void (InGameGUI::*pressed)(),
-                    Ref<Text>& count) {
+    auto item = [&](const std::string& name, const std::string& caption, float x,
+                    void (InGameGUI::*pressed)(), Ref<Text>& count) {
         Button& b = button(panel, name, "", anchor::bottom, {x, 62}, {150, 96}, ui::call(gui, pressed),
                            Color::rgba(0, 0, 0, 130));
-        label(b.object(), "caption", caption, anchor::top, {0, -12}, {140, 24}, 18, palette::accent).bold = true;
+        label(b.object(), "caption", caption, anchor::top, {0, -12}, {140, 24}, 18, palette::accent).bold =
+            true;
         Text& n = label(b.object(), "count", "0", anchor::bottom, {0, 12}, {140, 44}, 34, palette::text);
         n.bold = true;
         count = Ref<Text>(&n);
@@ -313,8 +329,8 @@ ObjectRef build_items_panel(Scene& scene, InGameGUI& gui) {
 
 void build_start_panel(Scene& scene, game_starter& starter, const InGameGUI& gui) {
     SceneObject* window = nullptr;
-    SceneObject& panel = modal(scene, "start_panel", 30, {720, 380}, fmt::format("Mission {}", GameManager::level_no.get()),
-                               window);
+    SceneObject& panel = modal(scene, "start_panel", 30, {720, 380},
+                               fmt::format("Mission {}", GameManager::level_no.get()), window);
     // Filled once the first wave stands: the first play ever brings one soldier, not a wave.
     MissionBriefing& briefing = panel.add_component<MissionBriefing>();
     briefing.WaveSystem = gui.WaveSystem;
@@ -322,22 +338,24 @@ void build_start_panel(Scene& scene, game_starter& starter, const InGameGUI& gui
         Ref<Text>(&label(*window, "objective", "", anchor::center, {0, 40}, {660, 40}, 28, palette::text));
     briefing.enemies_text =
         Ref<Text>(&label(*window, "enemies", "", anchor::center, {0, -6}, {660, 34}, 24, palette::muted));
-    button(*window, "start", "START", anchor::bottom, {0, 70}, {300, 84}, ui::call(starter, &game_starter::start_the_game));
+    button(*window, "start", "START", anchor::bottom, {0, 70}, {300, 84},
+           ui::call(starter, &game_starter::start_the_game));
     starter.start_panel = ObjectRef(&panel);
 }
 
 // A hint's words on a bright badge. Hints never take a touch: the look area lies under them.
-SceneObject& hint_badge(SceneObject& parent, const std::string& name, const std::string& words, Vec2 anchor_point,
-                        Vec2 position, Vec2 size) {
+SceneObject& hint_badge(SceneObject& parent, const std::string& name, const std::string& words,
+                        Vec2 anchor_point, Vec2 position, Vec2 size) {
     SceneObject& badge = panel(parent, name, anchor_point, position, size, palette::accent);
     badge.get_component<Image>()->raycast_target = false;
-    label(badge, "text", words, anchor::center, {}, {size.x - 16, size.y - 8}, 26, palette::text_dark).bold = true;
+    label(badge, "text", words, anchor::center, {}, {size.x - 16, size.y - 8}, 26, palette::text_dark).bold =
+        true;
     return badge;
 }
 
 // A ring beating around the control a hint names; the box is the control's own.
-void pulse_around(SceneObject& parent, const std::string& name, Vec2 anchor_point, Vec2 position, Vec2 control_size,
-                  Vec2 ring_size) {
+void pulse_around(SceneObject& parent, const std::string& name, Vec2 anchor_point, Vec2 position,
+                  Vec2 control_size, Vec2 ring_size) {
     SceneObject& place = node(parent, name, anchor_point, position, control_size);
     SceneObject& ring = node(place, "ring", anchor::center, {}, ring_size);
     image(ring, palette::accent, "ui/ring").raycast_target = false;
@@ -355,7 +373,8 @@ void build_first_tutorial(SceneObject& tutorial, game_starter& starter, Tutorial
     hint_badge(look, "note", "Drag anywhere else to look around", anchor::top, {0, -130}, {560, 60});
     look.set_active(false);
     SceneObject& fire = stretched(first, "fire_hint");
-    hint_badge(fire, "note", "You are spotted! Hold FIRE to shoot back.", anchor::bottom_right, {-30, 250}, {460, 60});
+    hint_badge(fire, "note", "You are spotted! Hold FIRE to shoot back.", anchor::bottom_right, {-30, 250},
+               {460, 60});
     pulse_around(fire, "pulse", anchor::bottom_right, {-30, 30}, {200, 200}, {220, 220});
     starter.TutFirstLevel = ObjectRef(&first);
     starter.JoyStickPanel = ObjectRef(&walk);
@@ -376,14 +395,15 @@ void build_second_tutorial(SceneObject& tutorial, game_starter& starter) {
 
 // The tutorials hide the play-time pause button; their frame carries its own in the same place.
 // The hints' keeper goes on an object of its own, which nothing switches off.
-TutorialHints& build_tutorials(Scene& scene, game_starter& starter, InGameGUI& gui, Ref<PlayerController> player) {
+TutorialHints& build_tutorials(Scene& scene, game_starter& starter, InGameGUI& gui,
+                               Ref<PlayerController> player) {
     TutorialHints& hints = scene.create_object("tutorial_hints").add_component<TutorialHints>();
     hints.player = player;
     SceneObject& main = canvas(scene, "tutorial", 20);
     build_first_tutorial(main, starter, hints);
     build_second_tutorial(main, starter);
-    Button& pause =
-        round_button(main, "pause", "II", anchor::top_left, {24, -20}, 80, ui::call(gui, &InGameGUI::paused_btn_pressed));
+    Button& pause = round_button(main, "pause", "II", anchor::top_left, {24, -20}, 80,
+                                 ui::call(gui, &InGameGUI::paused_btn_pressed));
     starter.TutorialMian = ObjectRef(&main);
     hints.hidden_under_covers = {starter.TutFirstLevel, starter.TutSecondLevel, ObjectRef(&pause.object())};
     main.set_active(false);
@@ -393,11 +413,12 @@ TutorialHints& build_tutorials(Scene& scene, game_starter& starter, InGameGUI& g
 void build_pause_panel(Scene& scene, InGameGUI& gui) {
     SceneObject* w = nullptr;
     SceneObject& panel = modal(scene, "pause_panel", 40, {520, 420}, "Paused", w);
-    button(*w, "resume", "RESUME", anchor::center, {0, 40}, {320, 76}, ui::call(gui, &InGameGUI::resume_pressed));
-    button(*w, "restart", "RESTART", anchor::center, {0, -50}, {320, 70}, ui::call(gui, &InGameGUI::restart_btn_pressed),
-           palette::panel_light, palette::text);
-    button(*w, "home", "HOME", anchor::center, {0, -134}, {320, 70}, ui::call(gui, &InGameGUI::home_btn_pressed),
-           palette::panel_light, palette::text);
+    button(*w, "resume", "RESUME", anchor::center, {0, 40}, {320, 76},
+           ui::call(gui, &InGameGUI::resume_pressed));
+    button(*w, "restart", "RESTART", anchor::center, {0, -50}, {320, 70},
+           ui::call(gui, &InGameGUI::restart_btn_pressed), palette::panel_light, palette::text);
+    button(*w, "home", "HOME", anchor::center, {0, -134}, {320, 70},
+           ui::call(gui, &InGameGUI::home_btn_pressed), palette::panel_light, palette::text);
     gui.pause_panel = ObjectRef(&panel);
     panel.set_active(false);
 }
@@ -413,22 +434,24 @@ void build_result_panels(Scene& scene, InGameGUI& gui) {
     kills.bold = true;
     gui.game_end_total_coins = Ref<Text>(&coins);
     gui.game_end_enimies_killed_count = Ref<Text>(&kills);
-    button(*w, "next", "NEXT MISSION", anchor::bottom, {0, 150}, {360, 80}, ui::call(gui, &InGameGUI::next_button_pressed));
-    button(*w, "restart", "REPLAY", anchor::bottom, {-140, 60}, {240, 64}, ui::call(gui, &InGameGUI::restart_btn_pressed),
-           palette::panel_light, palette::text);
-    button(*w, "home", "HOME", anchor::bottom, {140, 60}, {240, 64}, ui::call(gui, &InGameGUI::home_btn_pressed),
-           palette::panel_light, palette::text);
+    button(*w, "next", "NEXT MISSION", anchor::bottom, {0, 150}, {360, 80},
+           ui::call(gui, &InGameGUI::next_button_pressed));
+    button(*w, "restart", "REPLAY", anchor::bottom, {-140, 60}, {240, 64},
+           ui::call(gui, &InGameGUI::restart_btn_pressed), palette::panel_light, palette::text);
+    button(*w, "home", "HOME", anchor::bottom, {140, 60}, {240, 64},
+           ui::call(gui, &InGameGUI::home_btn_pressed), palette::panel_light, palette::text);
     gui.level_success_panel = ObjectRef(&success);
     success.set_active(false);
 
     SceneObject& fail = modal(scene, "level_fail_panel", 50, {600, 420}, "Mission failed", w);
-    label(*w, "hint", "Take cover, use med kits, call in air strikes.", anchor::center, {0, 70}, {560, 36}, 24,
-          palette::text);
-    button(*w, "restart", "TRY AGAIN", anchor::center, {0, -10}, {340, 80}, ui::call(gui, &InGameGUI::restart_btn_pressed));
-    button(*w, "home", "HOME", anchor::bottom, {-130, 60}, {220, 64}, ui::call(gui, &InGameGUI::home_btn_pressed),
-           palette::panel_light, palette::text);
-    button(*w, "store", "SUPPLIES", anchor::bottom, {130, 60}, {220, 64}, ui::call(gui, &InGameGUI::buy_button_pressed),
-           palette::panel_light, palette::text);
+    label(*w, "hint", "Take cover, use med kits, call in air strikes.", anchor::center, {0, 70}, {560, 36},
+          24, palette::text);
+    button(*w, "restart", "TRY AGAIN", anchor::center, {0, -10}, {340, 80},
+           ui::call(gui, &InGameGUI::restart_btn_pressed));
+    button(*w, "home", "HOME", anchor::bottom, {-130, 60}, {220, 64},
+           ui::call(gui, &InGameGUI::home_btn_pressed), palette::panel_light, palette::text);
+    button(*w, "store", "SUPPLIES", anchor::bottom, {130, 60}, {220, 64},
+           ui::call(gui, &InGameGUI::buy_button_pressed), palette::panel_light, palette::text);
     gui.level_fail_panel = ObjectRef(&fail);
     fail.set_active(false);
 }
@@ -457,7 +480,8 @@ ObjectRef build_reward_panel(Scene& scene, InGameGUI& gui, const std::string& na
     }
     label(*w, "line", line, anchor::center, {0, -40}, {560, 40}, 30, palette::text).bold = true;
     ObjectRef self(&panel);
-    button(*w, "ok", "OK", anchor::bottom, {0, 60}, {240, 72}, ui::call(gui, &InGameGUI::GiftOkPressed, self));
+    button(*w, "ok", "OK", anchor::bottom, {0, 60}, {240, 72},
+           ui::call(gui, &InGameGUI::GiftOkPressed, self));
     panel.set_active(false);
     return self;
 }
@@ -473,7 +497,8 @@ store_selection& build_store_panel(Scene& scene, const GameConfig& config, InGam
 void build_rate_and_share_panels(Scene& scene, InGameGUI& gui, const GameConfig& config) {
     SceneObject* w = nullptr;
     SceneObject& question = modal(scene, "want_to_rate", 65, {640, 380}, "Enjoying Holdout?", w);
-    label(*w, "line", "Would you rate it in the store?", anchor::center, {0, 30}, {580, 40}, 28, palette::text);
+    label(*w, "line", "Would you rate it in the store?", anchor::center, {0, 30}, {580, 40}, 28,
+          palette::text);
     button(*w, "yes", "YES", anchor::bottom, {-140, 50}, {240, 100}, ui::call(gui, &InGameGUI::yes_or_no, 1));
     button(*w, "no", "NO", anchor::bottom, {140, 50}, {240, 100}, ui::call(gui, &InGameGUI::yes_or_no, 0),
            palette::panel_light, palette::text);
@@ -492,24 +517,26 @@ void build_rate_and_share_panels(Scene& scene, InGameGUI& gui, const GameConfig&
     request.set_active(false);
 
     SceneObject& offer = modal(scene, "share_us_panel", 65, {640, 380}, "Share Holdout", w);
-    label(*w, "line", "Invite a friend and earn 100 coins.", anchor::center, {0, 30}, {580, 40}, 28, palette::text);
-    button(*w, "share", "SHARE", anchor::bottom, {-140, 50}, {240, 100}, ui::call(gui, &InGameGUI::share_game));
-    button(*w, "close", "CLOSE", anchor::bottom, {140, 50}, {240, 100}, ui::call(gui, &InGameGUI::share_close_btn),
-           palette::panel_light, palette::text);
+    label(*w, "line", "Invite a friend and earn 100 coins.", anchor::center, {0, 30}, {580, 40}, 28,
+          palette::text);
+    button(*w, "share", "SHARE", anchor::bottom, {-140, 50}, {240, 100},
+           ui::call(gui, &InGameGUI::share_game));
+    button(*w, "close", "CLOSE", anchor::bottom, {140, 50}, {240, 100},
+           ui::call(gui, &InGameGUI::share_close_btn), palette::panel_light, palette::text);
     gui.share_us_panel = ObjectRef(&offer);
     offer.set_active(false);
 
     SceneObject& paid = modal(scene, "share_added_coins", 66, {560, 340}, "Thanks for sharing", w);
     label(*w, "line", "+100 coins", anchor::center, {0, 20}, {500, 50}, 40, palette::accent).bold = true;
-    button(*w, "ok", "OK", anchor::bottom, {0, 44}, {240, 100}, ui::call(gui, &InGameGUI::ok_pressed_share_added_coins));
+    button(*w, "ok", "OK", anchor::bottom, {0, 44}, {240, 100},
+           ui::call(gui, &InGameGUI::ok_pressed_share_added_coins));
     gui.share_added_coins = ObjectRef(&paid);
     paid.set_active(false);
 
     if (SceneObject* success = scene.find(names::kLevelSuccessPanel)) {
         ObjectRef shown(&offer);
-        button(*success, "share", "SHARE +100", anchor::bottom_right, {-30, 30}, {260, 100}, [shown] {
-            set_active(shown, true);
-        });
+        button(*success, "share", "SHARE +100", anchor::bottom_right, {-30, 30}, {260, 100},
+               [shown] { set_active(shown, true); });
     }
     SceneObject& sharing = scene.create_object("share");
     add_links(sharing, config.links);
@@ -589,8 +616,8 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     loading_text& loader = build_loading_panel(scene, {});
     gui.loading_obj = ObjectRef(&loader.object());
     shop.loading_panel = gui.loading_obj;
-    hints.covers = {gui.pause_panel, gui.level_success_panel, gui.level_fail_panel, gui.ArmourUpgradedPanel,
-                    gui.store_panel, gui.loading_obj};
+    hints.covers = {gui.pause_panel,         gui.level_success_panel, gui.level_fail_panel,
+                    gui.ArmourUpgradedPanel, gui.store_panel,         gui.loading_obj};
     for (const ObjectRef& gift : gui.GiftWeaponPanel)
         if (gift) hints.covers.push_back(gift);
     bind_shortcuts(scene, h, player_object, t.weapons, t.starter);

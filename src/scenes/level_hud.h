@@ -24,6 +24,7 @@ struct HudTargets {
 
 // Builds every canvas of the level and wires it into the HUD and the starter. Without the HUD
 // or the starter there is nothing to wire into: that is logged and nothing is built.
-void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& targets, ObjectRef player_object);
+void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& targets,
+                     ObjectRef player_object);
 
 }  // namespace holdout

@@ -15,8 +15,8 @@
 #include "platform/shooter/nav_grid.h"
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/player_rig.h"
-#include "platform/shooter/weapon_models.h"
 #include "platform/shooter/soldier.h"
+#include "platform/shooter/weapon_models.h"
 #include "progress/game_data.h"
 #include "progress/loadout_levels.h"
 #include "progress/object_names.h"
@@ -149,7 +149,8 @@ void lend_a_gun_for_the_switch_tutorial(const PrefsStore& prefs, const std::vect
 }
 
 // The armory's weapons by their number; entry 0 holds none.
-std::vector<Ref<Weapon>> weapons_by_number(const std::vector<WeaponConfig>& order, const WeaponManager& manager) {
+std::vector<Ref<Weapon>> weapons_by_number(const std::vector<WeaponConfig>& order,
+                                           const WeaponManager& manager) {
     int highest = 0;
     for (const WeaponConfig& w : order) highest = std::max(highest, w.number);
     std::vector<Ref<Weapon>> numbered(static_cast<size_t>(highest) + 1);

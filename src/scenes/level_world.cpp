@@ -52,8 +52,8 @@ void cast_shadow(SceneObject& o, Vec2 footprint, float softness, float darkness)
     shadow.darkness = darkness;
 }
 
-SceneObject& solid(Scene& scene, SceneObject& parent, const std::string& name, Vec3 centre, Vec3 size, Color color,
-                   Surface surface, int layer = layers::kObstacle) {
+SceneObject& solid(Scene& scene, SceneObject& parent, const std::string& name, Vec3 centre, Vec3 size,
+                   Color color, Surface surface, int layer = layers::kObstacle) {
     SceneObject& o = scene.create_object(name, &parent);
     o.set_local_position(centre);
     o.set_layer(layer);
@@ -67,8 +67,8 @@ SceneObject& solid(Scene& scene, SceneObject& parent, const std::string& name, V
 
 void building(Scene& scene, SceneObject& parent, int index, Vec3 centre, Vec3 size) {
     std::string name = fmt::format("building_{}", index);
-    SceneObject& b =
-        solid(scene, parent, name, centre + Vec3{0, size.y * 0.5f, 0}, size, colors::building, surfaces::brick);
+    SceneObject& b = solid(scene, parent, name, centre + Vec3{0, size.y * 0.5f, 0}, size, colors::building,
+                           surfaces::brick);
     cast_shadow(b, {size.x, size.z}, 1.6f, 0.4f);
     // A roof slab and a dark doorway give the boxes a read as houses from afar.
     SceneObject& roof = scene.create_object("roof", &b);
@@ -105,8 +105,8 @@ void build_cover(Scene& scene, SceneObject& root) {
     };
     int index = 0;
     for (const auto& h : houses) building(scene, root, index++, h[0], h[1]);
-    const Vec3 crates[] = {{7.5f, 0, -7.5f},   {-7.5f, 0, 7.5f},  {-7.5f, 0, -37.5f}, {37.5f, 0, -37.5f},
-                           {-37.5f, 0, 37.5f}, {7.5f, 0, -22.5f}, {-7.5f, 0, 22.5f},  {37.5f, 0, 37.5f},
+    const Vec3 crates[] = {{7.5f, 0, -7.5f},    {-7.5f, 0, 7.5f},  {-7.5f, 0, -37.5f}, {37.5f, 0, -37.5f},
+                           {-37.5f, 0, 37.5f},  {7.5f, 0, -22.5f}, {-7.5f, 0, 22.5f},  {37.5f, 0, 37.5f},
                            {-37.5f, 0, -37.5f}, {22.5f, 0, 7.5f}};
     // Each crate face shows one whole crate side: the texture spans the crate's edge.
     constexpr Surface big_crate{"planks", 1.f / 1.6f};
@@ -118,16 +118,16 @@ void build_cover(Scene& scene, SceneObject& root) {
         cast_shadow(crate, {1.6f, 1.6f}, 0.7f, 0.5f);
         // A second, smaller crate on every other stack.
         if (index++ % 2 == 0)
-            solid(scene, root, fmt::format("crate_top_{}", index), c + Vec3{0.2f, 2.1f, 0.1f}, {1.0f, 1.0f, 1.0f},
-                  colors::crate, small_crate);
+            solid(scene, root, fmt::format("crate_top_{}", index), c + Vec3{0.2f, 2.1f, 0.1f},
+                  {1.0f, 1.0f, 1.0f}, colors::crate, small_crate);
     }
-    const Vec3 sandbags[][2] = {{{0, 0, 22.5f}, {8, 1.2f, 0.8f}},   {{0, 0, -22.5f}, {8, 1.2f, 0.8f}},
-                                {{22.5f, 0, 0}, {0.8f, 1.2f, 8}},   {{-22.5f, 0, 0}, {0.8f, 1.2f, 8}},
+    const Vec3 sandbags[][2] = {{{0, 0, 22.5f}, {8, 1.2f, 0.8f}},  {{0, 0, -22.5f}, {8, 1.2f, 0.8f}},
+                                {{22.5f, 0, 0}, {0.8f, 1.2f, 8}},  {{-22.5f, 0, 0}, {0.8f, 1.2f, 8}},
                                 {{-7.5f, 0, 45}, {6, 1.2f, 0.8f}}, {{45, 0, -7.5f}, {0.8f, 1.2f, 6}}};
     index = 0;
     for (const auto& s : sandbags) {
-        SceneObject& line = solid(scene, root, fmt::format("sandbags_{}", index++), s[0] + Vec3{0, s[1].y / 2, 0},
-                                  s[1], colors::sandbag, surfaces::sandbags);
+        SceneObject& line = solid(scene, root, fmt::format("sandbags_{}", index++),
+                                  s[0] + Vec3{0, s[1].y / 2, 0}, s[1], colors::sandbag, surfaces::sandbags);
         cast_shadow(line, {s[1].x, s[1].z}, 0.6f, 0.45f);
     }
 }
@@ -144,8 +144,8 @@ ObjectRef marker(Scene& scene, SceneObject& parent, const std::string& name, Vec
 LevelWorld build_level_world(Scene& scene, const GameConfig& config) {
     LevelWorld level;
     SceneObject& root = scene.create_object("compound");
-    solid(scene, root, "ground", {0, -0.5f, 0}, {kHalfSize * 2, 1, kHalfSize * 2}, colors::ground, surfaces::sand,
-          layers::kGround);
+    solid(scene, root, "ground", {0, -0.5f, 0}, {kHalfSize * 2, 1, kHalfSize * 2}, colors::ground,
+          surfaces::sand, layers::kGround);
     SceneObject& outskirts = scene.create_object("outskirts", &root);
     outskirts.set_local_position({0, -0.55f, 0});
     auto& o = outskirts.add_component<MeshRenderer>();
@@ -164,8 +164,8 @@ LevelWorld build_level_world(Scene& scene, const GameConfig& config) {
     }
     level.first_level_pos = marker(scene, points, "first_level_player", config.player.first_level_position,
                                    config.player.first_level_yaw);
-    level.first_level_enemy_pos = marker(scene, points, "first_level_enemy", config.first_level_enemy.position,
-                                         config.first_level_enemy.yaw);
+    level.first_level_enemy_pos = marker(scene, points, "first_level_enemy",
+                                         config.first_level_enemy.position, config.first_level_enemy.yaw);
     compound_bounds(level.bounds_min, level.bounds_max);
     return level;
 }

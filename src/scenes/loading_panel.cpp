@@ -10,7 +10,8 @@ loading_text& build_loading_panel(Scene& scene, std::vector<ObjectRef> hidden_wh
     image(stretched(panel, "backdrop"), palette::backdrop);  // also keeps taps from what lies below
     Text& title = label(panel, "title", "HOLDOUT", anchor::center, {0, 120}, {900, 120}, 96, palette::accent);
     title.bold = true;
-    Text& caption = label(panel, "caption", "Loading", anchor::bottom, {0, 190}, {600, 48}, 30, palette::text);
+    Text& caption =
+        label(panel, "caption", "Loading", anchor::bottom, {0, 190}, {600, 48}, 30, palette::text);
     Image& bar = progress_bar(panel, "bar", anchor::bottom, {0, 140}, {640, 30});
     Text& percent = label(panel, "percentage", "0%", anchor::bottom, {0, 96}, {200, 36}, 26, palette::muted);
 

@@ -44,8 +44,8 @@ SceneObject& menu_page(Scene& scene, const std::string& name, int sort_order, co
 }
 
 // A dimmed canvas over the others with a centred window.
-SceneObject& prompt(Scene& scene, const std::string& name, int sort_order, Vec2 size, const std::string& title,
-                    SceneObject*& window) {
+SceneObject& prompt(Scene& scene, const std::string& name, int sort_order, Vec2 size,
+                    const std::string& title, SceneObject*& window) {
     SceneObject& panel = canvas(scene, name, sort_order);
     image(stretched(panel, "shade"), palette::shade);
     SceneObject& w = ui::panel(panel, "window", anchor::center, {0, 0}, size);
@@ -66,15 +66,15 @@ void coin_balance(SceneObject& page) {
     label(coins, "caption", "COINS", anchor::left, {16, 0}, {80, 40}, 20, palette::muted, TextAlign::Left);
     show_values& balance = coins.add_component<show_values>();
     balance.type = value_type::coins;
-    balance.text = Ref<Text>(&label(coins, "value", "0", anchor::right, {-16, 0}, {165, 48}, 32, palette::accent,
-                                    TextAlign::Right));
+    balance.text = Ref<Text>(&label(coins, "value", "0", anchor::right, {-16, 0}, {165, 48}, 32,
+                                    palette::accent, TextAlign::Right));
     balance.text->bold = true;
 }
 
-Button& secondary(SceneObject& parent, const std::string& name, const std::string& caption, Vec2 position, Vec2 size,
-                  std::function<void()> on_click) {
-    return button(parent, name, caption, anchor::bottom, position, size, std::move(on_click), palette::panel_light,
-                  palette::text);
+Button& secondary(SceneObject& parent, const std::string& name, const std::string& caption, Vec2 position,
+                  Vec2 size, std::function<void()> on_click) {
+    return button(parent, name, caption, anchor::bottom, position, size, std::move(on_click),
+                  palette::panel_light, palette::text);
 }
 
 SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
@@ -85,10 +85,13 @@ SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
           palette::muted);
     coin_balance(panel);
     Text& next = label(panel, "next_mission", "", anchor::center, {0, 75}, {600, 36}, 26, palette::muted);
-    next.text = "Mission " + std::to_string(std::max(1, read_count(panel.world().prefs(), counts::kLevelsUnlocked)));
+    next.text =
+        "Mission " + std::to_string(std::max(1, read_count(panel.world().prefs(), counts::kLevelsUnlocked)));
 
-    button(panel, "play", "PLAY", anchor::center, {0, -5}, {380, 116}, call(menu, &main_menu_1::play_btn_presssed));
-    secondary(panel, "settings", "SETTINGS", {-330, 160}, kWideButton, call(menu, &main_menu_1::setting_btn_pressed));
+    button(panel, "play", "PLAY", anchor::center, {0, -5}, {380, 116},
+           call(menu, &main_menu_1::play_btn_presssed));
+    secondary(panel, "settings", "SETTINGS", {-330, 160}, kWideButton,
+              call(menu, &main_menu_1::setting_btn_pressed));
     secondary(panel, "store", "STORE", {0, 160}, kWideButton, call(menu, &main_menu_1::store_open, 0));
     Ref<main_menu_1> controller(&menu);
     secondary(panel, "armory", "ARMORY", {330, 160}, kWideButton, [controller] {
@@ -129,10 +132,11 @@ void audio_switch(SceneObject& parent, const std::string& name, const std::strin
                   std::string_view key, main_menu_1& menu, void (main_menu_1::*toggle)(ObjectRef)) {
     Button& b = button(parent, name, "", anchor::center, position, {300, 120}, nullptr, palette::panel_light);
     SceneObject& o = b.object();
-    label(o, "caption", caption, anchor::left, {100, 18}, {180, 44}, 32, palette::text, TextAlign::Left).bold = true;
+    label(o, "caption", caption, anchor::left, {100, 18}, {180, 44}, 32, palette::text, TextAlign::Left)
+        .bold = true;
     const bool off = o.world().prefs().get_string(key) == keys::kMuted;
-    Text& state = label(o, "state", off ? "OFF" : "ON", anchor::left, {100, -24}, {180, 36}, 24, palette::muted,
-                        TextAlign::Left);
+    Text& state = label(o, "state", off ? "OFF" : "ON", anchor::left, {100, -24}, {180, 36}, 24,
+                        palette::muted, TextAlign::Left);
     SceneObject& icon = node(o, "icon", anchor::left, {24, 0}, {60, 60});
     Image& icon_image = image(icon, palette::accent, off ? "ui/ring" : "ui/circle");
     icon_image.raycast_target = false;
@@ -149,7 +153,8 @@ void audio_switch(SceneObject& parent, const std::string& name, const std::strin
         main_menu_1* m = controller.get();
         if (!m) return;
         (m->*toggle)(self);
-        if (Text* t = state_text.get()) t->text = m->world().prefs().get_string(stored) == keys::kMuted ? "OFF" : "ON";
+        if (Text* t = state_text.get())
+            t->text = m->world().prefs().get_string(stored) == keys::kMuted ? "OFF" : "ON";
     });
 }
 
@@ -190,18 +195,21 @@ SceneObject& build_exit_prompt(Scene& scene, main_menu_1& menu, SceneObject& mai
     rate_us_panel& buttons = panel.add_component<rate_us_panel>();
     buttons.mainmenuPanel = ObjectRef(&main_panel);
     label(*w, "line", "Your progress is saved.", anchor::center, {0, 60}, {680, 40}, 28, palette::text);
-    button(*w, "yes", "QUIT", anchor::bottom, {-230, 50}, {200, 100}, call(buttons, &rate_us_panel::YesPressed),
-           palette::danger, palette::text);
+    button(*w, "yes", "QUIT", anchor::bottom, {-230, 50}, {200, 100},
+           call(buttons, &rate_us_panel::YesPressed), palette::danger, palette::text);
     button(*w, "no", "STAY", anchor::bottom, {0, 50}, {200, 100}, call(buttons, &rate_us_panel::NoPressed));
-    button(*w, "rate", "RATE US", anchor::bottom, {230, 50}, {200, 100}, call(menu, &main_menu_1::rate_us_btn_pressed),
-           palette::panel_light, palette::text);
+    button(*w, "rate", "RATE US", anchor::bottom, {230, 50}, {200, 100},
+           call(menu, &main_menu_1::rate_us_btn_pressed), palette::panel_light, palette::text);
 
     SceneObject& question = ui::panel(*w, "want_to_rate", anchor::center, {0, 0}, {760, 460}, palette::panel);
-    label(question, "title", "ENJOYING HOLDOUT?", anchor::top, {0, -44}, {720, 60}, 42, palette::accent).bold = true;
-    label(question, "line", "Would you rate it in the store?", anchor::center, {0, 40}, {680, 40}, 28, palette::text);
-    button(question, "yes", "YES", anchor::bottom, {-150, 50}, {260, 100}, call(menu, &main_menu_1::yes_or_no, 1));
-    button(question, "no", "NO, QUIT", anchor::bottom, {150, 50}, {260, 100}, call(menu, &main_menu_1::yes_or_no, 0),
-           palette::panel_light, palette::text);
+    label(question, "title", "ENJOYING HOLDOUT?", anchor::top, {0, -44}, {720, 60}, 42, palette::accent)
+        .bold = true;
+    label(question, "line", "Would you rate it in the store?", anchor::center, {0, 40}, {680, 40}, 28,
+          palette::text);
+    button(question, "yes", "YES", anchor::bottom, {-150, 50}, {260, 100},
+           call(menu, &main_menu_1::yes_or_no, 1));
+    button(question, "no", "NO, QUIT", anchor::bottom, {150, 50}, {260, 100},
+           call(menu, &main_menu_1::yes_or_no, 0), palette::panel_light, palette::text);
     // Asked until answered; the answer is stored.
     question.set_active(scene.world().prefs().get_int(keys::kYesNoRateUs, -1) == -1);
     menu.want_to_rate = ObjectRef(&question);
@@ -212,8 +220,10 @@ SceneObject& build_exit_prompt(Scene& scene, main_menu_1& menu, SceneObject& mai
 SceneObject& build_share_panel(Scene& scene, main_menu_1& menu) {
     SceneObject* w = nullptr;
     SceneObject& panel = prompt(scene, "share_panel", 60, {700, 420}, "SHARE HOLDOUT", w);
-    label(*w, "line", "Invite a friend to hold the line.", anchor::center, {0, 50}, {640, 40}, 28, palette::text);
-    button(*w, "share", "SHARE", anchor::bottom, {-150, 50}, {260, 100}, call(menu, &main_menu_1::share_game));
+    label(*w, "line", "Invite a friend to hold the line.", anchor::center, {0, 50}, {640, 40}, 28,
+          palette::text);
+    button(*w, "share", "SHARE", anchor::bottom, {-150, 50}, {260, 100},
+           call(menu, &main_menu_1::share_game));
     button(*w, "close", "QUIT", anchor::bottom, {150, 50}, {260, 100},
            call(menu, &main_menu_1::share_close_main_menu_pressed), palette::panel_light, palette::text);
     panel.set_active(false);
@@ -232,7 +242,9 @@ Share& build_share(SceneObject& controller, const GameConfig& config, Scene& sce
     return share;
 }
 
-ObjectRef child(SceneObject& parent, std::string_view path) { return ObjectRef(parent.find(path)); }
+ObjectRef child(SceneObject& parent, std::string_view path) {
+    return ObjectRef(parent.find(path));
+}
 
 // The main panel's row of large buttons, without those whose panels are not part of the scene,
 // spread evenly about the middle.
@@ -241,10 +253,12 @@ void arrange_panel_buttons(SceneObject& main_panel, const main_menu_1& menu) {
     if (!menu.Weapon_Selection.exists()) set_active(child(main_panel, "armory"), false);
     std::vector<RectTransform*> shown;
     for (const char* name : {"settings", "store", "armory"})
-        if (SceneObject* b = main_panel.find(name); b && b->active_self()) shown.push_back(b->get_component<RectTransform>());
+        if (SceneObject* b = main_panel.find(name); b && b->active_self())
+            shown.push_back(b->get_component<RectTransform>());
     const float spacing = kWideButton.x + 30;
     for (size_t i = 0; i < shown.size(); ++i)
-        shown[i]->anchored_position.x = (static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2) * spacing;
+        shown[i]->anchored_position.x =
+            (static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2) * spacing;
 }
 
 // Overlays first, then the panels they lie over; the main panel's way back is the exit prompt.
@@ -294,12 +308,13 @@ void build_main_menu_scene(Scene& scene, const GameConfig& config) {
     build_armory_panels(canvas(scene, "armory", 1), config, menu);
 
     loading_text& loader = build_loading_panel(
-        scene, {menu.main_menu_panel, menu.setting_menu_panel, menu.level_selection_panel, menu.Weapon_Selection,
-                menu.Weapon_Upgrade_panel, menu.store_panel, menu.nec_panel});
+        scene, {menu.main_menu_panel, menu.setting_menu_panel, menu.level_selection_panel,
+                menu.Weapon_Selection, menu.Weapon_Upgrade_panel, menu.store_panel, menu.nec_panel});
     menu.loading_panel = ObjectRef(&loader.object());
     // The armory's FIGHT goes through the loading panel, which is built after the panels it covers.
     if (SceneObject* armory = menu.Weapon_Selection.get())
-        if (auto* weapons = armory->get_component<weapon_selection>()) weapons->loading_panel = menu.loading_panel;
+        if (auto* weapons = armory->get_component<weapon_selection>())
+            weapons->loading_panel = menu.loading_panel;
     if (store_selection* shop = store.shop.get()) shop->loading_panel = menu.loading_panel;
     bind_back_key(controller, menu);
     // A main-panel button whose panel is not part of the scene would do nothing: it is hidden.

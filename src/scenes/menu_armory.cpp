@@ -33,7 +33,7 @@ using namespace ui;
 
 constexpr float kModelDistance = 0.8f;  // metres in front of the menu camera
 constexpr Vec2 kCardSize{760, 470};
-constexpr Vec2 kCardCentre{0, 10};    // from the screen's centre, reference pixels
+constexpr Vec2 kCardCentre{0, 10};       // from the screen's centre, reference pixels
 constexpr Vec2 kUpgradeModel{-300, 40};  // the upgrade view's model, from the screen's centre
 constexpr Color kFrame = Color::rgba(34, 40, 36, 235);
 constexpr Color kWindow = Color::rgba(60, 70, 58, 24);  // the model's window: nearly clear
@@ -50,7 +50,9 @@ std::vector<StatRow> stat_rows(const ArmoryConfig& armory) {
             {"zoom", "ZOOM", &armory.zoom_prices}};
 }
 
-int highest_level(const std::vector<int>& prices) { return static_cast<int>(prices.size()) - 1; }
+int highest_level(const std::vector<int>& prices) {
+    return static_cast<int>(prices.size()) - 1;
+}
 
 UpgradeLimits limits_of(const ArmoryConfig& armory) {
     return {highest_level(armory.clip_size_prices), highest_level(armory.damage_prices),
@@ -90,8 +92,8 @@ SceneObject& coin_balance(SceneObject& parent) {
     label(coins, "caption", "COINS", anchor::left, {16, 0}, {90, 40}, 22, palette::muted, TextAlign::Left);
     show_values& balance = coins.add_component<show_values>();
     balance.type = value_type::coins;
-    balance.text =
-        Ref<Text>(&label(coins, "value", "0", anchor::right, {-16, 0}, {130, 48}, 34, palette::accent, TextAlign::Right));
+    balance.text = Ref<Text>(&label(coins, "value", "0", anchor::right, {-16, 0}, {130, 48}, 34,
+                                    palette::accent, TextAlign::Right));
     balance.text->bold = true;
     return coins;
 }
@@ -125,45 +127,47 @@ void card_frame(SceneObject& card, const WeaponConfig& weapon, int total) {
     label(header, "name", weapon.stats.display_name, anchor::left, {28, 0}, {520, 60}, 40, palette::text,
           TextAlign::Left)
         .bold = true;
-    label(header, "number", std::to_string(weapon.number) + " / " + std::to_string(total), anchor::right, {-28, 0},
-          {160, 60}, 30, palette::muted, TextAlign::Right);
+    label(header, "number", std::to_string(weapon.number) + " / " + std::to_string(total), anchor::right,
+          {-28, 0}, {160, 60}, 30, palette::muted, TextAlign::Right);
     ui::panel(card, "window", anchor::top, {0, -80}, {kCardSize.x, 230}, kWindow);
 }
 
-void owned_face(SceneObject& card, const WeaponConfig& weapon, const GameConfig& config, weapon_selection& panel) {
+void owned_face(SceneObject& card, const WeaponConfig& weapon, const GameConfig& config,
+                weapon_selection& panel) {
     SceneObject& face = node(card, "owned", anchor::bottom, {0, 0}, {kCardSize.x, 160});
     image(face, kFrame, "ui/rounded");
-    label(face, "tag", "OWNED", anchor::top_left, {28, -14}, {200, 36}, 26, palette::accent, TextAlign::Left).bold =
-        true;
+    label(face, "tag", "OWNED", anchor::top_left, {28, -14}, {200, 36}, 26, palette::accent, TextAlign::Left)
+        .bold = true;
     // The stored levels at a glance: clip as marks, damage and zoom as bars.
     const int n = weapon.number;
     clip_size_controller& clip = face.add_component<clip_size_controller>();
     clip.weapon_number = n;
     clip.upgrade_prices = config.armory.clip_size_prices;
     clip.final_value = highest_level(clip.upgrade_prices);
-    label(face, "clip_caption", "CLIP", anchor::top_left, {28, -62}, {90, 30}, 22, palette::muted, TextAlign::Left);
+    label(face, "clip_caption", "CLIP", anchor::top_left, {28, -62}, {90, 30}, 22, palette::muted,
+          TextAlign::Left);
     clip.blips.emplace_back();
     for (int k = 1; k <= clip.final_value; ++k) {
-        SceneObject& slot =
-            ui::panel(face, "clip_slot_" + std::to_string(k), anchor::top_left, {120.f + 40.f * (k - 1), -66}, {30, 22},
-                      palette::panel_light);
+        SceneObject& slot = ui::panel(face, "clip_slot_" + std::to_string(k), anchor::top_left,
+                                      {120.f + 40.f * (k - 1), -66}, {30, 22}, palette::panel_light);
         clip.blips.emplace_back(&ui::panel(slot, "mark", anchor::center, {0, 0}, {30, 22}, palette::accent));
     }
-    clip.upgrade_price_text = Ref<Text>(&label(face, "clip_next", "", anchor::top_left, {250, -62}, {120, 30}, 20,
-                                               palette::muted, TextAlign::Left));
+    clip.upgrade_price_text = Ref<Text>(&label(face, "clip_next", "", anchor::top_left, {250, -62}, {120, 30},
+                                               20, palette::muted, TextAlign::Left));
     clip.upgrade_btn = ObjectRef(&clip.upgrade_price_text->object());
     const std::pair<const char*, const char*> bars[] = {{"damage", "DAMAGE"}, {"zoom", "ZOOM"}};
     float y = -100;
     for (auto [stat, title] : bars) {
-        label(face, std::string(stat) + "_caption", title, anchor::top_left, {28, y}, {90, 30}, 22, palette::muted,
-              TextAlign::Left);
+        label(face, std::string(stat) + "_caption", title, anchor::top_left, {28, y}, {90, 30}, 22,
+              palette::muted, TextAlign::Left);
         bar_fill& bar = node(face, std::string(stat) + "_level", anchor::top_left, {120, y - 4}, {240, 22})
                             .add_component<bar_fill>();
         bar.inventory_name = stat;
         bar.weapon_number = n;
         bar.final_value = highest_level(std::string(stat) == "damage" ? config.armory.damage_prices
                                                                       : config.armory.zoom_prices);
-        bar.bar_image = Ref<Image>(&level_bar(bar.object(), anchor::center, {0, 0}, {240, 22}, bar.final_value));
+        bar.bar_image =
+            Ref<Image>(&level_bar(bar.object(), anchor::center, {0, 0}, {240, 22}, bar.final_value));
         y -= 32;
     }
     button(face, "upgrade", "UPGRADE", anchor::right, {-28, 0}, {300, 104},
@@ -173,10 +177,12 @@ void owned_face(SceneObject& card, const WeaponConfig& weapon, const GameConfig&
 void locked_face(SceneObject& card, const WeaponConfig& weapon, weapon_selection& panel) {
     SceneObject& face = node(card, "locked", anchor::bottom, {0, 0}, {kCardSize.x, 160});
     image(face, kFrame, "ui/rounded");
-    label(face, "tag", "LOCKED", anchor::left, {28, 20}, {300, 44}, 34, palette::danger, TextAlign::Left).bold = true;
+    label(face, "tag", "LOCKED", anchor::left, {28, 20}, {300, 44}, 34, palette::danger, TextAlign::Left)
+        .bold = true;
     label(face, "hint", "Buy it with coins to take it into battle", anchor::left, {28, -28}, {380, 30}, 20,
           palette::muted, TextAlign::Left);
-    Text& price = price_button(face, "buy", "BUY", weapon.price, anchor::right, {-28, 0}, {300, 104}, nullptr);
+    Text& price =
+        price_button(face, "buy", "BUY", weapon.price, anchor::right, {-28, 0}, {300, 104}, nullptr);
     // The purchase reads the label that shows the price.
     Ref<weapon_selection> seller(&panel);
     Ref<Text> shown(&price);
@@ -185,10 +191,11 @@ void locked_face(SceneObject& card, const WeaponConfig& weapon, weapon_selection
     });
 }
 
-SceneObject& weapon_card(Scene& scene, SceneObject& panel_root, SceneObject& camera, const WeaponConfig& weapon,
-                         const GameConfig& config, weapon_selection& panel) {
+SceneObject& weapon_card(Scene& scene, SceneObject& panel_root, SceneObject& camera,
+                         const WeaponConfig& weapon, const GameConfig& config, weapon_selection& panel) {
     const int total = static_cast<int>(config.weapons.size());
-    SceneObject& card = node(panel_root, "card_" + std::to_string(weapon.number), anchor::center, kCardCentre, kCardSize);
+    SceneObject& card =
+        node(panel_root, "card_" + std::to_string(weapon.number), anchor::center, kCardCentre, kCardSize);
     card_frame(card, weapon, total);
     guns& face = card.add_component<guns>();
     face.this_weapon_no = weapon.number;
@@ -199,7 +206,8 @@ SceneObject& weapon_card(Scene& scene, SceneObject& panel_root, SceneObject& cam
     stats.weapon_number = weapon.number;
     stats.weapon = Ref<Weapon>(&model);
     stats.upgrade_limits = limits_of(config.armory);
-    stats.text = Ref<Text>(&label(card, "stats", "", anchor::bottom, {0, 170}, {kCardSize.x, 36}, 24, palette::text));
+    stats.text =
+        Ref<Text>(&label(card, "stats", "", anchor::bottom, {0, 170}, {kCardSize.x, 36}, 24, palette::text));
     locked_face(card, weapon, panel);
     owned_face(card, weapon, config, panel);
     face.locked_obj = ObjectRef(card.child("locked"));
@@ -215,13 +223,14 @@ SceneObject& build_weapon_panel(SceneObject& canvas, const GameConfig& config, m
     weapon_selection& panel = root.add_component<weapon_selection>();
     label(root, "title", "ARMORY", anchor::top, {0, -30}, {500, 70}, 56, palette::accent).bold = true;
     coin_balance(root);
-    button(root, "back", "BACK", anchor::top_left, {24, -24}, {180, 96}, call(panel, &weapon_selection::back_pressed),
-           palette::panel_light, palette::text);
+    button(root, "back", "BACK", anchor::top_left, {24, -24}, {180, 96},
+           call(panel, &weapon_selection::back_pressed), palette::panel_light, palette::text);
     button(root, "prev_weapon", "<", anchor::center, {-(kCardSize.x / 2 + 90), kCardCentre.y}, {120, 150},
            call(panel, &weapon_selection::prev_weapon_btn_click), palette::panel_light, palette::text);
     button(root, "next_weapon", ">", anchor::center, {kCardSize.x / 2 + 90, kCardCentre.y}, {120, 150},
            call(panel, &weapon_selection::next_weapon_btn_click), palette::panel_light, palette::text);
-    button(root, "fight", "FIGHT", anchor::bottom_right, {-24, 24}, {280, 100}, call(panel, &weapon_selection::next_pressed));
+    button(root, "fight", "FIGHT", anchor::bottom_right, {-24, 24}, {280, 100},
+           call(panel, &weapon_selection::next_pressed));
 
     const int total = static_cast<int>(config.weapons.size());
     panel.guns.assign(static_cast<size_t>(total) + 1, ObjectRef());
@@ -230,8 +239,8 @@ SceneObject& build_weapon_panel(SceneObject& canvas, const GameConfig& config, m
     for (const WeaponConfig& weapon : config.weapons) {
         const size_t n = static_cast<size_t>(weapon.number);
         panel.guns[n] = ObjectRef(&weapon_card(scene, root, camera, weapon, config, panel));
-        SceneObject& dot = ui::panel(dots, "page_" + std::to_string(n), anchor::left, {40.f * (n - 1) + 8, 0}, {24, 24},
-                                     palette::panel_light);
+        SceneObject& dot = ui::panel(dots, "page_" + std::to_string(n), anchor::left, {40.f * (n - 1) + 8, 0},
+                                     {24, 24}, palette::panel_light);
         SceneObject& lit = ui::panel(dot, "current", anchor::center, {0, 0}, {24, 24}, palette::accent);
         lit.set_active(false);
         panel.guns_activated_blip[n] = ObjectRef(&lit);
@@ -246,8 +255,9 @@ SceneObject& build_weapon_panel(SceneObject& canvas, const GameConfig& config, m
 
 void upgrade_row(SceneObject& view, const StatRow& row, int weapon, float y, main_menu_1& menu) {
     SceneObject& line = ui::panel(view, row.stat, anchor::right, {-60, y}, {640, 120}, kFrame);
-    label(line, "title", row.title, anchor::top_left, {24, -12}, {260, 40}, 28, palette::text, TextAlign::Left).bold =
-        true;
+    label(line, "title", row.title, anchor::top_left, {24, -12}, {260, 40}, 28, palette::text,
+          TextAlign::Left)
+        .bold = true;
     inventory& stat = line.add_component<inventory>();
     stat.inventory_name = row.stat;
     stat.weapon_number = weapon;
@@ -257,7 +267,8 @@ void upgrade_row(SceneObject& view, const StatRow& row, int weapon, float y, mai
     stat.not_enough_coinobj = menu.nec_panel;
     // The price stands beside the button: at the top level the button goes and the price
     // label reads "UPGRADED".
-    Text& price = label(line, "price", "", anchor::right, {-276, 0}, {150, 60}, 34, palette::accent, TextAlign::Right);
+    Text& price =
+        label(line, "price", "", anchor::right, {-276, 0}, {150, 60}, 34, palette::accent, TextAlign::Right);
     price.bold = true;
     stat.upgrade_price_text = Ref<Text>(&price);
     stat.upgrade_btn = ObjectRef(&button(line, "buy", "UPGRADE", anchor::right, {-16, 0}, {240, 100},
@@ -273,8 +284,8 @@ SceneObject& build_upgrade_panel(SceneObject& canvas, const GameConfig& config, 
     weapons_upgrade& panel = root.add_component<weapons_upgrade>();
     label(root, "title", "UPGRADES", anchor::top, {0, -30}, {500, 70}, 56, palette::accent).bold = true;
     coin_balance(root);
-    button(root, "back", "BACK", anchor::top_left, {24, -24}, {180, 96}, call(panel, &weapons_upgrade::back_pressed),
-           palette::panel_light, palette::text);
+    button(root, "back", "BACK", anchor::top_left, {24, -24}, {180, 96},
+           call(panel, &weapons_upgrade::back_pressed), palette::panel_light, palette::text);
     panel.guns.assign(config.weapons.size() + 1, ObjectRef());
     for (const WeaponConfig& weapon : config.weapons) {
         SceneObject& view = stretched(root, "weapon_" + std::to_string(weapon.number));
@@ -288,8 +299,8 @@ SceneObject& build_upgrade_panel(SceneObject& canvas, const GameConfig& config, 
         stats.weapon_number = weapon.number;
         stats.weapon = Ref<Weapon>(&model);
         stats.upgrade_limits = limits_of(config.armory);
-        stats.text = Ref<Text>(&label(view, "stats", "", anchor::left, {60, -140}, {460, 36}, 24, palette::muted,
-                                      TextAlign::Left));
+        stats.text = Ref<Text>(&label(view, "stats", "", anchor::left, {60, -140}, {460, 36}, 24,
+                                      palette::muted, TextAlign::Left));
         float y = 150;
         for (const StatRow& row : stat_rows(config.armory)) {
             upgrade_row(view, row, weapon.number, y, menu);
@@ -308,10 +319,13 @@ SceneObject& build_upgrade_panel(SceneObject& canvas, const GameConfig& config, 
 SceneObject& build_armory_panels(SceneObject& canvas, const GameConfig& config, main_menu_1& menu) {
     SceneObject& weapon_panel = build_weapon_panel(canvas, config, menu);
     SceneObject& upgrade_panel = build_upgrade_panel(canvas, config, menu, weapon_panel);
-    if (auto* seller = weapon_panel.get_component<weapon_selection>()) seller->upgrade_panel = ObjectRef(&upgrade_panel);
+    if (auto* seller = weapon_panel.get_component<weapon_selection>())
+        seller->upgrade_panel = ObjectRef(&upgrade_panel);
     if (canvas.world().development_build())
-        canvas.scene().create_object("test_weapon_selection").add_component<test_weapon_selection>().weapon_sel_menu =
-            ObjectRef(&weapon_panel);
+        canvas.scene()
+            .create_object("test_weapon_selection")
+            .add_component<test_weapon_selection>()
+            .weapon_sel_menu = ObjectRef(&weapon_panel);
     menu.Weapon_Selection = ObjectRef(&weapon_panel);
     menu.Weapon_Upgrade_panel = ObjectRef(&upgrade_panel);
     return weapon_panel;

@@ -17,7 +17,7 @@ namespace {
 
 using namespace ui;
 
-constexpr int kMenuStoreOrder = 5;   // over the menu's panels, under the loading panel
+constexpr int kMenuStoreOrder = 5;    // over the menu's panels, under the loading panel
 constexpr int kLevelStoreOrder = 70;  // over the level's result and pause panels
 constexpr Vec2 kWindowSize{1200, 680};
 constexpr Vec2 kCardSize{320, 270};
@@ -31,23 +31,26 @@ enum class Kind { MedKits, AirStrikes };
 void count_display(SceneObject& parent, const std::string& name, const std::string& caption, value_type type,
                    Vec2 anchor_point, Vec2 position, Vec2 size) {
     SceneObject& box = panel(parent, name, anchor_point, position, size, palette::shade);
-    label(box, "caption", caption, anchor::left, {16, 0}, {size.x * 0.6f, 40}, 20, palette::muted, TextAlign::Left);
+    label(box, "caption", caption, anchor::left, {16, 0}, {size.x * 0.6f, 40}, 20, palette::muted,
+          TextAlign::Left);
     show_values& value = box.add_component<show_values>();
     value.type = type;
-    value.text = Ref<Text>(&label(box, "value", "0", anchor::right, {-16, 0}, {size.x * 0.4f, 44}, 30, palette::accent,
-                                  TextAlign::Right));
+    value.text = Ref<Text>(&label(box, "value", "0", anchor::right, {-16, 0}, {size.x * 0.4f, 44}, 30,
+                                  palette::accent, TextAlign::Right));
     value.text->bold = true;
 }
 
 // One buy button with its pack size and price, on a card saying what it buys.
-SceneObject& deal_card(SceneObject& page, int deal, int deals, const std::string& what, const std::string& detail,
-                       int items, int price, std::function<void(ObjectRef)> buy) {
+SceneObject& deal_card(SceneObject& page, int deal, int deals, const std::string& what,
+                       const std::string& detail, int items, int price, std::function<void(ObjectRef)> buy) {
     const float step = kCardSize.x + kCardGap;
     const float x = (static_cast<float>(deal) - static_cast<float>(deals - 1) * 0.5f) * step;
-    SceneObject& card = panel(page, fmt::format("deal_{}", deal), anchor::center, {x, 0}, kCardSize, palette::panel_light);
+    SceneObject& card =
+        panel(page, fmt::format("deal_{}", deal), anchor::center, {x, 0}, kCardSize, palette::panel_light);
     label(card, "what", what, anchor::top, {0, -16}, {kCardSize.x - 20, 56}, 40, palette::text).bold = true;
     label(card, "detail", detail, anchor::top, {0, -74}, {kCardSize.x - 20, 30}, 20, palette::muted);
-    Text& price_text = label(card, "price", "", anchor::top, {-45, -104}, {150, 44}, 38, palette::accent, TextAlign::Right);
+    Text& price_text =
+        label(card, "price", "", anchor::top, {-45, -104}, {150, 44}, 38, palette::accent, TextAlign::Right);
     price_text.bold = true;
     label(card, "coins", "coins", anchor::top, {90, -110}, {100, 36}, 24, palette::muted, TextAlign::Left);
     SceneObject* holder = nullptr;
@@ -71,36 +74,42 @@ std::function<void(ObjectRef)> buy_with(store_selection& shop, void (store_selec
 
 SceneObject& pack_page(SceneObject& window, store_selection& shop, int page_no, Kind kind,
                        const std::vector<StoreDeal>& deals) {
-    SceneObject& page = node(window, fmt::format("page_{}", page_no), anchor::top, {0, -272}, {kWindowSize.x, 290});
+    SceneObject& page =
+        node(window, fmt::format("page_{}", page_no), anchor::top, {0, -272}, {kWindowSize.x, 290});
     const int count = static_cast<int>(deals.size());
     const bool med = kind == Kind::MedKits;
     for (int i = 0; i < count; ++i) {
         const StoreDeal& d = deals[static_cast<size_t>(i)];
-        const std::string what = fmt::format("{} {}", d.items, med ? (d.items == 1 ? "MED KIT" : "MED KITS")
-                                                                   : (d.items == 1 ? "AIR STRIKE" : "AIR STRIKES"));
+        const std::string what = fmt::format(
+            "{} {}", d.items,
+            med ? (d.items == 1 ? "MED KIT" : "MED KITS") : (d.items == 1 ? "AIR STRIKE" : "AIR STRIKES"));
         const std::string detail = med ? "Each heals 50 health" : "Each clears the enemies near you";
-        deal_card(page, i, count, what, detail, d.items, d.price,
-                  buy_with(shop, med ? &store_selection::buy_medic_pack : &store_selection::buy_air_strike_pack));
+        deal_card(
+            page, i, count, what, detail, d.items, d.price,
+            buy_with(shop, med ? &store_selection::buy_medic_pack : &store_selection::buy_air_strike_pack));
     }
     return page;
 }
 
 SceneObject& armour_page(SceneObject& window, store_selection& shop, int price) {
     // The status line says what the plate does until one is fitted.
-    SceneObject& page = node(window, fmt::format("page_{}", kArmourPage), anchor::top, {0, -272}, {kWindowSize.x, 290});
+    SceneObject& page =
+        node(window, fmt::format("page_{}", kArmourPage), anchor::top, {0, -272}, {kWindowSize.x, 290});
     SceneObject& card = deal_card(page, 0, 1, "ARMOUR PLATE", "", 1, price,
                                   buy_with(shop, &store_selection::buy_armour_pack));
-    if (SceneObject* caption = card.find("buy/label")) shop.armour_caption = Ref<Text>(caption->get_component<Text>());
-    if (SceneObject* detail = card.child("detail")) shop.armour_status = Ref<Text>(detail->get_component<Text>());
+    if (SceneObject* caption = card.find("buy/label"))
+        shop.armour_caption = Ref<Text>(caption->get_component<Text>());
+    if (SceneObject* detail = card.child("detail"))
+        shop.armour_status = Ref<Text>(detail->get_component<Text>());
     return page;
 }
 
 // The tab of a page: its button and the bar that marks it as the page shown.
 void tab(SceneObject& window, store_selection& shop, int page_no, const std::string& caption) {
     const float x = (static_cast<float>(page_no) - 1.f) * 330.f;
-    Button& b = button(window, fmt::format("tab_{}", page_no), caption, anchor::top, {x, -136}, {310, kTapTarget.y},
-                       ui::call(shop, &store_selection::panel_active_click, page_no), palette::panel_light,
-                       palette::text);
+    Button& b = button(window, fmt::format("tab_{}", page_no), caption, anchor::top, {x, -136},
+                       {310, kTapTarget.y}, ui::call(shop, &store_selection::panel_active_click, page_no),
+                       palette::panel_light, palette::text);
     SceneObject& bar = node(b.object(), "highlight", anchor::bottom, {0, 0}, {310, 8});
     image(bar, palette::accent).raycast_target = false;
     shop.highlight_btn.emplace_back(&bar);
@@ -128,7 +137,8 @@ void development_stores(Scene& scene, SceneObject& window, const GameConfig& con
     SceneObject& holder = scene.create_object("development_stores");
     store& first = holder.add_component<store>();
     store1& second = holder.add_component<store1>();
-    for (immediate_store* s : {static_cast<immediate_store*>(&first), static_cast<immediate_store*>(&second)}) {
+    for (immediate_store* s :
+         {static_cast<immediate_store*>(&first), static_cast<immediate_store*>(&second)}) {
         s->medi_prices.clear();
         s->medi_pack_deal.clear();
         for (const StoreDeal& d : config.store.medic_packs) {
@@ -146,14 +156,21 @@ void development_stores(Scene& scene, SceneObject& window, const GameConfig& con
     first.armour_price = config.store.armour_price;
     Ref<store> a(&first);
     Ref<store1> b(&second);
-    button(window, "old_store", "OLD STORE", anchor::top_right, {-490, -24}, {160, kTapTarget.y}, [a] {
-        if (store* s = a.get()) s->open_store();
-    }, palette::panel_light, palette::text);
-    button(window, "old_store1", "OLD STORE 1", anchor::top_right, {-320, -24}, {160, kTapTarget.y}, [b] {
-        if (store1* s = b.get()) s->open_store();
-    }, palette::panel_light, palette::text);
+    button(
+        window, "old_store", "OLD STORE", anchor::top_right, {-490, -24}, {160, kTapTarget.y},
+        [a] {
+            if (store* s = a.get()) s->open_store();
+        },
+        palette::panel_light, palette::text);
+    button(
+        window, "old_store1", "OLD STORE 1", anchor::top_right, {-320, -24}, {160, kTapTarget.y},
+        [b] {
+            if (store1* s = b.get()) s->open_store();
+        },
+        palette::panel_light, palette::text);
     for (std::string_view name : {"old_store", "old_store1"})
-        if (SceneObject* caption = window.find(std::string(name) + "/label")) caption->get_component<Text>()->font_size = 22;
+        if (SceneObject* caption = window.find(std::string(name) + "/label"))
+            caption->get_component<Text>()->font_size = 22;
 }
 
 store_selection& store_panel(Scene& scene, const GameConfig& config, int sort_order, ItemStorePanels& out) {
@@ -165,20 +182,24 @@ store_selection& store_panel(Scene& scene, const GameConfig& config, int sort_or
 
     button(window, "back", "BACK", anchor::top_left, {24, -24}, {180, kTapTarget.y},
            ui::call(shop, &store_selection::back_pressed), palette::panel_light, palette::text);
-    Text& title = label(window, "title", "STORE", anchor::top_left, {230, -36}, {300, 70}, 54, palette::accent,
-                        TextAlign::Left);
+    Text& title = label(window, "title", "STORE", anchor::top_left, {230, -36}, {300, 70}, 54,
+                        palette::accent, TextAlign::Left);
     title.bold = true;
     count_display(window, "coins", "COINS", value_type::coins, anchor::top_right, {-24, -30}, {280, 80});
     tab(window, shop, kMedKitPage, "MED KITS");
     tab(window, shop, kAirStrikePage, "AIR STRIKES");
     tab(window, shop, kArmourPage, "ARMOUR");
-    shop.active_panel.emplace_back(&pack_page(window, shop, kMedKitPage, Kind::MedKits, config.store.medic_packs));
-    shop.active_panel.emplace_back(&pack_page(window, shop, kAirStrikePage, Kind::AirStrikes, config.store.air_strikes));
+    shop.active_panel.emplace_back(
+        &pack_page(window, shop, kMedKitPage, Kind::MedKits, config.store.medic_packs));
+    shop.active_panel.emplace_back(
+        &pack_page(window, shop, kAirStrikePage, Kind::AirStrikes, config.store.air_strikes));
     shop.active_panel.emplace_back(&armour_page(window, shop, config.store.armour_price));
     best_value_badges(shop);
 
-    count_display(window, "med_kits", "MED KITS", value_type::medic, anchor::bottom_left, {24, 42}, {250, 60});
-    count_display(window, "air_strikes", "AIR STRIKES", value_type::airstrike, anchor::bottom_left, {290, 42}, {250, 60});
+    count_display(window, "med_kits", "MED KITS", value_type::medic, anchor::bottom_left, {24, 42},
+                  {250, 60});
+    count_display(window, "air_strikes", "AIR STRIKES", value_type::airstrike, anchor::bottom_left, {290, 42},
+                  {250, 60});
     Text& note = label(window, "note", "", anchor::bottom, {130, 52}, {360, 40}, 28, palette::accent);
     note.bold = true;
     shop.purchase_note = Ref<Text>(&note);
@@ -194,12 +215,15 @@ nec_selection& nec_panel(Scene& scene, int sort_order, ItemStorePanels& out) {
     image(stretched(root, "shade"), palette::shade);
     SceneObject& window = panel(root, "window", anchor::center, {}, {680, 460});
     nec_selection& offer = root.add_component<nec_selection>();
-    label(window, "title", "NOT ENOUGH COINS", anchor::top, {0, -50}, {640, 60}, 44, palette::accent).bold = true;
+    label(window, "title", "NOT ENOUGH COINS", anchor::top, {0, -50}, {640, 60}, 44, palette::accent).bold =
+        true;
     count_display(window, "coins", "COINS", value_type::coins, anchor::top, {0, -120}, {280, 64});
-    label(window, "hint", "Win missions to earn more coins.", anchor::center, {0, 10}, {620, 36}, 26, palette::text);
+    label(window, "hint", "Win missions to earn more coins.", anchor::center, {0, 10}, {620, 36}, 26,
+          palette::text);
     button(window, "get_coins", "FREE COINS", anchor::bottom, {-150, 40}, {260, kTapTarget.y},
            ui::call(offer, &nec_selection::get_coins_pressed), palette::panel_light, palette::text);
-    button(window, "ok", "OK", anchor::bottom, {150, 40}, {260, kTapTarget.y}, ui::call(offer, &nec_selection::ok_pressed));
+    button(window, "ok", "OK", anchor::bottom, {150, 40}, {260, kTapTarget.y},
+           ui::call(offer, &nec_selection::ok_pressed));
     out.nec = ObjectRef(&root);
     return offer;
 }

@@ -30,21 +30,25 @@ constexpr Vec2 kSlotSize{330, 160};
 // One mission slot: its open face and its locked face, in the same place.
 void build_mission_slot(SceneObject& column, int index, mission_sel_locking& slots) {
     const std::string number = std::to_string(index + 1);
-    SceneObject& slot = node(column, "slot_" + number, anchor::top, {0, -index * (kSlotSize.y + 20)}, kSlotSize);
+    SceneObject& slot =
+        node(column, "slot_" + number, anchor::top, {0, -index * (kSlotSize.y + 20)}, kSlotSize);
     // Later missions are the same levels played again; say so rather than promise new ones.
     const std::string levels = std::string(index == 0 ? "Levels 1-" : "Replays levels 1-") +
                                std::to_string(mission_sel_locking::levels_in_mission);
 
     SceneObject& open = panel(slot, "open", anchor::center, {}, kSlotSize, palette::panel_light);
-    label(open, "title", "MISSION " + number, anchor::top_left, {24, -22}, {280, 50}, 38, palette::accent, TextAlign::Left)
+    label(open, "title", "MISSION " + number, anchor::top_left, {24, -22}, {280, 50}, 38, palette::accent,
+          TextAlign::Left)
         .bold = true;
-    label(open, "levels", levels, anchor::bottom_left, {24, 26}, {290, 40}, 26, palette::text, TextAlign::Left);
+    label(open, "levels", levels, anchor::bottom_left, {24, 26}, {290, 40}, 26, palette::text,
+          TextAlign::Left);
 
     SceneObject& locked = panel(slot, "locked", anchor::center, {}, kSlotSize, palette::panel);
     label(locked, "title", "MISSION " + number, anchor::top_left, {24, -22}, {220, 50}, 34, palette::muted,
           TextAlign::Left)
         .bold = true;
-    label(locked, "levels", levels, anchor::bottom_left, {24, 26}, {220, 40}, 22, palette::muted, TextAlign::Left);
+    label(locked, "levels", levels, anchor::bottom_left, {24, 26}, {220, 40}, 22, palette::muted,
+          TextAlign::Left);
     lock_icon(locked, "lock", anchor::right, {-20, 0}, 56);
 
     slots.mission_unlocked[index] = ObjectRef(&open);
@@ -52,7 +56,8 @@ void build_mission_slot(SceneObject& column, int index, mission_sel_locking& slo
 }
 
 SceneObject& build_missions(SceneObject& root) {
-    SceneObject& column = node(root, "missions", anchor::top_left, {24, -130}, {kSlotSize.x, 3 * kSlotSize.y + 40});
+    SceneObject& column =
+        node(root, "missions", anchor::top_left, {24, -130}, {kSlotSize.x, 3 * kSlotSize.y + 40});
     auto& slots = column.add_component<mission_sel_locking>();
     for (int i = 0; i < mission_sel_locking::kSlots; ++i) build_mission_slot(column, i, slots);
     return column;
@@ -67,8 +72,8 @@ Vec2 slot_position(int slot) {
 // An open level: the normal face first, then the face of the highest open level.
 SceneObject& build_open_level(SceneObject& page, int slot, main_menu_1& menu) {
     Vec2 size{kLevelButton, kLevelButton};
-    Button& button = ui::button(page, "slot_" + std::to_string(slot), "", anchor::center, slot_position(slot), size, {},
-                                palette::panel_light);
+    Button& button = ui::button(page, "slot_" + std::to_string(slot), "", anchor::center, slot_position(slot),
+                                size, {}, palette::panel_light);
     SceneObject& o = button.object();
     ObjectRef self(&o);
     Ref<main_menu_1> controller(&menu);
@@ -81,15 +86,18 @@ SceneObject& build_open_level(SceneObject& page, int slot, main_menu_1& menu) {
     handler.MyText->bold = true;
     SceneObject& current = stretched(o, "current");
     image(current, palette::accent, "ui/rounded");
-    handler.MyOpenText = Ref<Text>(&label(current, "number", "", anchor::center, {0, 12}, size, 60, palette::text_dark));
+    handler.MyOpenText =
+        Ref<Text>(&label(current, "number", "", anchor::center, {0, 12}, size, 60, palette::text_dark));
     handler.MyOpenText->bold = true;
-    label(current, "play", "PLAY", anchor::bottom, {0, 12}, {kLevelButton, 30}, 24, palette::text_dark).bold = true;
+    label(current, "play", "PLAY", anchor::bottom, {0, 12}, {kLevelButton, 30}, 24, palette::text_dark).bold =
+        true;
     return o;
 }
 
 SceneObject& build_locked_level(SceneObject& page, int slot, main_menu_1& menu) {
-    Button& button = ui::button(page, "lock_" + std::to_string(slot), "", anchor::center, slot_position(slot),
-                                {kLevelButton, kLevelButton}, call(menu, &main_menu_1::LockButtonPressed), palette::panel);
+    Button& button =
+        ui::button(page, "lock_" + std::to_string(slot), "", anchor::center, slot_position(slot),
+                   {kLevelButton, kLevelButton}, call(menu, &main_menu_1::LockButtonPressed), palette::panel);
     lock_icon(button.object(), "icon", anchor::center, {0, 0}, 64);
     return button.object();
 }
@@ -110,12 +118,16 @@ SceneObject& build_grid(SceneObject& root, main_menu_1& menu) {
         pages.locked_levels[slot] = ObjectRef(&build_locked_level(page, slot, menu));
     }
 
-    button(grid, "previous", "< PREV", anchor::bottom_left, {24, 24}, {200, 110}, call(pages, &level_next_controller::pre_btn_click));
-    button(grid, "next", "NEXT >", anchor::bottom_right, {-24, 24}, {200, 110}, call(pages, &level_next_controller::next_btn_click));
+    button(grid, "previous", "< PREV", anchor::bottom_left, {24, 24}, {200, 110},
+           call(pages, &level_next_controller::pre_btn_click));
+    button(grid, "next", "NEXT >", anchor::bottom_right, {-24, 24}, {200, 110},
+           call(pages, &level_next_controller::next_btn_click));
     auto& page_label = grid.add_component<LevelPageLabel>();
     page_label.grid = Ref<level_next_controller>(&pages);
-    page_label.text = Ref<Text>(&label(grid, "page_number", "", anchor::bottom, {0, 80}, {400, 44}, 34, palette::text));
-    label(grid, "swipe_hint", "Swipe to turn the page", anchor::bottom, {0, 34}, {400, 32}, 22, palette::muted);
+    page_label.text =
+        Ref<Text>(&label(grid, "page_number", "", anchor::bottom, {0, 80}, {400, 44}, 34, palette::text));
+    label(grid, "swipe_hint", "Swipe to turn the page", anchor::bottom, {0, 34}, {400, 32}, 22,
+          palette::muted);
     return grid;
 }
 
@@ -123,8 +135,8 @@ SceneObject& build_grid(SceneObject& root, main_menu_1& menu) {
 
 SceneObject& build_level_selection_panel(SceneObject& canvas, const GameConfig&, main_menu_1& menu) {
     SceneObject& root = stretched(canvas, "level_selection_panel");
-    button(root, "back", "BACK", anchor::top_left, {24, -20}, {170, 96}, call(menu, &main_menu_1::back_of_level_selection_pressed),
-           palette::panel_light, palette::text);
+    button(root, "back", "BACK", anchor::top_left, {24, -20}, {170, 96},
+           call(menu, &main_menu_1::back_of_level_selection_pressed), palette::panel_light, palette::text);
     label(root, "title", "CHOOSE A LEVEL", anchor::top, {0, -30}, {700, 76}, 56, palette::accent).bold = true;
     build_missions(root);
     build_grid(root, menu);

@@ -45,8 +45,8 @@ Text& label(SceneObject& parent, std::string name, std::string text, Vec2 anchor
     return t;
 }
 
-Button& button(SceneObject& parent, std::string name, std::string caption, Vec2 anchor, Vec2 position, Vec2 size,
-               std::function<void()> on_click, Color color, Color caption_color) {
+Button& button(SceneObject& parent, std::string name, std::string caption, Vec2 anchor, Vec2 position,
+               Vec2 size, std::function<void()> on_click, Color color, Color caption_color) {
     SceneObject& o = panel(parent, std::move(name), anchor, position, size, color);
     Button& b = o.add_component<Button>();
     if (on_click) b.on_click.add_listener(std::move(on_click));
@@ -62,7 +62,8 @@ Button& button(SceneObject& parent, std::string name, std::string caption, Vec2 
 }
 
 Image& progress_bar(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-    SceneObject& bg = panel(parent, std::move(name), anchor, position, size, palette::panel_light, "ui/rounded");
+    SceneObject& bg =
+        panel(parent, std::move(name), anchor, position, size, palette::panel_light, "ui/rounded");
     SceneObject& fill = stretched(bg, "fill", 4.f);
     Image& img = image(fill, palette::accent);
     img.fill_method = FillMethod::Horizontal;
@@ -70,12 +71,14 @@ Image& progress_bar(SceneObject& parent, std::string name, Vec2 anchor, Vec2 pos
     return img;
 }
 
-SceneObject& lock_icon(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, float size, Color color) {
+SceneObject& lock_icon(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, float size,
+                       Color color) {
     SceneObject& icon = node(parent, std::move(name), anchor, position, {size, size});
     // The body is drawn after the shackle and hides its lower half.
     image(node(icon, "shackle", anchor::top, {0, 0}, {size * 0.6f, size * 0.62f}), color, "ui/ring");
     SceneObject& body = panel(icon, "body", anchor::bottom, {0, 0}, {size * 0.82f, size * 0.56f}, color);
-    image(node(body, "keyhole", anchor::center, {0, 0}, {size * 0.15f, size * 0.15f}), palette::backdrop, "ui/circle");
+    image(node(body, "keyhole", anchor::center, {0, 0}, {size * 0.15f, size * 0.15f}), palette::backdrop,
+          "ui/circle");
     return icon;
 }
 

@@ -37,8 +37,9 @@ SceneObject& panel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 posi
 Text& label(SceneObject& parent, std::string name, std::string text, Vec2 anchor, Vec2 position, Vec2 size,
             float font_size, Color color = palette::text, TextAlign align = TextAlign::Center);
 // A rounded button with a caption; `on_click` runs when it is tapped.
-Button& button(SceneObject& parent, std::string name, std::string caption, Vec2 anchor, Vec2 position, Vec2 size,
-               std::function<void()> on_click, Color color = palette::accent, Color caption_color = palette::text_dark);
+Button& button(SceneObject& parent, std::string name, std::string caption, Vec2 anchor, Vec2 position,
+               Vec2 size, std::function<void()> on_click, Color color = palette::accent,
+               Color caption_color = palette::text_dark);
 // A horizontal bar: background, then a fill image named "fill" that grows from the left.
 Image& progress_bar(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
 

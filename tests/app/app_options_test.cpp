@@ -78,7 +78,8 @@ TEST(AppOptions, AutoplayAndAScriptCannotPlayTogether) {
 }
 
 TEST(AppOptions, GoodNumbersAreTaken) {
-    ParsedOptions parsed = parse({"--frames", "1", "--autoplay", "0", "--bot", "novice", "--mission-timeout", "90"});
+    ParsedOptions parsed =
+        parse({"--frames", "1", "--autoplay", "0", "--bot", "novice", "--mission-timeout", "90"});
     ASSERT_TRUE(parsed.options) << parsed.message;
     EXPECT_EQ(parsed.options->frames, 1);
     EXPECT_EQ(parsed.options->autoplay, 0);
@@ -98,18 +99,10 @@ struct SizeCase {
 
 TEST(AppOptions, TheWindowSizeIsWidthByHeightInPixelsAndABadOneIsAUsageError) {
     const SizeCase cases[] = {
-        {"1920x1080", true, 1920, 1080},
-        {"2400x1080", true, 2400, 1080},
-        {"1024x768", true, 1024, 768},
-        {"64x64", true, 64, 64},
-        {"1920X1080", false, 0, 0},
-        {"1920x", false, 0, 0},
-        {"x1080", false, 0, 0},
-        {"1920x1080x2", false, 0, 0},
-        {"-1920x1080", false, 0, 0},
-        {"32x32", false, 0, 0},
-        {"99999x1080", false, 0, 0},
-        {"wide", false, 0, 0},
+        {"1920x1080", true, 1920, 1080}, {"2400x1080", true, 2400, 1080}, {"1024x768", true, 1024, 768},
+        {"64x64", true, 64, 64},         {"1920X1080", false, 0, 0},      {"1920x", false, 0, 0},
+        {"x1080", false, 0, 0},          {"1920x1080x2", false, 0, 0},    {"-1920x1080", false, 0, 0},
+        {"32x32", false, 0, 0},          {"99999x1080", false, 0, 0},     {"wide", false, 0, 0},
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -16,7 +16,7 @@ using Log = std::vector<std::string>;
 
 // Writes what the game sees of each frame into the shared log.
 class Recorder final : public Component {
-public:
+  public:
     Log* log = nullptr;
     void update() override {
         const Input& input = world().input();
@@ -30,7 +30,7 @@ public:
 
 // A window whose events are given per frame; it logs every call the driver makes.
 class FakeWindow final : public FrameWindow {
-public:
+  public:
     explicit FakeWindow(Log& log) : log_(log) {}
 
     std::vector<PollResult> polls;  // one a frame; past the end, nothing happens
@@ -51,7 +51,7 @@ public:
     bool save_screenshot(World&, const std::string&) override { return true; }
     void end_frame(const Input&) override { log_.push_back("end"); }
 
-private:
+  private:
     Log& log_;
     size_t polled_ = 0;
 };
@@ -114,10 +114,10 @@ TEST(FrameDriver, AScriptedRunTakesNoInputFromThePlayer) {
     driver.drive_with(runner);
     EXPECT_EQ(driver.run(), 0);
     // The first frame runs before the script starts; the script then holds W for two frames.
-    EXPECT_EQ(game.log, (Log{"poll", "feed without the player", "step", "draw", "end",
-                             "poll", "feed without the player", "step w held", "draw", "end",
-                             "poll", "feed without the player", "step w held", "draw", "end",
-                             "poll", "feed without the player"}));
+    EXPECT_EQ(game.log,
+              (Log{"poll", "feed without the player", "step", "draw", "end", "poll",
+                   "feed without the player", "step w held", "draw", "end", "poll", "feed without the player",
+                   "step w held", "draw", "end", "poll", "feed without the player"}));
 }
 
 TEST(FrameDriver, TheRunEndsWithoutAStepWhenItIsOver) {
@@ -156,8 +156,8 @@ TEST(FrameDriver, FocusPausesAndResumesTheGameBeforeTheFrameSteps) {
     gained.focus_gained = true;
     window.polls = {lost, gained};
     FrameDriver(game.world, &window, limit(2)).run();
-    EXPECT_EQ(game.log, (Log{"poll", "paused", "feed", "step", "draw", "end",
-                             "poll", "resumed", "feed", "step", "draw", "end"}));
+    EXPECT_EQ(game.log, (Log{"poll", "paused", "feed", "step", "draw", "end", "poll", "resumed", "feed",
+                             "step", "draw", "end"}));
 }
 
 TEST(FrameDriver, TheScriptStartsAfterTheFirstFrameAndGivesTheExitCode) {

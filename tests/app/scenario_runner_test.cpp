@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -30,7 +30,7 @@ using Status = ScenarioRunner::Status;
 
 // Records what scripts send it and which keys it sees held.
 class Probe final : public Component {
-public:
+  public:
     int count = 0;
     float ratio = 0.f;
     std::string label;
@@ -59,7 +59,7 @@ public:
         if (input.key_down(Key::Space)) ++space_presses;
     }
 
-private:
+  private:
     void set_count(int v) { count = v; }
     void set_ratio(float v) { ratio = v; }
     void set_label(std::string v) { label = std::move(v); }
@@ -70,14 +70,14 @@ private:
 
 // Switches the object "door" on 20 frames after the first frame, the one before a script starts.
 class Opener final : public Component {
-public:
+  public:
     static constexpr int kFrames = 20;
     void update() override {
         if (++frames_ != kFrames + 1) return;
         if (SceneObject* door = object().scene().find("door")) door->set_active(true);
     }
 
-private:
+  private:
     int frames_ = 0;
 };
 
@@ -127,7 +127,7 @@ struct Outcome {
 
 // A window that only takes screenshots, through the function it is given.
 class ScreenshotWindow final : public FrameWindow {
-public:
+  public:
     explicit ScreenshotWindow(std::function<bool(const std::string&)> save) : save_(std::move(save)) {}
     PollResult poll_events() override { return {}; }
     void feed_input(Input&, bool) override {}
@@ -135,13 +135,13 @@ public:
     bool save_screenshot(World&, const std::string& path) override { return save_(path); }
     void end_frame(const Input&) override {}
 
-private:
+  private:
     std::function<bool(const std::string&)> save_;
 };
 
 // A world on the test scene, driven by the program's frame driver.
 class TestGame {
-public:
+  public:
     TestGame() : world_(PrefsStore::open_in_memory()) {
         world_.scenes().register_scene("t", build_test_scene);
         world_.scenes().load("t");
@@ -172,7 +172,7 @@ public:
     World& world() { return world_; }
     Probe& probe() { return *world_.scenes().active_scene()->find("probe")->get_component<Probe>(); }
 
-private:
+  private:
     static constexpr int kMaxFrames = 2000;
     World world_;
 };
@@ -252,29 +252,37 @@ TEST(ScenarioRunner, LayoutChecksCompareTheRectanglesObjectsTakeOnScreen) {
     const Case cases[] = {
         {"expect-no-overlap ui/ok ui/label ui/quote ui/blank", ""},
         {"expect-no-overlap ui/label ui/hidden ui/cover",
-         "t.scenario:1: expect-no-overlap ui/label ui/hidden ui/cover: ui/hidden (200x80 at (840, 320)) overlaps "
+         "t.scenario:1: expect-no-overlap ui/label ui/hidden ui/cover: ui/hidden (200x80 at (840, 320)) "
+         "overlaps "
          "ui/cover (400x200 at (740, 260))"},
-        {"expect-no-overlap ui/ok ui/ok/icon", "t.scenario:1: expect-no-overlap ui/ok ui/ok/icon: ui/ok (200x80 at "
-                                               "(240, 320)) overlaps ui/ok/icon (40x40 at (320, 340))"},
+        {"expect-no-overlap ui/ok ui/ok/icon",
+         "t.scenario:1: expect-no-overlap ui/ok ui/ok/icon: ui/ok (200x80 at "
+         "(240, 320)) overlaps ui/ok/icon (40x40 at (320, 340))"},
         {"expect-gap 20 ui/label ui/quote", ""},
         {"expect-gap 5 ui/hidden ui/cover",
-         "t.scenario:1: expect-gap 5 ui/hidden ui/cover: ui/hidden (200x80 at (840, 320)) overlaps ui/cover (400x200 at "
+         "t.scenario:1: expect-gap 5 ui/hidden ui/cover: ui/hidden (200x80 at (840, 320)) overlaps ui/cover "
+         "(400x200 at "
          "(740, 260))"},
         {"expect-gap 21 ui/label ui/quote",
          "t.scenario:1: expect-gap 21 ui/label ui/quote: ui/label and ui/quote are 20 apart, less than 21"},
         // Boxes touching edge to edge do not overlap, but leave no gap.
         {"expect-no-overlap ui/left_half ui/right_half", ""},
         {"expect-gap 1 ui/left_half ui/right_half",
-         "t.scenario:1: expect-gap 1 ui/left_half ui/right_half: ui/left_half and ui/right_half are 0 apart, less "
+         "t.scenario:1: expect-gap 1 ui/left_half ui/right_half: ui/left_half and ui/right_half are 0 apart, "
+         "less "
          "than 1"},
         // A line of text taller than its box reaches beyond it.
         {"expect-no-overlap ui/big_text ui/under_big_text",
-         "t.scenario:1: expect-no-overlap ui/big_text ui/under_big_text: ui/big_text (300x80 at (490, 100)) overlaps "
+         "t.scenario:1: expect-no-overlap ui/big_text ui/under_big_text: ui/big_text (300x80 at (490, 100)) "
+         "overlaps "
          "ui/under_big_text (300x20 at (490, 85))"},
         {"expect-no-overlap ui/ok ui/panel/close",
-         "t.scenario:1: expect-no-overlap ui/ok ui/panel/close: ui/panel/close is inactive (ui/panel is switched off)"},
-        {"expect-no-overlap ui/ok ui/nothing", "t.scenario:1: expect-no-overlap ui/ok ui/nothing: no object ui/nothing"},
-        {"expect-no-overlap ui/ok probe", "t.scenario:1: expect-no-overlap ui/ok probe: probe is not on a canvas"},
+         "t.scenario:1: expect-no-overlap ui/ok ui/panel/close: ui/panel/close is inactive (ui/panel is "
+         "switched off)"},
+        {"expect-no-overlap ui/ok ui/nothing",
+         "t.scenario:1: expect-no-overlap ui/ok ui/nothing: no object ui/nothing"},
+        {"expect-no-overlap ui/ok probe",
+         "t.scenario:1: expect-no-overlap ui/ok probe: probe is not on a canvas"},
         {"expect-on-screen ui/ok ui/cover ui/left_half", ""},
         {"expect-on-screen ui/ok ui/off_edge",
          "t.scenario:1: expect-on-screen ui/ok ui/off_edge: ui/off_edge (100x100 at (1230, 310)) leaves the "
@@ -343,10 +351,12 @@ TEST(ScenarioRunner, SlideSetsASliderInItsRangeAsADragWould) {
     const Case cases[] = {
         {"slide ui/volume 0.3", "", 0.3f},
         {"slide ui/volume 1", "", 1.f},
-        {"slide ui/volume 1.5", "t.scenario:1: slide ui/volume 1.5: 1.5 lies outside the slider's range 0 … 1", 0.f},
+        {"slide ui/volume 1.5",
+         "t.scenario:1: slide ui/volume 1.5: 1.5 lies outside the slider's range 0 … 1", 0.f},
         {"slide ui/ok 0.5", "t.scenario:1: slide ui/ok 0.5: ui/ok has no Slider", 0.f},
         {"slide ui/panel/close 0.5",
-         "t.scenario:1: slide ui/panel/close 0.5: ui/panel/close is inactive (ui/panel is switched off)", 0.f},
+         "t.scenario:1: slide ui/panel/close 0.5: ui/panel/close is inactive (ui/panel is switched off)",
+         0.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -30,7 +30,7 @@ WeaponStats knife() {
 }
 
 class AmmoCounterTest : public FeedbackTest {
-protected:
+  protected:
     AmmoCounter& counter(std::vector<WeaponStats> weapons) {
         player_ = &spawn_player(std::move(weapons));
         SceneObject& o = ui_node("ammo");

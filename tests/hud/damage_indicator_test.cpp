@@ -44,7 +44,7 @@ struct EdgeCase {
 TEST(DamageIndicatorEdges, TheEdgeFacingTheShooterFlashesMostAndEveryEdgeSomewhat) {
     using E = DamageIndicator::Edge;
     const EdgeCase cases[] = {
-        {0.f, E::kTop, E::kBottom}, {90.f, E::kRight, E::kLeft}, {180.f, E::kBottom, E::kTop},
+        {0.f, E::kTop, E::kBottom},   {90.f, E::kRight, E::kLeft},  {180.f, E::kBottom, E::kTop},
         {270.f, E::kLeft, E::kRight}, {350.f, E::kTop, E::kBottom},
     };
     for (const EdgeCase& c : cases) {
@@ -61,7 +61,7 @@ TEST(DamageIndicatorEdges, TheEdgeFacingTheShooterFlashesMostAndEveryEdgeSomewha
 }
 
 class DamageIndicatorTest : public FeedbackTest {
-protected:
+  protected:
     DamageIndicator& indicator() {
         player_ = &spawn_player({});
         SceneObject& o = ui_node("damage");

@@ -22,7 +22,7 @@ namespace holdout::test {
 
 // The names of the clips played, in order.
 class ClipRecorder final : public AudioBackend {
-public:
+  public:
     explicit ClipRecorder(std::vector<std::string>& out) : played_(&out) {}
     int play(const AudioClip& clip, float, bool) override {
         played_->push_back(clip.name);
@@ -31,12 +31,12 @@ public:
     void stop(int) override {}
     void set_volume(int, float) override {}
 
-private:
+  private:
     std::vector<std::string>* played_;
 };
 
 class FeedbackTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kStep = 1.0 / 60.0;
 
     FeedbackTest() { make_world(); }

@@ -12,7 +12,7 @@ namespace holdout::test {
 namespace {
 
 class HitMarkerTest : public FeedbackTest {
-protected:
+  protected:
     HitMarker& marker() {
         SceneObject& o = ui_node("hit_marker");
         HitMarker& m = o.add_component<HitMarker>();
@@ -34,10 +34,10 @@ constexpr HitReport kKill{false, true};
 
 struct MarkCase {
     const char* what;
-    std::vector<HitReport> first;   // landed together in one frame
-    double later_at;                // seconds after the first frame
-    std::vector<HitReport> later;   // landed then
-    double look_at;                 // seconds after the first frame
+    std::vector<HitReport> first;  // landed together in one frame
+    double later_at;               // seconds after the first frame
+    std::vector<HitReport> later;  // landed then
+    double look_at;                // seconds after the first frame
     bool hit_shown, kill_shown;
     std::vector<std::string> sounds;
 };
@@ -46,12 +46,30 @@ TEST_F(HitMarkerTest, HitsTickBrieflyKillsShowTheirOwnMarkAndOutrankTicks) {
     const MarkCase cases[] = {
         {"a hit shows the tick", {kHit}, 0, {}, 0.05, true, false, {"hit_tick"}},
         {"the tick is gone soon after", {kHit}, 0, {}, 0.3, false, false, {"hit_tick"}},
-        {"eight pellets in one frame sound once", std::vector<HitReport>(8, kHit), 0, {}, 0.05, true, false,
+        {"eight pellets in one frame sound once",
+         std::vector<HitReport>(8, kHit),
+         0,
+         {},
+         0.05,
+         true,
+         false,
          {"hit_tick"}},
         {"a kill shows its own mark, not the tick", {kKill}, 0, {}, 0.1, false, true, {"kill_confirm"}},
-        {"the last pellet kills: the kill wins", {kHit, kHit, kKill}, 0, {}, 0.1, false, true,
+        {"the last pellet kills: the kill wins",
+         {kHit, kHit, kKill},
+         0,
+         {},
+         0.1,
+         false,
+         true,
          {"hit_tick", "kill_confirm"}},
-        {"a hit on another enemy during a kill's mark leaves the kill", {kKill}, 0.1, {kHit}, 0.15, false, true,
+        {"a hit on another enemy during a kill's mark leaves the kill",
+         {kKill},
+         0.1,
+         {kHit},
+         0.15,
+         false,
+         true,
          {"kill_confirm"}},
         {"the kill mark is gone after its time", {kKill}, 0, {}, 0.7, false, false, {"kill_confirm"}},
         {"a later hit ticks again", {kHit}, 0.3, {kHit}, 0.35, true, false, {"hit_tick", "hit_tick"}},

@@ -18,21 +18,20 @@
 #include "level/game_starter.h"
 #include "level/make_cross_hair_red.h"
 #include "level/store_item_controller.h"
+#include "message_recorder.h"
 #include "platform/engine/run_state.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/world.h"
 #include "platform/shooter/enemy_ai.h"
-#include "message_recorder.h"
 
 namespace holdout::test {
 
 inline constexpr double kFrame = 1.0 / 60.0;
 inline constexpr const char* kHudScene = "hud";
 
-
 // Calls `action` from its update in every frame while set: a press that lands inside a frame.
 class FramePress final : public Component {
-public:
+  public:
     std::function<void()> action;
     void update() override {
         if (action) action();
@@ -40,7 +39,7 @@ public:
 };
 
 class HudTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kEnemies = 3;
     static constexpr int kGiftMission = 2;  // missions 2 and 9 have a gift panel
     static constexpr int kGiftMission9 = 9;
@@ -101,7 +100,7 @@ protected:
     MakeCrossHairRed* crosshair = nullptr;
     GameManager* manager = nullptr;
 
-private:
+  private:
     SceneObject& make(Scene& scene, const std::string& name, bool is_active = true,
                       SceneObject* parent = nullptr) {
         SceneObject& o = scene.create_object(name, parent);

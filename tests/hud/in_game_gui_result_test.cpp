@@ -6,8 +6,8 @@
 #include <climits>
 #include <map>
 
-#include "hud_fixture.h"
 #include "audio_language/game_manager1.h"
+#include "hud_fixture.h"
 #include "platform/engine/log.h"
 #include "progress/stored_counts.h"
 
@@ -29,20 +29,23 @@ TEST_P(CoinsTest, KillsAndTheNewMissionBonusMakeTheCoins) {
     EXPECT_EQ(InGameGUI::coins_for(c.tally, c.per_soldier, c.level, c.levels_unlocked), c.coins);
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, CoinsTest,
-                         ::testing::Values(CoinCase{"SecondMissionFirstTime", {12, 0, 0, 0}, 22, 2, 2, 294},
-                                           CoinCase{
-                                               "WithHeadShotsAndAHelicopter", {12, 3, 0, 1}, 22, 2, 2, 319},
-                                           CoinCase{"ReplayHasNoBonus", {12, 0, 0, 0}, 22, 2, 3, 264},
-                                           CoinCase{"VehiclesPayFiveEach", {0, 0, 4, 0}, 20, 1, 6, 20},
-                                           CoinCase{"AboveTheUnlockedLevel", {0, 0, 0, 0}, 24, 7, 3, 55},
-                                           CoinCase{"NothingStoredYet", {1, 0, 0, 0}, 20, 1, 0, 45},
-                                           CoinCase{"HugeTalliesStopAtTheLimit",
-                                                    {2147483647, 2147483647, 2147483647, 2147483647}, 25,
-                                                    2147483647, 0, 2147483647},
-                                           CoinCase{"HugeMissionNumberStopsAtTheLimit", {0, 0, 0, 0}, 20,
-                                                    2147483647, 1, 2147483647}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Results, CoinsTest,
+    ::testing::Values(CoinCase{"SecondMissionFirstTime", {12, 0, 0, 0}, 22, 2, 2, 294},
+                      CoinCase{"WithHeadShotsAndAHelicopter", {12, 3, 0, 1}, 22, 2, 2, 319},
+                      CoinCase{"ReplayHasNoBonus", {12, 0, 0, 0}, 22, 2, 3, 264},
+                      CoinCase{"VehiclesPayFiveEach", {0, 0, 4, 0}, 20, 1, 6, 20},
+                      CoinCase{"AboveTheUnlockedLevel", {0, 0, 0, 0}, 24, 7, 3, 55},
+                      CoinCase{"NothingStoredYet", {1, 0, 0, 0}, 20, 1, 0, 45},
+                      CoinCase{"HugeTalliesStopAtTheLimit",
+                               {2147483647, 2147483647, 2147483647, 2147483647},
+                               25,
+                               2147483647,
+                               0,
+                               2147483647},
+                      CoinCase{
+                          "HugeMissionNumberStopsAtTheLimit", {0, 0, 0, 0}, 20, 2147483647, 1, 2147483647}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Won and failed missions ----
 

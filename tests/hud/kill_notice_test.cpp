@@ -17,17 +17,14 @@ struct WordsCase {
 
 TEST(KillNoticeWords, OneKillManyKillsAndHeadShotsReadAsSuch) {
     const WordsCase cases[] = {
-        {1, false, "+1 KILL"},
-        {2, false, "+2 KILLS"},
-        {12, false, "+12 KILLS"},
-        {1, true, "HEADSHOT +1"},
-        {3, true, "HEADSHOT +3"},
+        {1, false, "+1 KILL"},    {2, false, "+2 KILLS"},   {12, false, "+12 KILLS"},
+        {1, true, "HEADSHOT +1"}, {3, true, "HEADSHOT +3"},
     };
     for (const WordsCase& c : cases) EXPECT_EQ(KillNotice::notice_text(c.kills, c.head), c.text);
 }
 
 class KillNoticeTest : public FeedbackTest {
-protected:
+  protected:
     KillNotice& notice() {
         SceneObject& holder = ui_node("feedback");
         KillNotice& n = holder.add_component<KillNotice>();

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kStorePage = "https://store.example.com/apps/details?id=com.holdout.game";
 
 class RateAndShareTest : public HudTest {
-protected:
+  protected:
     // Mission `mission` is won with `answer` stored as the rate question's answer.
     void win(int mission, int answer, int rated = 0) {
         GameManager::level_no = mission;
@@ -64,18 +64,17 @@ TEST_P(RatePromptsOverMissions, TheQuestionComesAboveMissionThreeAndTheRequestOn
     EXPECT_EQ(active("rate_us_panel"), c.request);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Missions, RatePromptsOverMissions,
-    ::testing::Values(RateCase{"Mission3AsksNothing", 3, -1, 0, false, false},
-                      RateCase{"Mission3NoRequestEvenForAYes", 3, 1, 0, false, false},
-                      RateCase{"Mission4AsksTheQuestion", 4, -1, 0, true, false},
-                      RateCase{"Mission4NoRequestAfterAYes", 4, 1, 0, false, false},
-                      RateCase{"Mission6RequestsAfterAYes", 6, 1, 0, false, true},
-                      RateCase{"Mission6NothingAfterANo", 6, 0, 0, false, false},
-                      RateCase{"Mission7NoRequest", 7, 1, 0, false, false},
-                      RateCase{"Mission9RequestsWhileNotRated", 9, 1, 0, false, true},
-                      RateCase{"Mission9NothingOnceRated", 9, 1, 1, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Missions, RatePromptsOverMissions,
+                         ::testing::Values(RateCase{"Mission3AsksNothing", 3, -1, 0, false, false},
+                                           RateCase{"Mission3NoRequestEvenForAYes", 3, 1, 0, false, false},
+                                           RateCase{"Mission4AsksTheQuestion", 4, -1, 0, true, false},
+                                           RateCase{"Mission4NoRequestAfterAYes", 4, 1, 0, false, false},
+                                           RateCase{"Mission6RequestsAfterAYes", 6, 1, 0, false, true},
+                                           RateCase{"Mission6NothingAfterANo", 6, 0, 0, false, false},
+                                           RateCase{"Mission7NoRequest", 7, 1, 0, false, false},
+                                           RateCase{"Mission9RequestsWhileNotRated", 9, 1, 0, false, true},
+                                           RateCase{"Mission9NothingOnceRated", 9, 1, 1, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RateAndShareTest, AYesOnAMultipleOfThreeShowsTheRequestAtOnce) {
     win(6, -1);

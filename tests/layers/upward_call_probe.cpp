@@ -4,10 +4,12 @@
 namespace holdout {
 
 class EnemyWaveSystem {
-public:
+  public:
     void StopAllEnemeis();
 };
 
-void stop_the_wave_from_below(EnemyWaveSystem& waves) { waves.StopAllEnemeis(); }
+void stop_the_wave_from_below(EnemyWaveSystem& waves) {
+    waves.StopAllEnemeis();
+}
 
 }  // namespace holdout

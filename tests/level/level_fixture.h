@@ -16,6 +16,7 @@
 #include "level/enemy_wave_system.h"
 #include "level/game_manager.h"
 #include "level/game_starter.h"
+#include "message_recorder.h"
 #include "platform/engine/mesh.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/run_state.h"
@@ -24,10 +25,8 @@
 #include "platform/shooter/enemy_damage.h"
 #include "platform/shooter/shooter_hooks.h"
 #include "platform/shooter/weapon.h"
-#include "message_recorder.h"
 
 namespace holdout::test {
-
 
 // An enemy soldier as the wave system needs one: a root tagged "Flesh" with its AI and damage,
 // and two rigid body parts, so that it dies as a ragdoll and reports its death.

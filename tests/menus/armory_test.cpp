@@ -13,11 +13,12 @@ namespace holdout::test {
 namespace {
 
 class ArmoryTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         std::string error;
-        auto loaded = load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
+        auto loaded =
+            load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
         ASSERT_TRUE(loaded) << error;
         config = *loaded;
         config.loading.scene_load_frames = 2;
@@ -35,7 +36,9 @@ protected:
     void show_weapon(int weapon) {
         while (panel().current_weapon != weapon) tap(std::string(names::kWeaponPanelNext));
     }
-    weapon_selection& panel() { return *find(std::string(names::kWeaponPanel))->get_component<weapon_selection>(); }
+    weapon_selection& panel() {
+        return *find(std::string(names::kWeaponPanel))->get_component<weapon_selection>();
+    }
     int coins() { return prefs().get_int("total_coins"); }
     int price_of(int weapon) const { return config.weapons[static_cast<size_t>(weapon - 1)].price; }
 
@@ -68,7 +71,7 @@ TEST_F(ArmoryTest, NextAndPreviousWrapAroundTheWeapons) {
 
 struct BuyCase {
     const char* what;
-    int coins;             // before the purchase, against the weapon's price
+    int coins;  // before the purchase, against the weapon's price
     bool owned_before;
     const char* price;     // the label's text; nullptr: the price from the game's data
     int presses_in_frame;  // the buy handler reached this often in one frame
@@ -121,19 +124,17 @@ TEST_F(ArmoryTest, ATapOnBuyWithExactlyThePriceLeavesNoCoinsAndTheWeaponOwned) {
 
 struct RowCase {
     const char* what;
-    int stored;           // the stored level; 0: none
-    const char* shown;    // the price label
-    bool button;          // the buy button shown
-    float bar;            // fill
+    int stored;         // the stored level; 0: none
+    const char* shown;  // the price label
+    bool button;        // the buy button shown
+    float bar;          // fill
 };
 
 TEST_F(ArmoryTest, AnUpgradeRowShowsTheNextPriceOrUpgradedAtItsTop) {
     // Damage costs 200 for level 2 and 400 for level 3, the highest.
     const RowCase cases[] = {
-        {"first visit", 0, "200", true, 0.2f},
-        {"level 2", 2, "400", true, 0.4f},
-        {"fully upgraded", 3, "UPGRADED", false, 0.6f},
-        {"stored above the top", 9, "UPGRADED", false, 0.6f},
+        {"first visit", 0, "200", true, 0.2f},           {"level 2", 2, "400", true, 0.4f},
+        {"fully upgraded", 3, "UPGRADED", false, 0.6f},  {"stored above the top", 9, "UPGRADED", false, 0.6f},
         {"stored below level 1", -4, "200", true, 0.2f},
     };
     for (const RowCase& c : cases) {
@@ -162,9 +163,7 @@ TEST_F(ArmoryTest, BuyingAnUpgradeStoresTheLevelAndTakesItsPrice) {
 }
 
 TEST_F(ArmoryTest, AStoredWeaponNumberOutOfRangeShowsTheNearestCardWithOneLogLine) {
-    const struct {
-        int stored, shown;
-    } cases[] = {{0, 1}, {-3, 1}, {99, 6}};
+    const struct { int stored, shown; } cases[] = {{0, 1}, {-3, 1}, {99, 6}};
     for (auto c : cases) {
         SCOPED_TRACE(c.stored);
         make_world(config);

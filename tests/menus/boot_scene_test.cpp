@@ -6,8 +6,9 @@ namespace holdout::test {
 namespace {
 
 class BootSceneTest : public GameTest {
-protected:
-    void boot(GameConfig config = default_game_config(), bool dev = false, std::unique_ptr<PrefsStore> store = nullptr) {
+  protected:
+    void boot(GameConfig config = default_game_config(), bool dev = false,
+              std::unique_ptr<PrefsStore> store = nullptr) {
         config.loading.scene_load_frames = 2;
         make_world(config, dev, std::move(store));
         load(kBootScene);

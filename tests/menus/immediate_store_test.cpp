@@ -13,7 +13,7 @@ namespace holdout::test {
 namespace {
 
 class ImmediateStoreTest : public GameTest {
-protected:
+  protected:
     template <typename S>
     S& open(bool in_level = false) {
         make_world();

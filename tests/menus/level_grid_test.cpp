@@ -21,7 +21,7 @@ namespace holdout::test {
 namespace {
 
 class LevelGridTest : public ::testing::Test {
-protected:
+  protected:
     LevelGridTest() : world_(std::make_unique<World>(PrefsStore::open_in_memory())) {
         reset_run_state();
         world_->scenes().register_scene("menu", [](Scene&) {});
@@ -58,7 +58,8 @@ protected:
             handler.MyText = Ref<Text>(&face.add_component<Text>());
             handler.MyOpenText = Ref<Text>(&current.add_component<Text>());
             grid.unlocked_levels[slot] = ObjectRef(&open);
-            grid.locked_levels[slot] = ObjectRef(&scene().create_object("locked_" + std::to_string(slot), &page));
+            grid.locked_levels[slot] =
+                ObjectRef(&scene().create_object("locked_" + std::to_string(slot), &page));
         }
         return grid;
     }
@@ -104,8 +105,8 @@ TEST(MissionUnlockCount, CountsTheOpenLevelsOfAMission) {
     struct Case {
         int unlocked, mission, open;
     } cases[] = {
-        {1, 0, 1},    {54, 0, 54},  {55, 0, 55},  {56, 0, 56},  {200, 0, 200},
-        {54, 1, 0},   {55, 1, 0},   {60, 1, 5},   {110, 1, 110}, {109, 2, 0}, {111, 2, 1},
+        {1, 0, 1},  {54, 0, 54}, {55, 0, 55},   {56, 0, 56}, {200, 0, 200}, {54, 1, 0},
+        {55, 1, 0}, {60, 1, 5},  {110, 1, 110}, {109, 2, 0}, {111, 2, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mission_sel_locking::unlocked_in_mission(c.unlocked, c.mission), c.open)
@@ -191,7 +192,8 @@ TEST_F(LevelGridTest, APageOutOfRangeShowsTheNearestOneAndSaysSo) {
     struct Case {
         int asked, shown;
         std::string levels;
-    } cases[] = {{0, 1, "1 2 3 4 5"}, {-4, 1, "1 2 3 4 5"}, {12, 11, "51 52 53 54 55"}, {99, 11, "51 52 53 54 55"}};
+    } cases[] = {
+        {0, 1, "1 2 3 4 5"}, {-4, 1, "1 2 3 4 5"}, {12, 11, "51 52 53 54 55"}, {99, 11, "51 52 53 54 55"}};
     for (const Case& c : cases) {
         LogCapture log;
         grid.CheckLoackUnlock(c.asked);
@@ -256,7 +258,7 @@ TEST_F(LevelGridTest, MissionSlotsOpenOnePerPlayedThroughMission) {
         int unlocked;
         std::array<bool, 3> open;
     } cases[] = {
-        {1, {true, false, false}},   {54, {true, false, false}}, {55, {true, true, false}},
+        {1, {true, false, false}},  {54, {true, false, false}}, {55, {true, true, false}},
         {109, {true, true, false}}, {110, {true, true, true}},  {400, {true, true, true}},
     };
     for (const Case& c : cases) {
@@ -270,8 +272,10 @@ TEST_F(LevelGridTest, MissionSlotsOpenOnePerPlayedThroughMission) {
         }
         root.set_active(true);
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(slots.mission_unlocked[i]->active_self(), c.open[i]) << "u " << c.unlocked << " slot " << i;
-            EXPECT_NE(slots.mission_locked[i]->active_self(), c.open[i]) << "u " << c.unlocked << " slot " << i;
+            EXPECT_EQ(slots.mission_unlocked[i]->active_self(), c.open[i])
+                << "u " << c.unlocked << " slot " << i;
+            EXPECT_NE(slots.mission_locked[i]->active_self(), c.open[i])
+                << "u " << c.unlocked << " slot " << i;
         }
         root.destroy();
         step();
@@ -281,7 +285,7 @@ TEST_F(LevelGridTest, MissionSlotsOpenOnePerPlayedThroughMission) {
 TEST_F(LevelGridTest, SinglePageGridPulsesOnlyTheHighestOpenLevel) {
     struct Case {
         int unlocked;
-        int open;    // levels shown open
+        int open;     // levels shown open
         int pulsing;  // 0: none
     } cases[] = {{1, 1, 1}, {30, 30, 30}, {55, 55, 55}, {56, 55, 0}};
     for (const Case& c : cases) {

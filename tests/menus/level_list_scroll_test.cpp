@@ -21,7 +21,7 @@ namespace {
 constexpr float kSpacing = 200.f;  // reference pixels between buttons
 
 class LevelListScrollTest : public ::testing::Test {
-protected:
+  protected:
     LevelListScrollTest() : world_(std::make_unique<World>(PrefsStore::open_in_memory())) {
         reset_run_state();
         world_->scenes().register_scene("menu", [](Scene&) {});
@@ -51,7 +51,8 @@ protected:
         std::vector<Ref<Button>> buttons;
         for (int i = 0; i < count; ++i) {
             Vec2 at = type == ScrollType::HORIZONTAL ? Vec2{i * kSpacing, 0} : Vec2{0, -i * kSpacing};
-            buttons.emplace_back(&ui_object(*content_, "level_" + std::to_string(i + 1), at).add_component<Button>());
+            buttons.emplace_back(
+                &ui_object(*content_, "level_" + std::to_string(i + 1), at).add_component<Button>());
         }
         return buttons;
     }
@@ -67,7 +68,7 @@ TEST_F(LevelListScrollTest, SnapListsEaseBackInsideTheirEnds) {
     struct Case {
         const char* name;
         ScrollType type;
-        float start;    // content's anchored coordinate along the list
+        float start;  // content's anchored coordinate along the list
         bool dragging;
         float settles;  // where it is a second later
     } cases[] = {
@@ -99,7 +100,8 @@ TEST_F(LevelListScrollTest, SnapListsEaseBackInsideTheirEnds) {
         move_content(c.type == ScrollType::HORIZONTAL ? Vec2{c.start, 0} : Vec2{0, c.start});
         step(60);
         EXPECT_NEAR(along(content_at(), c.type), c.settles, 1.f);
-        EXPECT_EQ(along(content_at(), c.type == ScrollType::HORIZONTAL ? ScrollType::VERTICAL : ScrollType::HORIZONTAL),
+        EXPECT_EQ(along(content_at(),
+                        c.type == ScrollType::HORIZONTAL ? ScrollType::VERTICAL : ScrollType::HORIZONTAL),
                   0.f);
         holder.destroy();
         content_->destroy();
@@ -213,7 +215,8 @@ TEST_F(LevelListScrollTest, ContactScrollStopsWhenTheCurrentLevelMeetsTheMarker)
         EXPECT_EQ(scroll.coll_size_x, 120.f);
         EXPECT_EQ(scroll.coll_size_y, 80.f);
         for (int level = 1; level <= 5; ++level)
-            EXPECT_EQ(scroll.unlocked[level]->get_component<BoxCollider>()->enabled(), level >= 3) << "level " << level;
+            EXPECT_EQ(scroll.unlocked[level]->get_component<BoxCollider>()->enabled(), level >= 3)
+                << "level " << level;
         step(3);
         EXPECT_EQ(scroll.start, !c.stops);
         EXPECT_EQ(scroll.speed, c.stops ? 10.f : 0.2f);

@@ -1,12 +1,12 @@
+#include "menus/loading_text.h"
 #include "game_fixture.h"
 #include "level/game_manager.h"
-#include "menus/loading_text.h"
 
 namespace holdout::test {
 namespace {
 
 class LoadingPanelTest : public GameTest {
-protected:
+  protected:
     void open_level(int load_frames) {
         GameConfig config = default_game_config();
         config.loading.scene_load_frames = load_frames;

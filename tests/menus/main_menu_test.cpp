@@ -20,7 +20,7 @@ namespace {
 
 // Writes down the named messages its object receives, and answers all of them.
 class Heard final : public Component {
-public:
+  public:
     std::vector<std::pair<std::string, MessageArg>> messages;
     bool receive_message(std::string_view name, const MessageArg& arg) override {
         messages.emplace_back(std::string(name), arg);
@@ -40,7 +40,7 @@ public:
 };
 
 class MainMenuTest : public GameTest {
-protected:
+  protected:
     void open(const std::function<void(PrefsStore&)>& preset = {}) {
         make_world();
         if (preset) preset(prefs());
@@ -59,9 +59,11 @@ protected:
     // The panels of the menu that show now, by name.
     std::vector<std::string> showing() {
         std::vector<std::string> names;
-        for (const char* p : {"main_menu_panel", "setting_menu_panel", "languages_panel", "level_selection_panel",
-                              "reward_panel", "rate_us_panel", "share_panel"})
-            if (active(std::string_view(p) == "level_selection_panel" ? std::string(names::kLevelSelectionPanel) : p))
+        for (const char* p : {"main_menu_panel", "setting_menu_panel", "languages_panel",
+                              "level_selection_panel", "reward_panel", "rate_us_panel", "share_panel"})
+            if (active(std::string_view(p) == "level_selection_panel"
+                           ? std::string(names::kLevelSelectionPanel)
+                           : p))
                 names.push_back(p);
         return names;
     }
@@ -245,8 +247,9 @@ TEST_F(MainMenuTest, SwitchesStoreTheirStateSwapTheirIconAndClickAsTheyShould) {
         EXPECT_EQ(find(std::string(c.button) + "/icon")->get_component<Image>()->sprite, c.icon_after);
         EXPECT_EQ(text(std::string(c.button) + "/state"), std::string(c.after) == "yes" ? "OFF" : "ON");
         const bool muted = std::string(c.after) == "yes";
-        EXPECT_EQ(std::string(c.key) == "Music" ? GameManager1::isMusicMute.get() : GameManager1::isSoundMute.get(),
-                  muted);
+        EXPECT_EQ(
+            std::string(c.key) == "Music" ? GameManager1::isMusicMute.get() : GameManager1::isSoundMute.get(),
+            muted);
     }
 }
 
@@ -283,19 +286,21 @@ TEST_F(MainMenuTest, SharingFromTheMenuHandsOverTheInvitationAndSaysSo) {
     open();
     LogCapture log;
     tap("main_menu_panel/share");
-    EXPECT_TRUE(log.contains("Try this game as a challenge https://store.example.com/apps/details?id=com.holdout.game"));
+    EXPECT_TRUE(log.contains(
+        "Try this game as a challenge https://store.example.com/apps/details?id=com.holdout.game"));
     EXPECT_TRUE(active("share_notice/line"));
 }
 
 TEST_F(MainMenuTest, EveryPanelButtonIsLargeEnoughToTap) {
     open();
-    for (const char* path : {"main_menu_panel/play", "main_menu_panel/settings", "main_menu_panel/more_games",
-                             "main_menu_panel/privacy", "main_menu_panel/rate", "main_menu_panel/share",
-                             "main_menu_panel/exit", "setting_menu_panel/back", "setting_menu_panel/music",
-                             "setting_menu_panel/sound", "menu_canvas/level_selection_panel/back",
-                             "rate_us_panel/window/yes", "rate_us_panel/window/no", "rate_us_panel/window/rate",
-                             "rate_us_panel/window/want_to_rate/yes", "rate_us_panel/window/want_to_rate/no",
-                             "reward_panel/window/ok", "share_panel/window/share", "share_panel/window/close"}) {
+    for (const char* path :
+         {"main_menu_panel/play", "main_menu_panel/settings", "main_menu_panel/more_games",
+          "main_menu_panel/privacy", "main_menu_panel/rate", "main_menu_panel/share", "main_menu_panel/exit",
+          "setting_menu_panel/back", "setting_menu_panel/music", "setting_menu_panel/sound",
+          "menu_canvas/level_selection_panel/back", "rate_us_panel/window/yes", "rate_us_panel/window/no",
+          "rate_us_panel/window/rate", "rate_us_panel/window/want_to_rate/yes",
+          "rate_us_panel/window/want_to_rate/no", "reward_panel/window/ok", "share_panel/window/share",
+          "share_panel/window/close"}) {
         SceneObject* o = find(path);
         ASSERT_NE(o, nullptr) << path;
         const RectTransform* rect = o->get_component<RectTransform>();

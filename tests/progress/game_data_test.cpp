@@ -1,11 +1,11 @@
-#include "game_fixture.h"
 #include "progress/game_data.h"
+#include "game_fixture.h"
 
 namespace holdout::test {
 namespace {
 
 class GameDataTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         make_world();
@@ -44,7 +44,8 @@ TEST_F(GameDataTest, DuplicatesAreReplacedByOneFreshInstance) {
     ObjectRef first(scene.find("first")), second(scene.find("second"));
     game_data& fresh = game_data::Instance(world());
     step();
-    EXPECT_EQ(log.count("You have more than one game_data in the scene. You only need 1, it's a singleton!"), 1);
+    EXPECT_EQ(log.count("You have more than one game_data in the scene. You only need 1, it's a singleton!"),
+              1);
     EXPECT_FALSE(first.exists());
     EXPECT_FALSE(second.exists());
     EXPECT_EQ(fresh.object().name(), "game_data");

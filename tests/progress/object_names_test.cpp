@@ -22,8 +22,8 @@ enum class Lookup {
 struct LookedUpName {
     std::string name;
     Lookup lookup;
-    std::vector<std::string> scenes;     // where code looks it up
-    std::string parent_tag = {};         // for UnderTagged
+    std::vector<std::string> scenes;       // where code looks it up
+    std::string parent_tag = {};           // for UnderTagged
     const char* provided_later = nullptr;  // why no built scene gives it yet
 };
 
@@ -47,9 +47,15 @@ std::vector<LookedUpName> looked_up_names(const GameConfig& config) {
         {std::string(tags::kInGameGui), Lookup::Tag, level},
         {std::string(tags::kHudCanvas), Lookup::Tag, level},
         {std::string(tags::kStoreItemController), Lookup::Tag, level},
-        {std::string(tags::kAdsObj), Lookup::Tag, all, {},
+        {std::string(tags::kAdsObj),
+         Lookup::Tag,
+         all,
+         {},
          "the ad object comes with the ads; until then no interstitial or banner is asked for"},
-        {std::string(tags::kInteractiveSound), Lookup::Tag, level, {},
+        {std::string(tags::kInteractiveSound),
+         Lookup::Tag,
+         level,
+         {},
          "the mission's spoken lines come with the voice audio"},
 
         {std::string(names::kEye), Lookup::UnderTagged, level, player},
@@ -96,7 +102,8 @@ std::vector<LookedUpName> looked_up_names(const GameConfig& config) {
         {std::string(names::kNecOkButton), Lookup::Path, store_scenes},
         {std::string(names::kArmourOkButton), Lookup::Path, level},
     };
-    for (int page = 0; page < 3; ++page) table.push_back({names::store_tab(page), Lookup::Path, store_scenes});
+    for (int page = 0; page < 3; ++page)
+        table.push_back({names::store_tab(page), Lookup::Path, store_scenes});
     for (int deal = 0; deal < static_cast<int>(config.store.medic_packs.size()); ++deal)
         table.push_back({names::store_buy_button(0, deal), Lookup::Path, store_scenes});
     for (int deal = 0; deal < static_cast<int>(config.store.air_strikes.size()); ++deal)
@@ -111,11 +118,12 @@ std::vector<LookedUpName> looked_up_names(const GameConfig& config) {
 }
 
 class ObjectNamesTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         std::string error;
-        auto loaded = load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
+        auto loaded =
+            load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
         ASSERT_TRUE(loaded) << error;
         config = *loaded;
         config.loading.scene_load_frames = 2;
@@ -167,7 +175,8 @@ TEST_F(ObjectNamesTest, EveryNameTheCodeLooksUpIsGivenByItsScenesOrMarkedAsComin
             if (std::find(n.scenes.begin(), n.scenes.end(), scene) == n.scenes.end()) continue;
             SCOPED_TRACE(std::string("scene \"") + scene + "\", name \"" + n.name + "\"");
             if (n.provided_later)
-                EXPECT_FALSE(resolves(n)) << "now given by the scene: drop the note \"" << n.provided_later << "\"";
+                EXPECT_FALSE(resolves(n))
+                    << "now given by the scene: drop the note \"" << n.provided_later << "\"";
             else
                 EXPECT_TRUE(resolves(n));
         }

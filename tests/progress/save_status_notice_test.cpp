@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class SaveStatusNoticeTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         static int next = 0;

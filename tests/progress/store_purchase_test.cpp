@@ -27,7 +27,8 @@ TEST(StorePurchase, APackIsPaidFromTheStoredBalanceAndNeverDrivesItBelowZero) {
         {"a free pack", 10, 0, 1, Purchase::bought, 10, 3},
         {"a price that is no price", 100, -5, 1, Purchase::short_of_coins, 100, 2},
         {"an empty pack is not sold", 100, 50, 0, Purchase::nothing_to_add, 100, 2},
-        {"the count stops at its limit", INT_MAX, 1, INT_MAX, Purchase::bought, INT_MAX - 1, counts::kMostItems},
+        {"the count stops at its limit", INT_MAX, 1, INT_MAX, Purchase::bought, INT_MAX - 1,
+         counts::kMostItems},
         {"a full count takes no coins", 1000, 100, 1, Purchase::nothing_to_add, 1000, counts::kMostItems,
          counts::kMostItems},
     };

@@ -13,8 +13,13 @@ TEST(StoredCounts, SaturatingAddStopsAtTheLimitsOfInt) {
         int a, b, sum;
     };
     const Case cases[] = {
-        {1, 2, 3},           {INT_MAX, 1, INT_MAX},          {INT_MAX - 1, 1, INT_MAX}, {INT_MIN, -1, INT_MIN},
-        {INT_MAX, INT_MIN, -1}, {INT_MAX, INT_MAX, INT_MAX}, {-5, 3, -2},
+        {1, 2, 3},
+        {INT_MAX, 1, INT_MAX},
+        {INT_MAX - 1, 1, INT_MAX},
+        {INT_MIN, -1, INT_MIN},
+        {INT_MAX, INT_MIN, -1},
+        {INT_MAX, INT_MAX, INT_MAX},
+        {-5, 3, -2},
     };
     for (const Case& c : cases) EXPECT_EQ(saturating_add(c.a, c.b), c.sum) << c.a << " + " << c.b;
 }

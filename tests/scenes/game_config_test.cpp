@@ -12,8 +12,15 @@ using nlohmann::json;
 nlohmann::json valid_document() {
     return {
         {"levels", {{{"waves", {4, 6, 5}}, {"min_distance", 10}, {"max_distance", 0}}}},
-        {"spawn_points", {{0, 0, 20}, {20, 0, 0}, {-20, 0, 0}, {0, 0, -20}, {14, 0, 14}, {-14, 0, -14}, {14, 0, -14},
-                          {-14, 0, 14}}},
+        {"spawn_points",
+         {{0, 0, 20},
+          {20, 0, 0},
+          {-20, 0, 0},
+          {0, 0, -20},
+          {14, 0, 14},
+          {-14, 0, -14},
+          {14, 0, -14},
+          {-14, 0, 14}}},
         {"enemies", {{{"name", "rifleman"}}}},
         {"weapons", {{{"number", 1}, {"id", "rifle"}, {"owned", true}}}},
     };
@@ -21,7 +28,8 @@ nlohmann::json valid_document() {
 
 TEST(GameConfig, ShippedConfigurationIsValid) {
     std::string error;
-    auto config = load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
+    auto config =
+        load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
     ASSERT_TRUE(config) << error;
     EXPECT_EQ(config->last_level(), 55);
     EXPECT_GE(config->spawn_points.size(), 30u);
@@ -56,7 +64,8 @@ TEST(GameConfig, BadValuesNameTheirField) {
     const Case cases[] = {
         {"no waves", {{"levels", {{{"waves", nlohmann::json::array()}}}}}, "levels.0.waves"},
         {"negative band", {{"levels", {{{"waves", {3}}, {"min_distance", -1}}}}}, "levels.0.min_distance"},
-        {"inverted band", {{"levels", {{{"waves", {3}}, {"min_distance", 30}, {"max_distance", 20}}}}},
+        {"inverted band",
+         {{"levels", {{{"waves", {3}}, {"min_distance", 30}, {"max_distance", 20}}}}},
          "levels.0.max_distance"},
         {"no missions", {{"levels", nlohmann::json::array()}}, "levels"},
         {"no templates", {{"enemies", nlohmann::json::array()}}, "enemies"},
@@ -64,11 +73,14 @@ TEST(GameConfig, BadValuesNameTheirField) {
         {"no owned weapon", {{"weapons", {{{"id", "rifle"}}}}}, "weapons"},
         {"boot time as text", {{"boot", {{"time_to_load", "soon"}}}}, "boot.time_to_load"},
         {"spawn point of two numbers", {{"spawn_points", {{1, 2}}}}, "spawn_points.0"},
-        {"negative soldier accuracy", {{"levels", {{{"waves", {3}}, {"soldier_accuracy", -0.5}}}}},
+        {"negative soldier accuracy",
+         {{"levels", {{{"waves", {3}}, {"soldier_accuracy", -0.5}}}}},
          "levels.0.soldier_accuracy"},
-        {"soldier damage as text", {{"levels", {{{"waves", {3}}, {"soldier_damage", "double"}}}}},
+        {"soldier damage as text",
+         {{"levels", {{{"waves", {3}}, {"soldier_damage", "double"}}}}},
          "levels.0.soldier_damage"},
-        {"negative soldier reaction", {{"levels", {{{"waves", {3}}, {"soldier_reaction", -1}}}}},
+        {"negative soldier reaction",
+         {{"levels", {{{"waves", {3}}, {"soldier_reaction", -1}}}}},
          "levels.0.soldier_reaction"},
         {"negative reaction time", {{"enemies", {{{"reaction_time", -0.1}}}}}, "enemies.0.reaction_time"},
         {"negative time limit", {{"mission_time_limit", -1}}, "mission_time_limit"},
@@ -79,34 +91,47 @@ TEST(GameConfig, BadValuesNameTheirField) {
         {"enemy entry as text", {{"enemies", {"NaN"}}}, "enemies.0"},
         {"weapon entry as a number", {{"weapons", {{{"owned", true}}, 3}}}, "weapons.1"},
         {"wave size as text", {{"levels", {{{"waves", {3, "NaN"}}}}}}, "levels.0.waves.1"},
-        {"wave size beyond every integer", {{"levels", {{{"waves", {18446744073709551615ull}}}}}},
+        {"wave size beyond every integer",
+         {{"levels", {{{"waves", {18446744073709551615ull}}}}}},
          "levels.0.waves.0"},
-        {"two weapons with one number", {{"weapons", {{{"number", 2}, {"owned", true}}, {{"number", 2}}}}},
+        {"two weapons with one number",
+         {{"weapons", {{{"number", 2}, {"owned", true}}, {{"number", 2}}}}},
          "weapons.1.number"},
         {"two gifts of one mission",
          {{"weapons", {{{"owned", true}}, {{"gift_mission", 3}}, {{"gift_mission", 3}}}}},
          "weapons.2.gift_mission"},
-        {"weapon numbers with a gap", {{"weapons", {{{"number", 1}, {"owned", true}}, {{"number", 3}}}}},
+        {"weapon numbers with a gap",
+         {{"weapons", {{{"number", 1}, {"owned", true}}, {{"number", 3}}}}},
          "weapons.1.number"},
-        {"weapon price with a fraction", {{"weapons", {{{"owned", true}}, {{"price", 12.5}}}}}, "weapons.1.price"},
+        {"weapon price with a fraction",
+         {{"weapons", {{{"owned", true}}, {{"price", 12.5}}}}},
+         "weapons.1.price"},
         {"negative weapon price", {{"weapons", {{{"owned", true}}, {{"price", -1}}}}}, "weapons.1.price"},
-        {"upgrade price as text", {{"armory", {{"upgrade_prices", {{"damage", {0, 0, "cheap"}}}}}}},
+        {"upgrade price as text",
+         {{"armory", {{"upgrade_prices", {{"damage", {0, 0, "cheap"}}}}}}},
          "armory.upgrade_prices.damage.2"},
-        {"upgrade price with a fraction", {{"armory", {{"upgrade_prices", {{"zoom", {0, 0, 99.5}}}}}}},
+        {"upgrade price with a fraction",
+         {{"armory", {{"upgrade_prices", {{"zoom", {0, 0, 99.5}}}}}}},
          "armory.upgrade_prices.zoom.2"},
-        {"upgrade row without level 1", {{"armory", {{"upgrade_prices", {{"clipsize", {0}}}}}}},
+        {"upgrade row without level 1",
+         {{"armory", {{"upgrade_prices", {{"clipsize", {0}}}}}}},
          "armory.upgrade_prices.clipsize"},
         {"upgrade row beyond the weapon's levels",
          {{"armory", {{"upgrade_prices", {{"clipsize", list_of(kMaxUpgradeLevel + 2, 10)}}}}}},
          "armory.upgrade_prices.clipsize"},
         // Places must be on the ground inside the compound's walls.
-        {"player behind the north wall", {{"player", {{"first_level_position", {0, 0, 80}}}}},
+        {"player behind the north wall",
+         {{"player", {{"first_level_position", {0, 0, 80}}}}},
          "player.first_level_position.2"},
-        {"player under the ground", {{"player", {{"first_level_position", {0, -5, 0}}}}},
+        {"player under the ground",
+         {{"player", {{"first_level_position", {0, -5, 0}}}}},
          "player.first_level_position.1"},
-        {"first soldier beyond the west wall", {{"first_level_enemy", {{"position", {-90, 0, 0}}}}},
+        {"first soldier beyond the west wall",
+         {{"first_level_enemy", {{"position", {-90, 0, 0}}}}},
          "first_level_enemy.position.0"},
-        {"spawn point outside the compound", {{"spawn_points", {{0, 0, 20}, {500, 0, 0}}}}, "spawn_points.1.0"},
+        {"spawn point outside the compound",
+         {{"spawn_points", {{0, 0, 20}, {500, 0, 0}}}},
+         "spawn_points.1.0"},
         {"spawn coordinate as text", {{"spawn_points", {{0, 0, 20}, {0, "x", 0}}}}, "spawn_points.1.1"},
         {"spawn coordinate out of float range", {{"spawn_points", {{1e300, 0, 0}}}}, "spawn_points.0.0"},
         // Lists far longer than the game ships are refused before they are read.
@@ -119,8 +144,12 @@ TEST(GameConfig, BadValuesNameTheirField) {
         {"more deals than a store page holds",
          {{"store", {{"air_strikes", list_of(kMaxStoreDeals + 1, {{"items", 1}, {"price", 10}})}}}},
          "store.air_strikes"},
-        {"a pack of no items", {{"store", {{"medic_packs", {{{"items", 0}, {"price", 10}}}}}}}, "store.medic_packs.0.items"},
-        {"a negative price", {{"store", {{"air_strikes", {{{"items", 1}, {"price", -1}}}}}}}, "store.air_strikes.0.price"},
+        {"a pack of no items",
+         {{"store", {{"medic_packs", {{{"items", 0}, {"price", 10}}}}}}},
+         "store.medic_packs.0.items"},
+        {"a negative price",
+         {{"store", {{"air_strikes", {{{"items", 1}, {"price", -1}}}}}}},
+         "store.air_strikes.0.price"},
         {"armour price as text", {{"store", {{"armour_price", "cheap"}}}}, "store.armour_price"},
     };
     for (const Case& c : cases) {
@@ -155,13 +184,17 @@ TEST(GameConfig, UnknownKeysNameThemselvesAndTheNearestKnownKey) {
     };
     const Case cases[] = {
         {"top level", {{"levles", json::array()}}, R"(unknown key "levles"; did you mean "levels"?)"},
-        {"in a section", {{"boot", {{"time_to_lod", 3}}}},
+        {"in a section",
+         {{"boot", {{"time_to_lod", 3}}}},
          R"(boot: unknown key "time_to_lod"; did you mean "time_to_load"?)"},
-        {"in a mission", {{"levels", {{{"waves", {3}}, {"min_distanse", 10}}}}},
+        {"in a mission",
+         {{"levels", {{{"waves", {3}}, {"min_distanse", 10}}}}},
          R"(levels.0: unknown key "min_distanse"; did you mean "min_distance"?)"},
-        {"in a later weapon", {{"weapons", {{{"owned", true}}, {{"damge", 30}}}}},
+        {"in a later weapon",
+         {{"weapons", {{{"owned", true}}, {{"damge", 30}}}}},
          R"(weapons.1: unknown key "damge"; did you mean "damage"?)"},
-        {"in the first soldier's place", {{"first_level_enemy", {{"yaw", 90}, {"Position", {0, 0, 0}}}}},
+        {"in the first soldier's place",
+         {{"first_level_enemy", {{"yaw", 90}, {"Position", {0, 0, 0}}}}},
          R"(first_level_enemy: unknown key "Position"; did you mean "position"?)"},
     };
     for (const Case& c : cases) {
@@ -184,9 +217,10 @@ TEST(GameConfig, MisspeltRequiredKeyIsReportedAsMisspeltNotMissing) {
 }
 
 class GameConfigFileTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path write(const std::string& name, const std::string& text) {
-        std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / ("game_config_test_" + name);
+        std::filesystem::path path =
+            std::filesystem::path(::testing::TempDir()) / ("game_config_test_" + name);
         std::ofstream(path) << text;
         return path;
     }
@@ -195,8 +229,8 @@ protected:
 
 // An override whose key "x" holds lists nested so that the whole document is `depth` deep.
 std::string nested_override(int depth) {
-    return "{\"x\": " + std::string(static_cast<size_t>(depth - 1), '[') + std::string(static_cast<size_t>(depth - 1), ']') +
-           "}";
+    return "{\"x\": " + std::string(static_cast<size_t>(depth - 1), '[') +
+           std::string(static_cast<size_t>(depth - 1), ']') + "}";
 }
 
 TEST_F(GameConfigFileTest, NestingDeeperThanTheLimitIsRefusedWithoutCrashing) {
@@ -264,7 +298,8 @@ TEST(GameConfig, SpawnPoolCountsPointsOnTheEdgesOfTheBand) {
         {"both edges count", 10, 20, 2, ""},
         {"no outer limit", 10, 0, 2, ""},
         {"one short", 10, 20, 3, "levels.0: only 2 spawn points lie between 10 and 20 units of (0, 0)"},
-        {"band between the points", 11, 19, 1, "levels.0: only 0 spawn points lie between 11 and 19 units of (0, 0)"},
+        {"band between the points", 11, 19, 1,
+         "levels.0: only 0 spawn points lie between 11 and 19 units of (0, 0)"},
         {"outer edge missed by the end points", 0, 10, 3,
          "levels.0: only 2 spawn points lie between 0 and 10 units of (0, 0)"},
     };

@@ -12,10 +12,11 @@ namespace holdout::test {
 namespace {
 
 class ItemStoreTest : public GameTest {
-protected:
+  protected:
     GameConfig config() {
         std::string error;
-        auto c = load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
+        auto c =
+            load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
         EXPECT_TRUE(c) << error;
         return c ? *c : default_game_config();
     }
@@ -33,8 +34,12 @@ protected:
         step();
         tap(std::string(names::kStartButton));
     }
-    void menu_message(const std::string& name, MessageArg arg = {}) { find("menu_controller")->send_message(name, arg); }
-    store_selection& shop() { return *find(std::string(names::kStorePanel))->get_component<store_selection>(); }
+    void menu_message(const std::string& name, MessageArg arg = {}) {
+        find("menu_controller")->send_message(name, arg);
+    }
+    store_selection& shop() {
+        return *find(std::string(names::kStorePanel))->get_component<store_selection>();
+    }
     InGameGUI& gui() { return *world().find_component<InGameGUI>(); }
     float scale() { return world().clock().time_scale(); }
     int coins() { return prefs().get_int("total_coins"); }
@@ -75,7 +80,8 @@ TEST_F(ItemStoreTest, ABuyButtonPaysFromTheStoredBalanceAndAddsItsPack) {
             EXPECT_EQ(prefs().get_int("armour_equipped", 0), c.count_after);
         EXPECT_EQ(active(std::string(names::kNecPanel)), c.offer_opens);
         EXPECT_TRUE(active(std::string(names::kStorePanel)));
-        EXPECT_EQ(text(std::string(names::kStorePanel) + "/window/coins/value"), std::to_string(c.coins_after));
+        EXPECT_EQ(text(std::string(names::kStorePanel) + "/window/coins/value"),
+                  std::to_string(c.coins_after));
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "game_fixture.h"
 #include <cmath>
+#include "game_fixture.h"
 
 #include "audio_language/game_manager1.h"
 #include "level/enemy_wave_system.h"
@@ -20,7 +20,7 @@ namespace holdout::test {
 namespace {
 
 class LevelCombatTest : public GameTest {
-protected:
+  protected:
     void open_level(int mission, const std::function<void()>& before_load = {}) {
         std::string error;
         auto config =
@@ -58,7 +58,9 @@ protected:
         world().input().key_event(key, false);
         step();
     }
-    Vec2 screen_point(const std::string& path) { return canvas_to_screen(world(), ui_rect(*find(path))->center()); }
+    Vec2 screen_point(const std::string& path) {
+        return canvas_to_screen(world(), ui_rect(*find(path))->center());
+    }
     // The soldiers hold still and hold their fire, and nothing shoots by itself.
     void quiet_mission(int mission = 3) {
         open_level(mission, [&] { prefs().set_int("AutoShoot", 0); });
@@ -228,8 +230,7 @@ TEST_F(LevelCombatTest, EveryKeyOfTheTableDoesWhatItSays) {
          [this] { EXPECT_LT(weapon().ammo_in_clip(), weapon().clip_capacity() - 2); }},
         {"Space jumps", [this] { press(Key::Space); },
          [this] { EXPECT_GT(player().position().y, start_position.y + 0.05f); }},
-        {"C crouches", [this] { press(Key::C); },
-         [this] { EXPECT_TRUE(controller().crouched()); }},
+        {"C crouches", [this] { press(Key::C); }, [this] { EXPECT_TRUE(controller().crouched()); }},
         {"R reloads",
          [this] {
              hold_fire(0.4);
@@ -268,7 +269,8 @@ TEST_F(LevelCombatTest, EveryKeyOfTheTableDoesWhatItSays) {
          }},
         {"Enter on the result goes on to the next mission",
          [this] {
-             for (SceneObject* s : living_soldiers()) s->get_component<EnemyDamage>()->apply_damage(1e4f, false);
+             for (SceneObject* s : living_soldiers())
+                 s->get_component<EnemyDamage>()->apply_damage(1e4f, false);
              step_seconds(1.5);
              ASSERT_TRUE(active("level_success_panel/window/next"));
              press(Key::Enter);

@@ -16,10 +16,11 @@ namespace holdout::test {
 namespace {
 
 class LevelSceneTest : public GameTest {
-protected:
+  protected:
     void open_level(int mission, bool tutorials_done, const std::function<void(GameConfig&)>& adjust = {}) {
         std::string error;
-        auto config = load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
+        auto config =
+            load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
         ASSERT_TRUE(config) << error;
         if (adjust) adjust(*config);
         make_world(*config);
@@ -38,7 +39,8 @@ protected:
 TEST_F(LevelSceneTest, AHudWithoutItsMissionLogicIsLoggedAndNotBuilt) {
     make_world();
     GameConfig config = default_game_config();
-    world().scenes().register_scene("bare", [&](Scene& scene) { build_level_hud(scene, config, HudTargets{}, {}); });
+    world().scenes().register_scene("bare",
+                                    [&](Scene& scene) { build_level_hud(scene, config, HudTargets{}, {}); });
     LogCapture log;
     load("bare");
     step();
@@ -178,7 +180,8 @@ TEST_F(LevelSceneTest, TheSelectedWeaponsStoredUpgradesReachItsClip) {
     // A new run: the armory was not opened, the loadout data holds its first values.
     prefs().set_int("weapon_1_clipsize", 3);
     std::string error;
-    auto config = load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
+    auto config =
+        load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
     ASSERT_TRUE(config);
     register_game_scenes(world(), *config);
     load(kLevelScene);

@@ -18,18 +18,22 @@ enum class Play { FirstEver, Second, Later };
 
 const char* name_of(Play play) {
     switch (play) {
-        case Play::FirstEver: return "first play ever";
-        case Play::Second: return "second play";
-        case Play::Later: return "tutorials done";
+        case Play::FirstEver:
+            return "first play ever";
+        case Play::Second:
+            return "second play";
+        case Play::Later:
+            return "tutorials done";
     }
     return "";
 }
 
 class LevelTutorialTest : public GameTest {
-protected:
+  protected:
     void open_level(int mission, Play play) {
         std::string error;
-        auto config = load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
+        auto config =
+            load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
         ASSERT_TRUE(config) << error;
         make_world(*config);
         if (play != Play::FirstEver) prefs().set_int("TutFirstLevel", 1);
@@ -79,7 +83,8 @@ struct BriefingCase {
     const char* enemies;
 };
 
-class StartPanelBriefingTest : public LevelTutorialTest, public ::testing::WithParamInterface<BriefingCase> {};
+class StartPanelBriefingTest : public LevelTutorialTest,
+                               public ::testing::WithParamInterface<BriefingCase> {};
 
 TEST_P(StartPanelBriefingTest, TheStartPanelCountsTheSoldiersThisPlayBrings) {
     const BriefingCase& c = GetParam();
@@ -88,7 +93,8 @@ TEST_P(StartPanelBriefingTest, TheStartPanelCountsTheSoldiersThisPlayBrings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, StartPanelBriefingTest,
-                         ::testing::Values(BriefingCase{1, Play::FirstEver, "Enemies expected: 1"},  // the tutorial soldier
+                         ::testing::Values(BriefingCase{1, Play::FirstEver,
+                                                        "Enemies expected: 1"},  // the tutorial soldier
                                            BriefingCase{1, Play::Later, "Enemies expected: 3"},
                                            // the tutorial soldier stands in for the wave of 4
                                            BriefingCase{4, Play::FirstEver, "Enemies expected: 6"},
@@ -104,7 +110,8 @@ struct TutorialPauseCase {
     PauseBy by;
 };
 
-class TutorialPauseTest : public LevelTutorialTest, public ::testing::WithParamInterface<TutorialPauseCase> {};
+class TutorialPauseTest : public LevelTutorialTest,
+                          public ::testing::WithParamInterface<TutorialPauseCase> {};
 
 TEST_P(TutorialPauseTest, EitherTutorialPausesAndComesBackAfterTheResume) {
     const TutorialPauseCase& c = GetParam();
@@ -113,8 +120,12 @@ TEST_P(TutorialPauseTest, EitherTutorialPausesAndComesBackAfterTheResume) {
     ASSERT_TRUE(active(c.tutorial));
     ASSERT_FALSE(active("hud/pause")) << "the tutorial hides the play-time pause button";
     switch (c.by) {
-        case PauseBy::TutorialButton: tap("tutorial/pause"); break;
-        case PauseBy::EscapeKey: press(Key::Escape); break;
+        case PauseBy::TutorialButton:
+            tap("tutorial/pause");
+            break;
+        case PauseBy::EscapeKey:
+            press(Key::Escape);
+            break;
         case PauseBy::FocusLoss:
             world().application_pause(true);
             step();
@@ -155,7 +166,8 @@ TEST_F(LevelTutorialTest, EachFirstTutorialHintGoesWhenItsStepIsDone) {
     drag("hud/look_area", {260.f, 0.f}, 0.f);
     EXPECT_FALSE(active("tutorial/first/look_hint"));
 
-    ASSERT_TRUE(wait_until_active("tutorial/first/fire_hint", 15.0)) << "the soldier never spotted the player";
+    ASSERT_TRUE(wait_until_active("tutorial/first/fire_hint", 15.0))
+        << "the soldier never spotted the player";
     controller().set_fire_held(true);
     step(2);
     controller().set_fire_held(false);
@@ -210,13 +222,15 @@ TEST_P(SecondTutorialSwitchTest, TheSwitchItAsksForLandsOnAGunAndIsStoredSo) {
     EXPECT_FALSE(weapons().current()->is_knife());
     const int stored = prefs().get_int("MyWeapon");
     ASSERT_LT(stored, static_cast<int>(weapons().weapons.size()));
-    EXPECT_FALSE(weapons().weapons[static_cast<size_t>(stored)]->is_knife()) << "the weapon drawn first next time";
+    EXPECT_FALSE(weapons().weapons[static_cast<size_t>(stored)]->is_knife())
+        << "the weapon drawn first next time";
     EXPECT_FALSE(active("tutorial/second"));
     EXPECT_TRUE(active("hud/pause"));
     EXPECT_EQ(prefs().get_int("TutSecondLevel"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SecondTutorialSwitchTest, ::testing::Values(SwitchBy::WeaponButton, SwitchBy::QKey));
+INSTANTIATE_TEST_SUITE_P(Ways, SecondTutorialSwitchTest,
+                         ::testing::Values(SwitchBy::WeaponButton, SwitchBy::QKey));
 
 TEST_F(LevelTutorialTest, OnlyThePlayThatTeachesTheSwitchIsLentAGun) {
     open_level(2, Play::Later);
@@ -241,10 +255,18 @@ TEST_P(BeforeTheStartTest, ItemsAreNotSpentBehindTheStartPanel) {
     ASSERT_GT(strikes, 0);
     ASSERT_GT(kits, 0);
     switch (GetParam()) {
-        case ItemPress::FKey: press(Key::F); break;
-        case ItemPress::HKey: press(Key::H); break;
-        case ItemPress::AirStrikeButton: find("hud_items/ingame_penel/air_strike")->get_component<Button>()->press(); break;
-        case ItemPress::MedKitButton: find("hud_items/ingame_penel/medic_kit")->get_component<Button>()->press(); break;
+        case ItemPress::FKey:
+            press(Key::F);
+            break;
+        case ItemPress::HKey:
+            press(Key::H);
+            break;
+        case ItemPress::AirStrikeButton:
+            find("hud_items/ingame_penel/air_strike")->get_component<Button>()->press();
+            break;
+        case ItemPress::MedKitButton:
+            find("hud_items/ingame_penel/medic_kit")->get_component<Button>()->press();
+            break;
     }
     step();
     EXPECT_EQ(prefs().get_int("air_strike_count"), strikes);

@@ -15,7 +15,7 @@ namespace {
 
 // Remembers the interface sounds the main camera is asked for.
 class SoundRequests final : public Component {
-public:
+  public:
     std::vector<std::string> names;
     bool receive_message(std::string_view name, const MessageArg&) override {
         names.emplace_back(name);
@@ -28,7 +28,7 @@ const std::string kGrid(names::kLevelGrid);
 const std::string kPage = kGrid + "/page";
 
 class MenuLevelSelectionTest : public GameTest {
-protected:
+  protected:
     void open_menu(int levels_unlocked) {
         make_world();
         prefs().set_int(std::string(keys::kLevelsUnlocked), levels_unlocked);

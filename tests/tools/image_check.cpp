@@ -8,9 +8,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <cmath>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -74,10 +74,13 @@ int main(int argc, char** argv) {
             int x = static_cast<int>(rx * scale);
             int y = image->h - 1 - static_cast<int>(ry * scale);
             Rgb c = pixel(image, x, y);
-            Rgb w{static_cast<int>(want >> 16 & 255), static_cast<int>(want >> 8 & 255), static_cast<int>(want & 255)};
-            if (std::abs(c.r - w.r) > tolerance || std::abs(c.g - w.g) > tolerance || std::abs(c.b - w.b) > tolerance) {
-                std::fprintf(stderr, "image_check: %s at (%g, %g) is %02x%02x%02x, expected %06lx within %d\n", argv[1],
-                             rx, ry, c.r, c.g, c.b, want, tolerance);
+            Rgb w{static_cast<int>(want >> 16 & 255), static_cast<int>(want >> 8 & 255),
+                  static_cast<int>(want & 255)};
+            if (std::abs(c.r - w.r) > tolerance || std::abs(c.g - w.g) > tolerance ||
+                std::abs(c.b - w.b) > tolerance) {
+                std::fprintf(stderr,
+                             "image_check: %s at (%g, %g) is %02x%02x%02x, expected %06lx within %d\n",
+                             argv[1], rx, ry, c.r, c.g, c.b, want, tolerance);
                 ++failures;
             }
         } else {

@@ -22,6 +22,8 @@ void Animator::play(std::string clip, float length) {
     time_ = 0.f;
 }
 
-void Animator::update() { time_ += world().clock().delta_time(); }
+void Animator::update() {
+    time_ += world().clock().delta_time();
+}
 
 }  // namespace holdout

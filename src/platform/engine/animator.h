@@ -10,7 +10,7 @@
 namespace holdout {
 
 class Animator final : public Component {
-public:
+  public:
     void set_trigger(const std::string& name) { triggers_[name] = true; }
     // True once for each set_trigger.
     bool consume_trigger(const std::string& name);
@@ -25,7 +25,7 @@ public:
 
     void update() override;
 
-private:
+  private:
     std::map<std::string, bool> triggers_;
     std::map<std::string, bool> bools_;
     std::string clip_;

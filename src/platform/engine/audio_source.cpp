@@ -8,7 +8,9 @@ void AudioSource::on_enable() {
     if (play_on_awake && clip) play();
 }
 
-void AudioSource::on_disable() { stop(); }
+void AudioSource::on_disable() {
+    stop();
+}
 
 float AudioSource::clip_length(const AudioClip& c) const {
     if (c.length > 0.f) return c.length;

@@ -9,7 +9,7 @@
 namespace holdout {
 
 class AudioSource final : public Component {
-public:
+  public:
     std::optional<AudioClip> clip;
     float volume = 1.f;
     bool mute = false;
@@ -28,7 +28,7 @@ public:
     // Applies changes of volume or mute to the clip that is playing.
     void refresh_volume();
 
-private:
+  private:
     float effective_volume(float scale = 1.f) const { return mute ? 0.f : volume * scale; }
     float clip_length(const AudioClip& c) const;
 

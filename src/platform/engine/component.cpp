@@ -5,9 +5,13 @@
 
 namespace holdout {
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
-ObjectRef Component::object_ref() const { return ObjectRef(object_); }
+ObjectRef Component::object_ref() const {
+    return ObjectRef(object_);
+}
 
 bool Component::is_active_and_enabled() const {
     return !destroyed_ && enabled_ && object_ && object_->active_in_hierarchy() && object_->is_alive();
@@ -33,11 +37,17 @@ void Component::schedule(MethodId id, std::function<void()> call, float delay, f
     world().delayed_calls().schedule(this, id, std::move(call), world().clock().time() + delay, period);
 }
 
-void Component::cancel(MethodId id) { world().delayed_calls().cancel(this, &id); }
+void Component::cancel(MethodId id) {
+    world().delayed_calls().cancel(this, &id);
+}
 
-void Component::cancel_invoke() { world().delayed_calls().cancel(this, nullptr); }
+void Component::cancel_invoke() {
+    world().delayed_calls().cancel(this, nullptr);
+}
 
-bool Component::invoking(MethodId id) const { return world().delayed_calls().is_scheduled(this, id); }
+bool Component::invoking(MethodId id) const {
+    return world().delayed_calls().is_scheduled(this, id);
+}
 
 RoutineId Component::start_routine(Routine routine) {
     // A routine cannot run on an inactive object, as the owner would stop it at once.
@@ -45,8 +55,12 @@ RoutineId Component::start_routine(Routine routine) {
     return world().routines().start(this, std::move(routine), world().clock());
 }
 
-void Component::stop_routine(RoutineId id) { world().routines().stop(id); }
+void Component::stop_routine(RoutineId id) {
+    world().routines().stop(id);
+}
 
-void Component::stop_all_routines() { world().routines().stop_all(this); }
+void Component::stop_all_routines() {
+    world().routines().stop_all(this);
+}
 
 }  // namespace holdout

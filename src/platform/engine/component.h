@@ -33,7 +33,7 @@ struct MethodId {
 };
 
 class Component : public std::enable_shared_from_this<Component> {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -48,13 +48,13 @@ public:
     bool is_active_and_enabled() const;
 
     // Lifecycle hooks, called by the engine.
-    virtual void awake() {}                  // once, when the object is first active
-    virtual void on_enable() {}              // each time it becomes active and enabled
-    virtual void start() {}                  // once, before its first frame step
-    virtual void update() {}                 // each frame while active and enabled
-    virtual void late_update() {}            // late in each frame
-    virtual void on_disable() {}             // each time it stops being active and enabled
-    virtual void on_destroy() {}             // once, when destroyed (after on_disable)
+    virtual void awake() {}        // once, when the object is first active
+    virtual void on_enable() {}    // each time it becomes active and enabled
+    virtual void start() {}        // once, before its first frame step
+    virtual void update() {}       // each frame while active and enabled
+    virtual void late_update() {}  // late in each frame
+    virtual void on_disable() {}   // each time it stops being active and enabled
+    virtual void on_destroy() {}   // once, when destroyed (after on_disable)
     virtual void on_application_pause(bool paused) { (void)paused; }  // app to background / back
     // Each frame while registered with the world's ImmediateGui and active: draw and take presses.
     virtual void on_gui(ImmediateGui& gui) { (void)gui; }
@@ -69,11 +69,13 @@ public:
     // Delayed calls in scaled time; they keep running while the object is inactive.
     template <typename T>
     void invoke(void (T::*method)(), float seconds) {
-        schedule(MethodId::of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds, -1.f);
+        schedule(
+            MethodId::of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, seconds, -1.f);
     }
     template <typename T>
     void invoke_repeating(void (T::*method)(), float first, float period) {
-        schedule(MethodId::of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, first, period);
+        schedule(
+            MethodId::of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, first, period);
     }
     template <typename T>
     void cancel_invoke(void (T::*method)()) {
@@ -99,10 +101,10 @@ public:
     bool has_update() const { return has_update_; }
     bool has_late_update() const { return has_late_update_; }
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
 
@@ -118,7 +120,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool running_ = false;   // on_enable has been called and on_disable not yet
+    bool running_ = false;  // on_enable has been called and on_disable not yet
     bool destroyed_ = false;
     bool has_update_ = true;
     bool has_late_update_ = true;

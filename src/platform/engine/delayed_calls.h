@@ -9,7 +9,7 @@
 namespace holdout {
 
 class DelayedCalls {
-public:
+  public:
     void schedule(Component* owner, MethodId id, std::function<void()> call, double due, float period);
     void cancel(const Component* owner, const MethodId* id);  // id nullptr: every call of owner
     bool is_scheduled(const Component* owner, const MethodId& id) const;
@@ -17,7 +17,7 @@ public:
     void run_due(double now);
     size_t size() const { return calls_.size(); }
 
-private:
+  private:
     struct Call {
         Component* owner;  // cleared when cancelled; calls end with their component
         MethodId id;

@@ -43,7 +43,7 @@ struct MeshDrawItem {
     float model[16] = {};                          // column-major model matrix
     Color color;
     bool unlit = false;
-    bool dynamic = false;  // small and moving: the renderer may merge it with others into one draw
+    bool dynamic = false;      // small and moving: the renderer may merge it with others into one draw
     std::string_view texture;  // a name under data/textures/, valid for the frame; empty for none
     float uv_scale = 1.f;
 };
@@ -93,7 +93,7 @@ struct DrawList {
 
 // Turns draw lists into pixels. The window backend and the headless renderer implement it.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void render(const DrawList& frame) = 0;
     // Saves the last frame rendered as a PNG; false when this renderer has no pixels.
@@ -102,13 +102,13 @@ public:
 };
 
 class HeadlessRenderer final : public Renderer {
-public:
+  public:
     void render(const DrawList& frame) override { last_item_count_ = frame.ui.size() + frame.meshes.size(); }
     bool save_screenshot(const std::string&) override { return false; }
     Vec2 screen_size() const override { return {kReferenceWidth, kReferenceHeight}; }
     size_t last_item_count() const { return last_item_count_; }
 
-private:
+  private:
     size_t last_item_count_ = 0;
 };
 

@@ -16,7 +16,7 @@ inline bool time_reached(double now, double due) {
 }
 
 class GameClock {
-public:
+  public:
     // Advances one frame by `real_seconds` of wall time.
     void advance(double real_seconds) {
         unscaled_delta_time_ = static_cast<float>(real_seconds);
@@ -34,7 +34,7 @@ public:
     double unscaled_time() const { return unscaled_time_; }             // real seconds since start
     int64_t frame_count() const { return frame_count_; }
 
-private:
+  private:
     float time_scale_ = 1.f;
     float delta_time_ = 0.f;
     float unscaled_delta_time_ = 0.f;

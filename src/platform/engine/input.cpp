@@ -40,7 +40,9 @@ void Input::mouse_move(Vec2 position) {
     mouse_position_ = position;
 }
 
-void Input::mouse_motion(Vec2 relative) { mouse_delta_ = mouse_delta_ + relative; }
+void Input::mouse_motion(Vec2 relative) {
+    mouse_delta_ = mouse_delta_ + relative;
+}
 
 void Input::mouse_button_event(MouseButton button, bool down) {
     int i = static_cast<int>(button);
@@ -49,7 +51,9 @@ void Input::mouse_button_event(MouseButton button, bool down) {
     mouse_held_[i] = down;
 }
 
-void Input::mouse_wheel_event(float notches) { mouse_wheel_ += notches; }
+void Input::mouse_wheel_event(float notches) {
+    mouse_wheel_ += notches;
+}
 
 Touch* Input::find_touch(int finger_id) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) {

@@ -11,10 +11,33 @@
 namespace holdout {
 
 enum class Key {
-    W, A, S, D, Q, E, R, F, H, C, Z, X,
-    Space, Escape, Enter, Tab, LeftShift,
-    Left, Right, Up, Down,
-    Num1, Num2, Num3, Num4, Num5, Num6,
+    W,
+    A,
+    S,
+    D,
+    Q,
+    E,
+    R,
+    F,
+    H,
+    C,
+    Z,
+    X,
+    Space,
+    Escape,
+    Enter,
+    Tab,
+    LeftShift,
+    Left,
+    Right,
+    Up,
+    Down,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
     Count
 };
 
@@ -30,7 +53,7 @@ struct Touch {
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 
 class Input {
-public:
+  public:
     // Backend side. begin_frame() is called before the events of a new frame are fed in.
     void begin_frame();
     void key_event(Key key, bool down);
@@ -65,7 +88,7 @@ public:
     // "Horizontal" and "Vertical" from W/A/S/D and the arrows, in -1 … 1.
     float axis(std::string_view name) const;
 
-private:
+  private:
     static int index(Key k) { return static_cast<int>(k); }
     Touch* find_touch(int finger_id);
 

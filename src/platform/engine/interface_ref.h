@@ -9,7 +9,7 @@ namespace holdout {
 
 template <typename I>
 class InterfaceRef {
-public:
+  public:
     InterfaceRef() = default;
     InterfaceRef(std::nullptr_t) {}
     // `target` must be a component; an interface implemented by anything else gives an empty
@@ -29,7 +29,7 @@ public:
     friend bool operator==(const InterfaceRef& a, const InterfaceRef& b) { return a.get() == b.get(); }
     void reset() { component_.reset(); }
 
-private:
+  private:
     Ref<Component> component_;
 };
 

@@ -20,7 +20,7 @@ struct LogCapture::Sink final : spdlog::sinks::base_sink<std::mutex> {
     std::vector<std::string> captured;
     spdlog::level::level_enum previous_level = spdlog::level::info;
 
-protected:
+  protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         std::lock_guard lock(lines_mutex);
         captured.emplace_back(msg.payload.data(), msg.payload.size());
@@ -48,7 +48,9 @@ std::vector<std::string> LogCapture::lines() const {
     return sink_->captured;
 }
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 int LogCapture::count(std::string_view text) const {
     auto all = lines();

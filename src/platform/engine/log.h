@@ -13,7 +13,7 @@ namespace holdout {
 void configure_logging(bool verbose);
 
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -24,7 +24,7 @@ public:
     int count(std::string_view text) const;
     void clear();
 
-private:
+  private:
     struct Sink;
     std::shared_ptr<Sink> sink_;
 };

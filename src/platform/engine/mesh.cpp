@@ -45,7 +45,8 @@ Vec2 planar_uv(Vec3 p, Vec3 n, Vec3 low, Vec3 high) {
 
 void add_planar_uvs(Mesh& m, Vec3 low, Vec3 high) {
     m.uvs.resize(m.positions.size());
-    for (size_t i = 0; i < m.positions.size(); ++i) m.uvs[i] = planar_uv(m.positions[i], m.normals[i], low, high);
+    for (size_t i = 0; i < m.positions.size(); ++i)
+        m.uvs[i] = planar_uv(m.positions[i], m.normals[i], low, high);
 }
 
 // Around a shape of revolution: u is the distance along the rim, v the height from the top.

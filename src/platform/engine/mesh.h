@@ -47,9 +47,9 @@ class MeshRenderer final : public Component {
 // A soft dark patch on the ground under the object, standing in for its shadow.
 class BlobShadow final : public Component {
   public:
-    Vec2 size{0.4f, 0.4f};  // metres along the object's own x and z: the evenly dark core
-    float softness = 0.4f;  // metres beyond the core over which it fades out
-    float darkness = 0.45f; // 0 … 1, at the core
+    Vec2 size{0.4f, 0.4f};   // metres along the object's own x and z: the evenly dark core
+    float softness = 0.4f;   // metres beyond the core over which it fades out
+    float darkness = 0.45f;  // 0 … 1, at the core
     float ground_height = 0.f;
 };
 

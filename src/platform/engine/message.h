@@ -50,7 +50,8 @@ bool convert(const MessageArg& arg, P& out) {
         if (auto s = std::get_if<std::string>(&arg)) return out = *s, true;
         return false;
     } else {
-        static_assert(std::is_same_v<V, ObjectRef>, "message arguments are int, float, bool, string or object");
+        static_assert(std::is_same_v<V, ObjectRef>,
+                      "message arguments are int, float, bool, string or object");
         if (auto o = std::get_if<ObjectRef>(&arg)) return out = *o, true;
         return false;
     }
@@ -60,12 +61,12 @@ bool convert(const MessageArg& arg, P& out) {
 
 template <typename T>
 class MessageTable {
-public:
+  public:
     using Handler = void (*)(T&, const MessageArg&, const void* method);
 
     MessageTable&& on(std::string_view name, void (T::*method)()) && {
         add(name, method, [](T& self, const MessageArg&, const void* m) {
-            (self.*(*static_cast<void (T::* const*)()>(m)))();
+            (self.*(*static_cast<void (T::*const*)()>(m)))();
         });
         return std::move(*this);
     }
@@ -76,7 +77,7 @@ public:
             // A message without a usable argument still reaches a one-argument method with
             // the argument's zero value, as a scene event would call it.
             message_detail::convert<std::remove_cvref_t<P>>(arg, value);
-            (self.*(*static_cast<void (T::* const*)(P)>(m)))(value);
+            (self.*(*static_cast<void (T::*const*)(P)>(m)))(value);
         });
         return std::move(*this);
     }
@@ -92,7 +93,7 @@ public:
         return false;
     }
 
-private:
+  private:
     struct Entry {
         std::string name;
         std::shared_ptr<const void> method;

@@ -30,12 +30,14 @@ void abort_on_gone_object(const SceneObject* destroyed) {
         std::fprintf(stderr, "ObjectRef dereferenced after its object \"%s\" was destroyed\n",
                      destroyed->name().c_str());
     else
-        std::fprintf(stderr, "ObjectRef dereferenced, but its object is gone (destroyed, unloaded or never set)\n");
+        std::fprintf(stderr,
+                     "ObjectRef dereferenced, but its object is gone (destroyed, unloaded or never set)\n");
     std::abort();
 }
 
 void abort_on_gone_component(std::string_view handle, const std::type_info& target) {
-    std::fprintf(stderr, "%.*s<%s> dereferenced, but its component is gone (destroyed, unloaded or never set)\n",
+    std::fprintf(stderr,
+                 "%.*s<%s> dereferenced, but its component is gone (destroyed, unloaded or never set)\n",
                  static_cast<int>(handle.size()), handle.data(), readable_type_name(target).c_str());
     std::abort();
 }

@@ -16,7 +16,7 @@ class Component;
 [[noreturn]] void abort_on_gone_component(std::string_view handle, const std::type_info& target);
 
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(std::nullptr_t) {}
     explicit ObjectRef(const std::shared_ptr<SceneObject>& object) : object_(object) {}
@@ -33,13 +33,13 @@ public:
     friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.get() == b.get(); }
     void reset() { object_.reset(); }
 
-private:
+  private:
     std::weak_ptr<SceneObject> object_;
 };
 
 template <typename T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* component);
@@ -61,7 +61,7 @@ public:
     const std::weak_ptr<T>& weak() const { return component_; }
     void reset() { component_.reset(); }
 
-private:
+  private:
     std::weak_ptr<T> component_;
 };
 

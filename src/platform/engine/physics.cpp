@@ -10,7 +10,7 @@ namespace holdout {
 
 namespace {
 
-constexpr float kSkin = 0.05f;  // start of ground probes above a body's bottom, metres
+constexpr float kSkin = 0.05f;        // start of ground probes above a body's bottom, metres
 constexpr float kSleepSpeed = 0.08f;  // metres per second below which a grounded body rests
 constexpr float kSleepSpin = 6.f;     // degrees per second, likewise
 constexpr int kFramesToSleep = 20;

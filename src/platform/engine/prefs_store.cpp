@@ -426,9 +426,10 @@ bool finish_interrupted_moves(const fs::path& path, std::optional<fs::path>* mov
         if (!move_files(path, target, error)) return false;
         std::error_code ignored;
         fs::remove(with_suffix(target, kMovingSuffix), ignored);
-        spdlog::warn("Progress store {}: finished moving the unreadable store to {}, cut short by an earlier "
-                     "run",
-                     utf8(path), utf8(target));
+        spdlog::warn(
+            "Progress store {}: finished moving the unreadable store to {}, cut short by an earlier "
+            "run",
+            utf8(path), utf8(target));
         *moved = target;
     }
     return true;
@@ -737,9 +738,8 @@ void PrefsStore::report_commit_failure(int result, const std::string& failed_key
     const bool no_space = is_out_of_space(db_, result);
     save_state_ = no_space ? SaveState::NoSpace : SaveState::Failing;
     std::string where = failed_key.empty() ? std::string() : fmt::format(" (writing key '{}')", failed_key);
-    std::string message =
-        fmt::format("Could not save progress{}: {}; the changes are kept and retried{}", where,
-                    describe(db_, result), no_space ? " until space is freed" : "");
+    std::string message = fmt::format("Could not save progress{}: {}; the changes are kept and retried{}",
+                                      where, describe(db_, result), no_space ? " until space is freed" : "");
     if (message == last_commit_error_) return;
     spdlog::error("{}", message);
     last_commit_error_ = std::move(message);

@@ -26,7 +26,7 @@ class WalCheckpointer;
 using PrefValue = std::variant<int32_t, float, std::string>;
 
 class PrefsStore {
-public:
+  public:
     enum class SaveState {
         Saved,    // the last commit wrote everything
         Failing,  // it failed, for instance on a lock held by another copy of the game
@@ -75,7 +75,7 @@ public:
     // The file moved aside at open because it was unreadable, if any.
     const std::optional<std::filesystem::path>& moved_aside() const { return moved_aside_; }
 
-private:
+  private:
     struct Statements;
     enum class OpenFailure { None, Unreadable, Unavailable };
 

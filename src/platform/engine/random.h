@@ -8,7 +8,7 @@
 namespace holdout {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 5489u) : engine_(seed) {}
     void reseed(uint64_t seed) { engine_.seed(seed); }
 
@@ -26,7 +26,7 @@ public:
     }
     float value() { return range(0.f, 1.f); }
 
-private:
+  private:
     static constexpr uint32_t kSteps = 1u << 24;
     std::mt19937_64 engine_;
 };

@@ -25,10 +25,12 @@ struct WaitState {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitState wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -56,7 +58,7 @@ public:
     }
     bool valid() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -68,9 +70,15 @@ struct WaitAwaitable {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaitable next_frame() { return {{WaitKind::NextFrame, 0.0, 0.f, nullptr}}; }
-inline WaitAwaitable wait_seconds(float s) { return {{WaitKind::ScaledSeconds, 0.0, s, nullptr}}; }
-inline WaitAwaitable wait_real_seconds(float s) { return {{WaitKind::RealSeconds, 0.0, s, nullptr}}; }
+inline WaitAwaitable next_frame() {
+    return {{WaitKind::NextFrame, 0.0, 0.f, nullptr}};
+}
+inline WaitAwaitable wait_seconds(float s) {
+    return {{WaitKind::ScaledSeconds, 0.0, s, nullptr}};
+}
+inline WaitAwaitable wait_real_seconds(float s) {
+    return {{WaitKind::RealSeconds, 0.0, s, nullptr}};
+}
 WaitAwaitable wait_for(const std::shared_ptr<SceneLoad>& load);
 
 using RoutineId = uint64_t;

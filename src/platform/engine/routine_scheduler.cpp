@@ -85,10 +85,14 @@ bool RoutineScheduler::ready(const Entry& entry, const GameClock& clock) const {
     const WaitState& w = entry.handle.promise().wait;
     switch (w.kind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return clock.frame_count() > entry.frame;
-        case WaitKind::ScaledSeconds: return time_reached(clock.time(), w.until);
-        case WaitKind::RealSeconds: return time_reached(clock.unscaled_time(), w.until);
-        case WaitKind::SceneLoad: return !w.load || w.load->is_done();
+        case WaitKind::NextFrame:
+            return clock.frame_count() > entry.frame;
+        case WaitKind::ScaledSeconds:
+            return time_reached(clock.time(), w.until);
+        case WaitKind::RealSeconds:
+            return time_reached(clock.unscaled_time(), w.until);
+        case WaitKind::SceneLoad:
+            return !w.load || w.load->is_done();
     }
     return true;
 }

@@ -12,7 +12,7 @@ namespace holdout {
 class Component;
 
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler();
     // Runs the routine up to its first wait; returns 0 when it finished at once.
     RoutineId start(Component* owner, Routine routine, const GameClock& clock);
@@ -21,7 +21,7 @@ public:
     void resume_ready(const GameClock& clock);
     size_t size() const;  // routines still running
 
-private:
+  private:
     struct Entry {
         RoutineId id;
         Component* owner;

@@ -15,7 +15,7 @@ void reset_run_state();
 
 template <typename T>
 class RunState {
-public:
+  public:
     explicit RunState(T initial) : value_(initial), initial_(std::move(initial)) {
         key_ = register_run_state_reset([this] { value_ = initial_; });
     }
@@ -44,7 +44,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     T value_;
     T initial_;
     int key_ = 0;

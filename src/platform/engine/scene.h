@@ -14,7 +14,7 @@ class SceneObject;
 class World;
 
 class Scene {
-public:
+  public:
     Scene(World& world, std::string name, bool persistent = false);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -40,7 +40,7 @@ public:
     // object lives, as the frame that unloads a scene may be running inside one of them.
     void unload();
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     void add_root(std::shared_ptr<SceneObject> object);

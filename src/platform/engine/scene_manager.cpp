@@ -19,11 +19,17 @@ float SceneLoad::progress() const {
 SceneManager::SceneManager(World& world)
     : world_(world), persistent_(std::make_unique<Scene>(world, "DontDestroyOnLoad", true)) {}
 
-SceneManager::~SceneManager() { unload_all(); }
+SceneManager::~SceneManager() {
+    unload_all();
+}
 
-void SceneManager::register_scene(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::register_scene(std::string name, Builder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::has_scene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool SceneManager::has_scene(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 std::unique_ptr<Scene> SceneManager::build(std::string_view name) {
     auto it = builders_.find(name);

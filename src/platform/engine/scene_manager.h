@@ -15,7 +15,7 @@ namespace holdout {
 class World;
 
 class SceneLoad {
-public:
+  public:
     const std::string& scene_name() const { return scene_name_; }
     // 0 … 0.9 while loading or while activation is held back; 1 once the scene is active.
     float progress() const;
@@ -23,7 +23,7 @@ public:
     bool allow_scene_activation() const { return allow_activation_; }
     void set_allow_scene_activation(bool allow) { allow_activation_ = allow; }
 
-private:
+  private:
     friend class SceneManager;
     std::string scene_name_;
     int frames_done_ = 0;
@@ -34,7 +34,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     explicit SceneManager(World& world);
@@ -63,7 +63,7 @@ public:
     // returns into memory that is still there.
     void release_replaced();
 
-private:
+  private:
     std::unique_ptr<Scene> build(std::string_view name);
     void activate(std::unique_ptr<Scene> scene);
 

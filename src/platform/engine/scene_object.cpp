@@ -135,7 +135,9 @@ void SceneObject::set_local_scale(Vec3 s) {
     invalidate_world_transform();
 }
 
-void SceneObject::invalidate_world_transform() { local_changed_ = true; }
+void SceneObject::invalidate_world_transform() {
+    local_changed_ = true;
+}
 
 // Walks up to the root: a parent whose world values were recomputed since this object last
 // read them has a new stamp. Marking a change is then one store, however large the subtree.
@@ -190,7 +192,9 @@ void SceneObject::set_rotation(Quat r) {
     set_local_rotation(parent_ ? parent_->rotation().inverse() * r : r);
 }
 
-void SceneObject::look_at(Vec3 target) { set_rotation(Quat::look_rotation(target - position())); }
+void SceneObject::look_at(Vec3 target) {
+    set_rotation(Quat::look_rotation(target - position()));
+}
 
 bool SceneObject::is_ancestor_of(const SceneObject& other) const {
     for (const SceneObject* o = other.parent_; o; o = o->parent_)
@@ -258,7 +262,9 @@ int SceneObject::child_index() const {
     return -1;
 }
 
-std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
+std::string SceneObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
 
 void SceneObject::adopt(std::shared_ptr<SceneObject> child) {
     child->parent_ = this;

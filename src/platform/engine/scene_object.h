@@ -19,7 +19,7 @@ class Scene;
 class World;
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
-public:
+  public:
     SceneObject(World& world, Scene& scene, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -103,7 +103,7 @@ public:
     void bring_to_life();
     bool is_alive() const { return alive_; }
 
-private:
+  private:
     friend class World;
     friend class Scene;
     friend class TagIndex;

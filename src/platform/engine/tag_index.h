@@ -12,7 +12,7 @@ namespace holdout {
 class SceneObject;
 
 class TagIndex {
-public:
+  public:
     // Objects join when created and on a change of tag, and leave on a change of tag,
     // on destruction and when freed.
     void add(SceneObject& object);
@@ -25,7 +25,7 @@ public:
     // scene by scene (the persistent one first), parents before children, siblings in order.
     const std::vector<SceneObject*>& in_order(std::string_view tag) const;
 
-private:
+  private:
     struct Group {
         std::vector<SceneObject*> members;  // nullptr where an object has left
         size_t holes = 0;

@@ -15,7 +15,7 @@ struct sqlite3;
 namespace holdout {
 
 class WalCheckpointer {
-public:
+  public:
     enum class Mode {
         Passive,   // copies what it can and never makes a commit wait
         Truncate,  // copies everything and gives the log's disk space back; commits wait meanwhile
@@ -36,7 +36,7 @@ public:
     // Blocks until every checkpoint requested so far has run.
     void wait_until_idle();
 
-private:
+  private:
     explicit WalCheckpointer(sqlite3* db);
     void run();
     void checkpoint(Mode mode);

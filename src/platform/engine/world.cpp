@@ -52,9 +52,12 @@ std::vector<ObjectRef> World::find_all_with_tag(std::string_view tag) const {
     return found;
 }
 
-SceneObject* World::main_camera() const { return find_with_tag(tags::kMainCamera).get(); }
+SceneObject* World::main_camera() const {
+    return find_with_tag(tags::kMainCamera).get();
+}
 
-SceneObject& World::instantiate(const ObjectTemplate& tmpl, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject& World::instantiate(const ObjectTemplate& tmpl, Vec3 position, Quat rotation,
+                                SceneObject* parent) {
     Scene* scene = parent ? &parent->scene() : scenes_->active_scene();
     if (!scene) scene = &scenes_->persistent_scene();
     // Build without a live parent so that hooks run only once every field is set.
@@ -106,7 +109,9 @@ void World::component_destroyed(Component& c) {
     routines_.stop_all(&c);
 }
 
-void World::queue_destroy(SceneObject& object) { destroy_queue_.push_back(object.shared_from_this()); }
+void World::queue_destroy(SceneObject& object) {
+    destroy_queue_.push_back(object.shared_from_this());
+}
 
 void World::run_pending_starts() {
     // Starts may enable further components; those start in this same pass.

@@ -34,7 +34,7 @@ struct WorldOptions {
 };
 
 class World {
-public:
+  public:
     explicit World(std::unique_ptr<PrefsStore> prefs = nullptr, WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -110,7 +110,7 @@ public:
     };
     const FrameHookCalls& hook_calls_last_frame() const { return hook_calls_; }
 
-private:
+  private:
     // Components called by one frame hook; a component that stops leaves a hole until the
     // walk is over, so that the walk never shifts under its own feet.
     struct HookList {

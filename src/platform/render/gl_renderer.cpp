@@ -11,25 +11,25 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/engine/ui/ui_scaler.h"
 #include "platform/render/camera_matrices.h"
 #include "platform/render/sdl_window.h"
 #include "platform/render/view_frustum.h"
 #include "platform/render/world_textures.h"
-#include "platform/engine/ui/ui_scaler.h"
 
 namespace holdout {
 namespace {
 
 // Lighting shared by both mesh shaders: ambient plus one directional light.
-#define HOLDOUT_MESH_LIGHTING \
-    "uniform vec3 u_to_light;\n" \
-    "uniform vec3 u_camera;\n" \
-    "out vec4 v_color;\n" \
-    "out vec3 v_from_camera;\n" \
-    "float shade_of(vec3 normal) {\n" \
-    "    float len = length(normal);\n" \
+#define HOLDOUT_MESH_LIGHTING                                        \
+    "uniform vec3 u_to_light;\n"                                     \
+    "uniform vec3 u_camera;\n"                                       \
+    "out vec4 v_color;\n"                                            \
+    "out vec3 v_from_camera;\n"                                      \
+    "float shade_of(vec3 normal) {\n"                                \
+    "    float len = length(normal);\n"                              \
     "    vec3 n = len > 0.0 ? normal / len : vec3(0.0, 1.0, 0.0);\n" \
-    "    return 0.42 + 0.62 * max(dot(n, u_to_light), 0.0);\n" \
+    "    return 0.42 + 0.62 * max(dot(n, u_to_light), 0.0);\n"       \
     "}\n"
 
 constexpr const char* kMeshVertexShader = "#version 300 es\n" HOLDOUT_MESH_LIGHTING R"(
@@ -67,17 +67,17 @@ void main() {
 )";
 
 // Fog from the distance of each pixel: a per-vertex factor would smear across large ground triangles.
-#define HOLDOUT_MESH_FOG \
-    "#version 300 es\n" \
-    "precision highp float;\n" \
-    "in vec4 v_color;\n" \
-    "in vec3 v_from_camera;\n" \
-    "uniform vec3 u_fog_color;\n" \
-    "uniform vec2 u_fog;\n" /* start, 1 / (end - start) */ \
-    "out vec4 frag_color;\n" \
-    "vec3 fogged(vec3 color) {\n" \
+#define HOLDOUT_MESH_FOG                                                              \
+    "#version 300 es\n"                                                               \
+    "precision highp float;\n"                                                        \
+    "in vec4 v_color;\n"                                                              \
+    "in vec3 v_from_camera;\n"                                                        \
+    "uniform vec3 u_fog_color;\n"                                                     \
+    "uniform vec2 u_fog;\n" /* start, 1 / (end - start) */                            \
+    "out vec4 frag_color;\n"                                                          \
+    "vec3 fogged(vec3 color) {\n"                                                     \
     "    float fog = clamp((length(v_from_camera) - u_fog.x) * u_fog.y, 0.0, 1.0);\n" \
-    "    return mix(color, u_fog_color, fog);\n" \
+    "    return mix(color, u_fog_color, fog);\n"                                      \
     "}\n"
 
 // Every mesh drawn on its own samples a texture: the plain white texel for those without one.
@@ -456,8 +456,8 @@ void GlRenderer::draw_sky() {
     sky_shader_.use();
     glBindVertexArray(sky_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, sky_vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SkyVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SkyVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     glDepthMask(GL_TRUE);
     ++draw_calls_;

@@ -66,7 +66,8 @@ GLuint load_binary(const ProgramBinaryCache& cache, const std::string& key) {
     while (glGetError() != GL_NO_ERROR) {
     }
     GLuint program = glCreateProgram();
-    glProgramBinary(program, binary->format, binary->bytes.data(), static_cast<GLsizei>(binary->bytes.size()));
+    glProgramBinary(program, binary->format, binary->bytes.data(),
+                    static_cast<GLsizei>(binary->bytes.size()));
     if (glGetError() == GL_NO_ERROR && linked(program)) return program;
     spdlog::info("program cache: the saved program {} was refused; compiling it", key);
     glDeleteProgram(program);
@@ -98,8 +99,8 @@ bool GlShader::build(const char* vertex_source, const char* fragment_source, std
                      const ProgramBinaryCache* cache) {
     if (!cache || !cache->enabled() || !driver_saves_binaries())
         return compile_and_link(vertex_source, fragment_source, false, error);
-    const std::string key =
-        ProgramBinaryCache::key(vertex_source, fragment_source, gl_string(GL_RENDERER), gl_string(GL_VERSION));
+    const std::string key = ProgramBinaryCache::key(vertex_source, fragment_source, gl_string(GL_RENDERER),
+                                                    gl_string(GL_VERSION));
     if (GLuint program = load_binary(*cache, key)) {
         adopt(program);
         return true;

@@ -38,7 +38,8 @@ int MeshBuffers::bind(const MeshDrawItem& mesh) {
     if (!mesh.positions || mesh.positions->size() < 3) return 0;
     const std::vector<Vec3>* normals =
         mesh.normals && mesh.normals->size() == mesh.positions->size() ? mesh.normals : nullptr;
-    const std::vector<Vec2>* uvs = mesh.uvs && mesh.uvs->size() == mesh.positions->size() ? mesh.uvs : nullptr;
+    const std::vector<Vec2>* uvs =
+        mesh.uvs && mesh.uvs->size() == mesh.positions->size() ? mesh.uvs : nullptr;
     Key key{mesh.positions, mesh.positions->size(), normals, uvs};
     Entry& entry = entries_[key];
     Vec3 samples[3];
@@ -81,7 +82,8 @@ void MeshBuffers::upload(const MeshDrawItem& mesh, Entry& entry) {
     glVertexAttribPointer(kNormalSlot, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(kUvSlot);
-    glVertexAttribPointer(kUvSlot, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    glVertexAttribPointer(kUvSlot, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(6 * sizeof(float)));
     entry.count = static_cast<int>(positions.size() / 3 * 3);
 }
 

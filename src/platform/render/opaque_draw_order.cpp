@@ -40,7 +40,8 @@ const std::vector<std::size_t>& OpaqueDrawOrder::sort(const DrawList& frame) {
         ranked_.push_back({far_side(mesh, local_radius(*mesh.positions), frame.camera.position), i});
     }
     // Stable, so that equal ranks keep the scene's order and their textures stay grouped.
-    std::stable_sort(ranked_.begin(), ranked_.end(), [](const Ranked& a, const Ranked& b) { return a.key < b.key; });
+    std::stable_sort(ranked_.begin(), ranked_.end(),
+                     [](const Ranked& a, const Ranked& b) { return a.key < b.key; });
     order_.clear();
     for (const Ranked& r : ranked_) order_.push_back(r.index);
     return order_;

@@ -57,7 +57,8 @@ std::string ProgramBinaryCache::key(std::string_view vertex_source, std::string_
                                     std::string_view renderer, std::string_view version) {
     // A separator between the parts, so that moving text from one part to the next changes the key.
     uint64_t hash = fnv1a(vertex_source);
-    for (std::string_view part : {fragment_source, renderer, version}) hash = fnv1a(part, fnv1a("\x1f", hash));
+    for (std::string_view part : {fragment_source, renderer, version})
+        hash = fnv1a(part, fnv1a("\x1f", hash));
     return fmt::format("{:016x}", hash);
 }
 
@@ -91,11 +92,13 @@ bool ProgramBinaryCache::store(const std::string& key, const ProgramBinary& bina
     // The process id keeps two copies of the game that start together from sharing a temp file.
     fs::path temp = target;
     temp += fmt::format(".{}.tmp", static_cast<long>(getpid()));
-    Header header{kMagic, binary.format, static_cast<uint32_t>(binary.bytes.size()), 0, checksum(binary.bytes)};
+    Header header{kMagic, binary.format, static_cast<uint32_t>(binary.bytes.size()), 0,
+                  checksum(binary.bytes)};
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(binary.bytes.data()), static_cast<std::streamsize>(binary.bytes.size()));
+        out.write(reinterpret_cast<const char*>(binary.bytes.data()),
+                  static_cast<std::streamsize>(binary.bytes.size()));
         if (!out.flush()) {
             spdlog::warn("program cache: cannot write {}", temp.string());
             fs::remove(temp, ec);

@@ -49,8 +49,8 @@ class SdlAudioBackend final : public AudioBackend {
     std::filesystem::path data_dir_;
     bool subsystem_ = false;
     bool open_ = false;
-    bool tried_ = false;                                  // open_device() has run
-    std::vector<WaitingLoop> waiting_loops_;              // loops asked for before the device opened
+    bool tried_ = false;                      // open_device() has run
+    std::vector<WaitingLoop> waiting_loops_;  // loops asked for before the device opened
     int frequency_ = 0;
     int bytes_per_frame_ = 0;                             // sample size times channel count
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null for a clip that could not load

@@ -12,7 +12,7 @@
 namespace holdout {
 
 struct ShadowVertex {
-    float x = 0.f, y = 0.f, z = 0.f;  // world position
+    float x = 0.f, y = 0.f, z = 0.f;     // world position
     float local_x = 0.f, local_z = 0.f;  // metres from the shadow's centre along its own axes
     float half_x = 0.f, half_z = 0.f;    // the dark core's half size
     float softness = 0.f, darkness = 0.f;

@@ -36,7 +36,9 @@ void SkyGradient::build(const DrawList& frame, float aspect) {
     vertices_.clear();
     const float tan_half = std::tan(frame.camera.field_of_view * kDegToRad * 0.5f);
     const Quat q = frame.camera.rotation;
-    auto ray = [&](float x, float y) { return (q * Vec3{x * tan_half * aspect, y * tan_half, 1.f}).normalized(); };
+    auto ray = [&](float x, float y) {
+        return (q * Vec3{x * tan_half * aspect, y * tan_half, 1.f}).normalized();
+    };
     Color grid[kRows + 1][kColumns + 1];
     for (int row = 0; row <= kRows; ++row)
         for (int column = 0; column <= kColumns; ++column) {

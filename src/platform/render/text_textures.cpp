@@ -116,7 +116,9 @@ std::size_t TextTextures::KeyHash::operator()(const Key& k) const {
     return h ^ (extra * 0x9e3779b97f4a7c15ull);
 }
 
-fs::path built_in_font_file() { return HOLDOUT_FONT_FILE; }
+fs::path built_in_font_file() {
+    return HOLDOUT_FONT_FILE;
+}
 
 std::optional<FontFiles> find_font_files(const fs::path& built_in, const fs::path& data_dir,
                                          std::string* error) {

@@ -7,13 +7,13 @@
 namespace holdout {
 
 class AdSdk {
-public:
+  public:
     // Hands the SDK a metadata entry, e.g. category "gdpr", entry "consent", value "true".
     void set_metadata(const std::string& category, const std::string& entry, const std::string& value);
     // The value of a metadata entry handed over earlier; "" when none.
     std::string metadata(const std::string& category, const std::string& entry) const;
 
-private:
+  private:
     std::map<std::string, std::string> metadata_;
 };
 

@@ -4,14 +4,14 @@
 namespace holdout {
 
 class Reachability {
-public:
+  public:
     enum class Mode { Detect, Offline, Online };
 
     explicit Reachability(Mode mode = Mode::Detect) : mode_(mode) {}
     // True when a non-loopback interface is up (Detect), or as forced.
     bool reachable() const;
 
-private:
+  private:
     Mode mode_;
 };
 

@@ -8,7 +8,7 @@
 namespace holdout {
 
 class ShareService {
-public:
+  public:
     struct Shared {
         std::string title, subject, text;
     };
@@ -19,7 +19,7 @@ public:
     void set_clipboard(Clipboard clipboard) { clipboard_ = std::move(clipboard); }
     Outcome share(const Shared& shared) const;
 
-private:
+  private:
     Clipboard clipboard_;
 };
 

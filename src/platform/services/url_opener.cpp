@@ -10,8 +10,12 @@ namespace {
 
 constexpr std::string_view kHttps = "https://";
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Characters an address may carry as they are; anything else (spaces, quotes, angle brackets,
 // control characters, bytes above ASCII) must arrive percent-encoded.
@@ -39,7 +43,8 @@ bool UrlOpener::is_package_id(std::string_view id) {
         if (end == std::string_view::npos) end = id.size();
         std::string_view part = id.substr(start, end - start);
         if (part.empty() || !is_letter(part.front())) return false;
-        if (!std::all_of(part.begin(), part.end(), [](char c) { return is_letter(c) || is_digit(c) || c == '_'; }))
+        if (!std::all_of(part.begin(), part.end(),
+                         [](char c) { return is_letter(c) || is_digit(c) || c == '_'; }))
             return false;
         ++parts;
         start = end + 1;

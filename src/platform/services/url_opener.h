@@ -9,11 +9,12 @@
 namespace holdout {
 
 class UrlOpener {
-public:
+  public:
     // Hands an accepted link to the system; false when the system could not open it.
     using Launcher = std::function<bool(const std::string& url)>;
 
-    explicit UrlOpener(std::string store_page_prefix = "") : store_page_prefix_(std::move(store_page_prefix)) {}
+    explicit UrlOpener(std::string store_page_prefix = "")
+        : store_page_prefix_(std::move(store_page_prefix)) {}
 
     // Without a launcher (headless) an accepted link is only logged.
     void set_launcher(Launcher launcher) { launcher_ = std::move(launcher); }
@@ -27,7 +28,7 @@ public:
 
     static bool is_package_id(std::string_view id);
 
-private:
+  private:
     std::string store_page_prefix_;
     Launcher launcher_;
 };

@@ -24,7 +24,8 @@ constexpr float kHuntBand = 4.f;             // hunters close in to keep_min + t
 constexpr float kStrafeSpeed = 0.6f;         // fraction of the walking speed
 constexpr float kFlashSeconds = 0.05f;
 constexpr float kReactionSpread = 4.f / 3.f;  // the slowest soldier reacts this much later, relatively
-constexpr std::string_view kLimbNames[4] = {names::kLegLeft, names::kLegRight, names::kArmLeft, names::kArmRight};
+constexpr std::string_view kLimbNames[4] = {names::kLegLeft, names::kLegRight, names::kArmLeft,
+                                            names::kArmRight};
 const Color kTracerColor{1.f, 0.75f, 0.35f, 0.85f};
 
 Vec3 flat(Vec3 v) {

@@ -25,8 +25,8 @@ void HitFlinch::start() {
     for (const std::shared_ptr<SceneObject>& child : object().children()) {
         auto* renderer = child->get_component<MeshRenderer>();
         if (!renderer) continue;
-        parts_.push_back({ObjectRef(child.get()), renderer->color, child->local_position(), child->local_rotation(),
-                          is_upper_body(child->name())});
+        parts_.push_back({ObjectRef(child.get()), renderer->color, child->local_position(),
+                          child->local_rotation(), is_upper_body(child->name())});
     }
 }
 

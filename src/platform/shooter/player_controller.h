@@ -23,7 +23,7 @@ class PlayerController : public Component {
     static constexpr float kMedicKitHealth = 50.f;  // hit points one med kit restores
     static constexpr float kEyeHeight = 1.6f;       // metres above the feet, standing
     static constexpr float kCrouchEyeHeight = 1.0f;
-    static constexpr float kRadius = 0.4f;  // kept clear of obstacles
+    static constexpr float kRadius = 0.4f;          // kept clear of obstacles
     static constexpr float kDefaultArmour = 100.f;  // hit points at the start
     static constexpr float kMostArmour = 1e6f;      // the armour bonus stops growing here
     static constexpr float kBodyHeight = 1.8f;
@@ -40,10 +40,10 @@ class PlayerController : public Component {
     float look_sensitivity = 0.15f;  // degrees per pixel of drag
     float jump_speed = 5.5f;         // metres per second upwards at take-off
     float gravity = -15.7f;          // metres per second², a little brisker than the real one
-    InterfaceRef<PlayerDeathListener> death_listener;  // the scene's mission logic
+    InterfaceRef<PlayerDeathListener> death_listener;            // the scene's mission logic
     std::vector<InterfaceRef<HitListener>> hit_listeners;        // the HUD's hit marks
     std::vector<InterfaceRef<DamageListener>> damage_listeners;  // the HUD's damage warnings
-    ObjectRef camera;                                  // the eye: the main camera, a child of the player
+    ObjectRef camera;  // the eye: the main camera, a child of the player
     // The app has captured the mouse (relative mode): mouse motion turns the view without a
     // button held.
     bool pointer_captured = false;
@@ -93,8 +93,8 @@ class PlayerController : public Component {
     Weapon* current_weapon() const;
     float yaw() const { return yaw_; }
     float pitch() const { return pitch_; }  // the aim, without the recoil
-    float view_pitch() const;                // what the eye shows: the aim and the recoil
-    void set_yaw(float degrees);  // faces a spawn point's direction
+    float view_pitch() const;               // what the eye shows: the aim and the recoil
+    void set_yaw(float degrees);            // faces a spawn point's direction
     bool grounded() const { return grounded_; }
     float eye_height() const { return eye_height_; }
     float move_speed() const;  // metres per second now, crouching included

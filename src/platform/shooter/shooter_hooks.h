@@ -9,14 +9,14 @@ namespace holdout {
 
 // On the object tagged "wavesystem".
 class EnemyDeathListener {
-public:
+  public:
     virtual ~EnemyDeathListener() = default;
     virtual void EnemyDiedNew() = 0;
 };
 
 // The mission logic the player controller is given by the scene.
 class PlayerDeathListener {
-public:
+  public:
     virtual ~PlayerDeathListener() = default;
     virtual void CallGameFail() = 0;
 };
@@ -29,14 +29,14 @@ struct HitReport {
 
 // Told of every hit the player lands; the scene hands these to the player controller.
 class HitListener {
-public:
+  public:
     virtual ~HitListener() = default;
     virtual void hit_landed(const HitReport& hit) = 0;
 };
 
 // Told of every shot that costs the player hit points, with where it was fired from.
 class DamageListener {
-public:
+  public:
     virtual ~DamageListener() = default;
     virtual void player_damaged_from(Vec3 source, float amount) = 0;  // source: world position
 };
@@ -48,7 +48,7 @@ inline constexpr int kGround = 1;
 inline constexpr int kObstacle = 2;  // walls, buildings, crates: block sight, movement and bullets
 inline constexpr int kEnemy = 3;     // enemy body parts
 inline constexpr int kPlayer = 4;
-inline constexpr int kRagdoll = 5;   // parts of dead soldiers: hit by nothing
+inline constexpr int kRagdoll = 5;  // parts of dead soldiers: hit by nothing
 }  // namespace layers
 
 }  // namespace holdout

@@ -6,10 +6,10 @@
 namespace holdout::tags {
 
 inline constexpr std::string_view kPlayer = "Player";
-inline constexpr std::string_view kFlesh = "Flesh";             // the root of each enemy soldier
-inline constexpr std::string_view kGun = "gun";                 // the weapon in the player's hand
-inline constexpr std::string_view kWaveSystem = "wavesystem";   // hears of each enemy's death
-inline constexpr std::string_view kInGameGui = "ingamegui";     // hears of the player's health
+inline constexpr std::string_view kFlesh = "Flesh";            // the root of each enemy soldier
+inline constexpr std::string_view kGun = "gun";                // the weapon in the player's hand
+inline constexpr std::string_view kWaveSystem = "wavesystem";  // hears of each enemy's death
+inline constexpr std::string_view kInGameGui = "ingamegui";    // hears of the player's health
 
 }  // namespace holdout::tags
 

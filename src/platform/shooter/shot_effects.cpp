@@ -12,11 +12,13 @@ namespace holdout {
 namespace {
 
 constexpr std::array<size_t, 6> kPoolSizes = {24, 12, 6, 6, 8, 8};
-constexpr std::array<const char*, 6> kNames = {"tracer", "impact_puff", "fireball", "smoke", "muzzle_star", "sparks"};
+constexpr std::array<const char*, 6> kNames = {"tracer", "impact_puff", "fireball",
+                                               "smoke",  "muzzle_star", "sparks"};
 
 // Flat shapes are drawn from both sides and unlit, so their normals only have to exist.
 void add_flat_quad(Mesh& m, Vec3 centre, Vec3 half_u, Vec3 half_v) {
-    m.add_quad(centre - half_u - half_v, centre + half_u - half_v, centre + half_u + half_v, centre - half_u + half_v);
+    m.add_quad(centre - half_u - half_v, centre + half_u - half_v, centre + half_u + half_v,
+               centre - half_u + half_v);
 }
 
 void add_spike(Mesh& m, Vec3 base, Vec3 tip, Vec3 half_width) {
@@ -32,8 +34,8 @@ std::shared_ptr<const Mesh> muzzle_star() {
     add_spike(*m, {0, 0, -0.03f}, {0, 0, length}, {width, 0, 0});
     add_spike(*m, {0, 0, -0.03f}, {0, 0, length}, {0, width, 0});
     const float reach = 0.13f, thin = 0.03f;
-    for (Vec3 arm : {Vec3{reach, reach * 0.3f, 0}, Vec3{-reach * 0.3f, reach, 0}, Vec3{-reach, -reach * 0.3f, 0},
-                     Vec3{reach * 0.3f, -reach, 0}})
+    for (Vec3 arm : {Vec3{reach, reach * 0.3f, 0}, Vec3{-reach * 0.3f, reach, 0},
+                     Vec3{-reach, -reach * 0.3f, 0}, Vec3{reach * 0.3f, -reach, 0}})
         add_spike(*m, {0, 0, 0.02f}, Vec3{arm.x, arm.y, 0.02f}, Vec3{-arm.y, arm.x, 0} * (thin / reach));
     return m;
 }
@@ -42,7 +44,8 @@ std::shared_ptr<const Mesh> muzzle_star() {
 // Four quads: a shotgun's pellets raise a handful of these at once.
 std::shared_ptr<const Mesh> dust_puff() {
     auto m = std::make_shared<Mesh>();
-    const Vec3 spots[] = {{0.05f, 0.02f, 0.10f}, {-0.08f, 0.05f, 0.16f}, {0.02f, -0.09f, 0.22f}, {-0.03f, 0.07f, 0.30f}};
+    const Vec3 spots[] = {
+        {0.05f, 0.02f, 0.10f}, {-0.08f, 0.05f, 0.16f}, {0.02f, -0.09f, 0.22f}, {-0.03f, 0.07f, 0.30f}};
     const float half = 0.05f;
     for (size_t i = 0; i < std::size(spots); ++i) {
         float a = 0.8f * static_cast<float>(i);
@@ -56,7 +59,8 @@ std::shared_ptr<const Mesh> dust_puff() {
 // Thin streaks thrown out of the surface (+z) at different slants. Four quads.
 std::shared_ptr<const Mesh> spark_streaks() {
     auto m = std::make_shared<Mesh>();
-    const Vec3 tips[] = {{0.18f, 0.05f, 0.22f}, {-0.12f, 0.14f, 0.26f}, {-0.06f, -0.2f, 0.16f}, {0.1f, -0.08f, 0.32f}};
+    const Vec3 tips[] = {
+        {0.18f, 0.05f, 0.22f}, {-0.12f, 0.14f, 0.26f}, {-0.06f, -0.2f, 0.16f}, {0.1f, -0.08f, 0.32f}};
     for (Vec3 tip : tips) {
         Vec3 side = cross(tip, {0, 0, 1});
         side = (side.length() > 1e-4f ? side.normalized() : Vec3{1, 0, 0}) * 0.006f;
@@ -146,7 +150,8 @@ void ShotEffects::muzzle_flash(Vec3 muzzle, Vec3 forward, float size) {
     Quat roll = Quat::euler(0.f, 0.f, next_roll_degrees());
     o->set_rotation(facing(forward) * roll);
     Vec3 from{size, size, size}, to = from * 1.3f;
-    o->get_component<TransientEffect>()->play(kMuzzleFlashSeconds, Color{1.f, 0.93f, 0.62f, 1.f}, from, to, true);
+    o->get_component<TransientEffect>()->play(kMuzzleFlashSeconds, Color{1.f, 0.93f, 0.62f, 1.f}, from, to,
+                                              true);
 }
 
 void ShotEffects::impact(Vec3 point, Vec3 normal, Surface surface) {

@@ -16,7 +16,6 @@ namespace {
 constexpr Color kSkin = Color::rgba(196, 148, 110);
 constexpr Color kGunMetal = Color::rgba(30, 31, 33);
 
-
 Color shade(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
@@ -108,17 +107,17 @@ SceneObject& build_soldier(Scene& scene, const EnemyTemplate& tmpl) {
     head.add_component<SphereCollider>().radius = 0.14f;
     part(scene, root, {"helmet", {0.f, 1.77f, 0.f}, 0.f, {0.3f, 0.1f, 0.32f}, {}}, m.helmet,
          shade(uniform, 0.5f));
-    part(scene, root, {names::kArmLeft, {-0.3f, 1.45f, 0.f}, -50.f, {0.13f, 0.6f, 0.13f}, {0.f, -0.3f, 0.f}}, m.arm,
-         sleeves);
-    part(scene, root, {names::kArmRight, {0.3f, 1.45f, 0.f}, -65.f, {0.13f, 0.6f, 0.13f}, {0.f, -0.3f, 0.f}}, m.arm,
-         sleeves);
-    part(scene, root, {names::kLegLeft, {-0.11f, 0.9f, 0.f}, 0.f, {0.18f, 0.9f, 0.22f}, {0.f, -0.45f, 0.02f}}, m.leg,
-         trousers);
-    part(scene, root, {names::kLegRight, {0.11f, 0.9f, 0.f}, 0.f, {0.18f, 0.9f, 0.22f}, {0.f, -0.45f, 0.02f}}, m.leg,
-         trousers);
-    SceneObject& rifle = part(scene, root,
-                              {names::kSoldierRifle, {0.14f, 1.28f, 0.42f}, 0.f, {0.07f, 0.14f, 0.75f}, {}},
-                              m.rifle, kGunMetal);
+    part(scene, root, {names::kArmLeft, {-0.3f, 1.45f, 0.f}, -50.f, {0.13f, 0.6f, 0.13f}, {0.f, -0.3f, 0.f}},
+         m.arm, sleeves);
+    part(scene, root, {names::kArmRight, {0.3f, 1.45f, 0.f}, -65.f, {0.13f, 0.6f, 0.13f}, {0.f, -0.3f, 0.f}},
+         m.arm, sleeves);
+    part(scene, root, {names::kLegLeft, {-0.11f, 0.9f, 0.f}, 0.f, {0.18f, 0.9f, 0.22f}, {0.f, -0.45f, 0.02f}},
+         m.leg, trousers);
+    part(scene, root, {names::kLegRight, {0.11f, 0.9f, 0.f}, 0.f, {0.18f, 0.9f, 0.22f}, {0.f, -0.45f, 0.02f}},
+         m.leg, trousers);
+    SceneObject& rifle =
+        part(scene, root, {names::kSoldierRifle, {0.14f, 1.28f, 0.42f}, 0.f, {0.07f, 0.14f, 0.75f}, {}},
+             m.rifle, kGunMetal);
 
     SceneObject& flash = scene.create_object(std::string(names::kMuzzleFlash), &rifle);
     flash.set_local_position({0.f, 0.01f, 0.43f});

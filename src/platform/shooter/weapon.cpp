@@ -193,7 +193,8 @@ void Weapon::shoot() {
         Vec3 muzzle = flash ? flash->position() : object().position();
         int pellets = is_knife() ? 1 : std::max(1, stats.pellets);
         for (int i = 0; i < pellets; ++i) cast_pellet(origin, aim, muzzle);
-        if (tracers && !is_knife()) ShotEffects::of(world()).muzzle_flash(muzzle, aim.forward(), kViewFlashSize);
+        if (tracers && !is_knife())
+            ShotEffects::of(world()).muzzle_flash(muzzle, aim.forward(), kViewFlashSize);
     }
     if (!is_knife()) {
         flash_until_ = now() + kFlashSeconds;

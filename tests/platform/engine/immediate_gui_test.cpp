@@ -100,7 +100,8 @@ TEST_F(ImmediateGuiTest, ADrawnScreenTakesThePressFromTheCanvasBehindIt) {
     SceneObject& canvas = active_scene().create_object("canvas");
     canvas.add_component<Canvas>();
     SceneObject& behind = active_scene().create_object("behind", &canvas);
-    behind.add_component<RectTransform>().place(anchor::bottom_left, {0, 0}, {kReferenceWidth, kReferenceHeight});
+    behind.add_component<RectTransform>().place(anchor::bottom_left, {0, 0},
+                                                {kReferenceWidth, kReferenceHeight});
     behind.add_component<Image>();
     int clicks = 0;
     behind.add_component<Button>().on_click.add_listener([&] { ++clicks; });

@@ -20,7 +20,7 @@
 namespace holdout {
 
 class LimitedDisk {
-public:
+  public:
     LimitedDisk() : real_(sqlite3_vfs_find(nullptr)) {
         vfs_.iVersion = 2;
         vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
@@ -89,7 +89,7 @@ public:
         writers_.clear();
     }
 
-private:
+  private:
     struct File {
         sqlite3_file base;
         LimitedDisk* disk;

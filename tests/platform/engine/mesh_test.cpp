@@ -60,7 +60,6 @@ TEST(MeshPrimitivesTest, AppendTurnsThenMovesThePartAndItsNormals) {
     EXPECT_NEAR(centre.z, 5.f, 1e-4f);
 }
 
-
 // A texture drawn at scale 1 repeats every metre: each face of a box spans its own size in
 // texture units, from 0, and walls stand upright (v = 0 along their top edge).
 TEST(MeshPrimitivesTest, BoxFacesSpanTheirSizeInMetresAndWallsStandUpright) {
@@ -72,8 +71,9 @@ TEST(MeshPrimitivesTest, BoxFacesSpanTheirSizeInMetresAndWallsStandUpright) {
         Vec2 span;  // extent of u and v over the face
     };
     const FaceCase cases[] = {
-        {"front", {0, 0, 1}, {4.f, 2.f}},  {"back", {0, 0, -1}, {4.f, 2.f}}, {"right", {1, 0, 0}, {1.f, 2.f}},
-        {"left", {-1, 0, 0}, {1.f, 2.f}}, {"top", {0, 1, 0}, {4.f, 1.f}},   {"bottom", {0, -1, 0}, {4.f, 1.f}},
+        {"front", {0, 0, 1}, {4.f, 2.f}}, {"back", {0, 0, -1}, {4.f, 2.f}},
+        {"right", {1, 0, 0}, {1.f, 2.f}}, {"left", {-1, 0, 0}, {1.f, 2.f}},
+        {"top", {0, 1, 0}, {4.f, 1.f}},   {"bottom", {0, -1, 0}, {4.f, 1.f}},
     };
     for (const FaceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,8 +100,8 @@ TEST(MeshPrimitivesTest, BoxFacesSpanTheirSizeInMetresAndWallsStandUpright) {
 
 TEST(MeshPrimitivesTest, EveryPrimitiveHasOneTextureCoordinatePerPosition) {
     const std::pair<const char*, std::shared_ptr<const Mesh>> cases[] = {
-        {"box", Mesh::box({1, 1, 1})},          {"cylinder", Mesh::cylinder(0.5f, 1.f)},
-        {"sphere", Mesh::sphere(0.5f)},         {"plane", Mesh::plane(2.f, 3.f)},
+        {"box", Mesh::box({1, 1, 1})},   {"cylinder", Mesh::cylinder(0.5f, 1.f)},
+        {"sphere", Mesh::sphere(0.5f)},  {"plane", Mesh::plane(2.f, 3.f)},
         {"cone", Mesh::cone(0.5f, 1.f)},
     };
     for (const auto& [name, mesh] : cases) {

@@ -56,7 +56,7 @@ fs::path with_suffix(fs::path path, std::string_view suffix) {
 
 // A plain connection to the file, playing another program or a second copy of the game.
 class RawConnection {
-public:
+  public:
     explicit RawConnection(const fs::path& path) { sqlite3_open(path.c_str(), &db); }
     ~RawConnection() { sqlite3_close(db); }
     RawConnection(const RawConnection&) = delete;
@@ -82,7 +82,7 @@ public:
         return count;
     }
 
-private:
+  private:
     sqlite3* db = nullptr;
 };
 
@@ -93,7 +93,7 @@ void run_sql(const fs::path& path, const std::string& sql) {
 // Sends everything logged through the default logger, from any thread, to a string for the test's
 // lifetime.
 class LogCapture {
-public:
+  public:
     LogCapture() : previous(spdlog::default_logger()) {
         auto logger = std::make_shared<spdlog::logger>(
             "prefs_store_test", std::make_shared<spdlog::sinks::ostream_sink_mt>(stream));
@@ -112,13 +112,13 @@ public:
         return result;
     }
 
-private:
+  private:
     std::ostringstream stream;
     std::shared_ptr<spdlog::logger> previous;
 };
 
 class PrefsStoreFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static int next = 0;
         // ctest may run the cases of this binary as parallel processes.
@@ -430,7 +430,7 @@ TEST_F(PrefsStoreFileTest, RefusedWriteLeavesNoneOfItsFrameOnDisk) {
 // --- Checkpoints and a full disk ---
 
 class PrefsStoreDiskTest : public PrefsStoreFileTest {
-protected:
+  protected:
     std::string real_path() const { return fs::canonical(path).string(); }
 
     LimitedDisk disk;

@@ -27,7 +27,7 @@ TEST(OpaqueDrawOrder, NearestFirstAndTheGroundUnderEverythingLast) {
     auto ground = Mesh::plane(400, 400);
     DrawList frame;
     frame.camera.position = {0, 2, 0};
-    frame.meshes = {placed(*ground, {}),  placed(*crate, {0, 0, 40}), placed(*crate, {0, 0, 5}),
+    frame.meshes = {placed(*ground, {}), placed(*crate, {0, 0, 40}), placed(*crate, {0, 0, 5}),
                     placed(*crate, {0, 0, 20}, 6.f)};
     OpaqueDrawOrder order;
     EXPECT_EQ(order.sort(frame), (std::vector<std::size_t>{2, 3, 1, 0}));
@@ -38,7 +38,7 @@ TEST(OpaqueDrawOrder, LeavesOutDynamicTranslucentInvisibleAndEmptyMeshes) {
     Mesh empty;
     DrawList frame;
     frame.meshes = {placed(*crate, {0, 0, 9}), placed(*crate, {0, 0, 8}), placed(*crate, {0, 0, 7}),
-                    placed(*crate, {0, 0, 6}), placed(empty, {0, 0, 5}), placed(*crate, {0, 0, 4})};
+                    placed(*crate, {0, 0, 6}), placed(empty, {0, 0, 5}),  placed(*crate, {0, 0, 4})};
     frame.meshes[1].dynamic = true;
     frame.meshes[2].color.a = 0.5f;
     frame.meshes[3].color.a = 0.f;

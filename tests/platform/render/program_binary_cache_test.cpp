@@ -50,7 +50,8 @@ TEST(ProgramBinaryCacheDirectory, FollowsTheBaseDirectoryRules) {
         std::optional<fs::path> expected;
     };
     const Case cases[] = {
-        {"an absolute XDG_CACHE_HOME wins", "/var/tmp/cache", "/home/ana", fs::path("/var/tmp/cache/holdout")},
+        {"an absolute XDG_CACHE_HOME wins", "/var/tmp/cache", "/home/ana",
+         fs::path("/var/tmp/cache/holdout")},
         {"a relative XDG_CACHE_HOME is ignored", "cache", "/home/ana", fs::path("/home/ana/.cache/holdout")},
         {"an empty XDG_CACHE_HOME is ignored", "", "/home/ana", fs::path("/home/ana/.cache/holdout")},
         {"no XDG_CACHE_HOME", nullptr, "/home/ana", fs::path("/home/ana/.cache/holdout")},
@@ -99,10 +100,23 @@ TEST_F(ProgramBinaryCacheTest, DamagedFileIsIgnoredAndRewrittenByTheNextStore) {
         {"cut short", [](std::string s) { return s.substr(0, s.size() / 2); }},
         {"header only", [](std::string s) { return s.substr(0, 24); }},
         {"empty", [](std::string) { return std::string(); }},
-        {"a flipped byte in the program", [](std::string s) { s[s.size() - 10] ^= 0x40; return s; }},
-        {"foreign magic", [](std::string s) { s[0] = 'X'; return s; }},
+        {"a flipped byte in the program",
+         [](std::string s) {
+             s[s.size() - 10] ^= 0x40;
+             return s;
+         }},
+        {"foreign magic",
+         [](std::string s) {
+             s[0] = 'X';
+             return s;
+         }},
         {"bytes after the program", [](std::string s) { return s + "junk"; }},
-        {"a huge claimed size", [](std::string s) { s[10] = '\x7f'; s[11] = '\x7f'; return s; }},
+        {"a huge claimed size",
+         [](std::string s) {
+             s[10] = '\x7f';
+             s[11] = '\x7f';
+             return s;
+         }},
     };
     ProgramBinaryCache cache(dir);
     for (const Damage& d : damages) {

@@ -19,7 +19,7 @@ using ::testing::HasSubstr;
 
 // Sets an environment variable for the test's lifetime.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const std::string& value) : name_(name) {
         if (const char* old = std::getenv(name)) previous_ = old;
         setenv(name, value.c_str(), 1);
@@ -33,13 +33,13 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> previous_;
 };
 
 class FontFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / fmt::format("holdout-font-test-{}", getpid());
         fs::remove_all(dir);
@@ -77,7 +77,9 @@ TEST_F(FontFilesTest, BuiltInFontComesFirstThenItsCopyInTheData) {
     const fs::path built_in = dir / "system" / "Sans.ttf";
     const fs::path copy = dir / "data" / "fonts" / "Sans.ttf";
     const std::vector<Case> cases = {
-        {"built-in with its bold", {built_in, dir / "system" / "Sans-Bold.ttf", copy}, built_in,
+        {"built-in with its bold",
+         {built_in, dir / "system" / "Sans-Bold.ttf", copy},
+         built_in,
          dir / "system" / "Sans-Bold.ttf"},
         {"built-in alone", {built_in}, built_in, dir / "system" / "Sans-Bold.ttf"},
         {"only the copy in the data", {copy}, copy, dir / "data" / "fonts" / "Sans-Bold.ttf"},

@@ -77,8 +77,8 @@ TEST_F(ShooterAirStrikeTest, SoldiersInThePlayersHalfOfTheCompoundAreBombedFirst
         make_world();
         wave_system();
         PlayerController& player = spawn_player({-40.f, 0.f, 0.f});
-        EnemyDamage& east = idle_soldier({5.f, 0.f, 0.f});      // 45 m away, across the middle
-        EnemyDamage& west = idle_soldier({-5.f, 0.f, 40.f});    // 53 m away, on the player's side
+        EnemyDamage& east = idle_soldier({5.f, 0.f, 0.f});    // 45 m away, across the middle
+        EnemyDamage& west = idle_soldier({-5.f, 0.f, 40.f});  // 53 m away, on the player's side
         call_strike(player, c.bombs);
         step_seconds(3.0);
         EXPECT_EQ(east.is_dead(), c.east_dead);

@@ -31,7 +31,8 @@ TEST_F(HitFlinchTest, AHitFlashesAndLeansTheSoldierThenItSettlesBackAsItWas) {
     damage.apply_damage(10.f, false, {0.f, 0.f, -1.f});
     EXPECT_TRUE(flinch.reacting());
     EXPECT_GT(torso_color(soldier).r, rest_color.r + 0.3f) << "flashes bright";
-    EXPECT_LT(torso_of(soldier).local_position().z, rest_position.z) << "rocks back from a shot from the front";
+    EXPECT_LT(torso_of(soldier).local_position().z, rest_position.z)
+        << "rocks back from a shot from the front";
 
     step_seconds(HitFlinch::kSeconds + 0.05);
     EXPECT_FALSE(flinch.reacting());

@@ -35,10 +35,14 @@ struct ArmourCase {
 };
 
 TEST_F(ShooterPlayerTest, HitPointsComeFromTheStoredArmourAndTheMaximumIsTwiceThat) {
-    const ArmourCase cases[] = {{std::nullopt, 100.f, 200.f}, {150.f, 150.f, 300.f}, {110.f, 110.f, 220.f},
+    const ArmourCase cases[] = {{std::nullopt, 100.f, 200.f},
+                                {150.f, 150.f, 300.f},
+                                {110.f, 110.f, 220.f},
                                 // A damaged store: no number reads as the default, the rest is held in range.
-                                {NAN, 100.f, 200.f},          {INFINITY, 100.f, 200.f},
-                                {-5.f, 1.f, 2.f},             {0.f, 1.f, 2.f},
+                                {NAN, 100.f, 200.f},
+                                {INFINITY, 100.f, 200.f},
+                                {-5.f, 1.f, 2.f},
+                                {0.f, 1.f, 2.f},
                                 {1e30f, 1e6f, 2e6f}};
     for (const ArmourCase& c : cases) {
         SCOPED_TRACE(c.stored.value_or(-1.f));
@@ -287,7 +291,8 @@ TEST_F(ShooterPlayerTest, TheViewComesBackFromAKickWithinHalfASecondAndTheAimSta
         EXPECT_GT(p.camera->forward().y, aimed.y) << "the eye looks higher at once";
         EXPECT_LE(p.view_pitch() - p.pitch(), PlayerController::kMaxRecoil + 1e-4f);
         step_seconds(0.1);
-        EXPECT_LT(p.view_pitch() - p.pitch(), 0.35f * c.kick.y * static_cast<float>(c.kicks)) << "most is back";
+        EXPECT_LT(p.view_pitch() - p.pitch(), 0.35f * c.kick.y * static_cast<float>(c.kicks))
+            << "most is back";
         step_seconds(0.4);
         EXPECT_FLOAT_EQ(p.pitch(), 10.f);
         EXPECT_FLOAT_EQ(p.yaw(), 20.f);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "message_recorder.h"
 #include "platform/engine/mesh.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/prefs_store.h"
@@ -26,7 +27,6 @@
 #include "platform/shooter/soldier.h"
 #include "platform/shooter/weapon.h"
 #include "platform/shooter/weapon_manager.h"
-#include "message_recorder.h"
 
 namespace holdout::test {
 

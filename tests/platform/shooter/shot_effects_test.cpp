@@ -40,17 +40,36 @@ TEST_F(ShotEffectsTest, EachEffectShowsItsPartsAndIsGoneAfterItsShortLife) {
         float seconds;
     };
     const Case cases[] = {
-        {"a muzzle flash", [](ShotEffects& e) { e.muzzle_flash({0, 1, 0}, {0, 0, 1}); }, {"muzzle_star"},
+        {"a muzzle flash",
+         [](ShotEffects& e) {
+             e.muzzle_flash({0, 1, 0}, {0, 0, 1});
+         },
+         {"muzzle_star"},
          ShotEffects::kMuzzleFlashSeconds},
-        {"a tracer", [](ShotEffects& e) { e.tracer({0, 1, 0}, {0, 1, 20}); }, {"tracer"}, ShotEffects::kTracerSeconds},
+        {"a tracer",
+         [](ShotEffects& e) {
+             e.tracer({0, 1, 0}, {0, 1, 20});
+         },
+         {"tracer"},
+         ShotEffects::kTracerSeconds},
         {"a shot into sand",
-         [](ShotEffects& e) { e.impact({0, 0, 5}, {0, 1, 0}, ShotEffects::Surface::kSand); },
-         {"impact_puff"}, ShotEffects::kImpactSeconds},
+         [](ShotEffects& e) {
+             e.impact({0, 0, 5}, {0, 1, 0}, ShotEffects::Surface::kSand);
+         },
+         {"impact_puff"},
+         ShotEffects::kImpactSeconds},
         {"a shot into a wall",
-         [](ShotEffects& e) { e.impact({0, 1, 5}, {0, 0, -1}, ShotEffects::Surface::kHard); },
-         {"impact_puff", "sparks"}, ShotEffects::kImpactSeconds},
-        {"a shot into a body", [](ShotEffects& e) { e.impact({0, 1, 5}, {0, 0, -1}, ShotEffects::Surface::kBody); },
-         {}, 0.f},
+         [](ShotEffects& e) {
+             e.impact({0, 1, 5}, {0, 0, -1}, ShotEffects::Surface::kHard);
+         },
+         {"impact_puff", "sparks"},
+         ShotEffects::kImpactSeconds},
+        {"a shot into a body",
+         [](ShotEffects& e) {
+             e.impact({0, 1, 5}, {0, 0, -1}, ShotEffects::Surface::kBody);
+         },
+         {},
+         0.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

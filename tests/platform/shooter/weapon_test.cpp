@@ -220,7 +220,11 @@ TEST_F(ShooterWeaponTest, TheHitListenersHearEveryHitOnTheLivingWithItsHeadAndKi
     const HitReportCase cases[] = {
         {"a body hit that leaves him standing", "torso", 100.f, 0.f, 1, {{false, false}}},
         {"a head shot that kills", "head", 40.f, 0.f, 1, {{true, true}}},
-        {"the second hit kills; the third strikes the dead and is not heard", "torso", 30.f, 0.f, 3,
+        {"the second hit kills; the third strikes the dead and is not heard",
+         "torso",
+         30.f,
+         0.f,
+         3,
          {{false, false}, {false, true}}},
         {"a miss", "torso", 100.f, 3.f, 2, {}},
     };
@@ -390,7 +394,8 @@ TEST_F(ShooterWeaponTest, AShotRaisesDustOnSandAndSparksOnWallsToo) {
         ASSERT_TRUE(w.fire_request());
         std::vector<std::string> showing;
         for (const auto& root : scene().roots())
-            if (root->get_component<TransientEffect>() && root->active_self()) showing.push_back(root->name());
+            if (root->get_component<TransientEffect>() && root->active_self())
+                showing.push_back(root->name());
         std::sort(showing.begin(), showing.end());
         EXPECT_EQ(showing, c.effects);
     }

@@ -42,9 +42,13 @@ void Button::on_pointer_down(const PointerEvent&) {
     if (interactable) pressed_ = true;
 }
 
-void Button::on_pointer_up(const PointerEvent&) { pressed_ = false; }
+void Button::on_pointer_up(const PointerEvent&) {
+    pressed_ = false;
+}
 
-void Button::on_pointer_click(const PointerEvent&) { press(); }
+void Button::on_pointer_click(const PointerEvent&) {
+    press();
+}
 
 void Button::press() {
     if (!interactable || !is_active_and_enabled()) return;

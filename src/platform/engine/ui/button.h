@@ -12,18 +12,18 @@
 namespace holdout {
 
 class ClickEvent {
-public:
+  public:
     void add_listener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void remove_all_listeners() { listeners_.clear(); }
     void invoke() const;
     size_t listener_count() const { return listeners_.size(); }
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 
 class Button final : public Component, public PointerHandler {
-public:
+  public:
     bool interactable = true;
     ClickEvent on_click;
     Color pressed_tint = Color::rgba(200, 200, 200);
@@ -40,7 +40,7 @@ public:
     void press();
     bool is_pressed() const { return pressed_; }
 
-private:
+  private:
     Ref<Graphic> target_;
     Color base_color_;
     bool pressed_ = false;

@@ -6,7 +6,7 @@
 namespace holdout {
 
 class Canvas final : public Component {
-public:
+  public:
     int sort_order = 0;  // higher draws on top and receives pointers first
 };
 

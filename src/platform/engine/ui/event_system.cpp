@@ -46,7 +46,8 @@ void EventSystem::process() {
     Input& input = world_.input();
     Vec2 mouse = screen_to_canvas(world_, input.mouse_position());
     if (input.mouse_button_down(MouseButton::Left)) press(kMousePointer, mouse);
-    if (input.mouse_button(MouseButton::Left) || input.mouse_button_up(MouseButton::Left)) move(kMousePointer, mouse);
+    if (input.mouse_button(MouseButton::Left) || input.mouse_button_up(MouseButton::Left))
+        move(kMousePointer, mouse);
     if (input.mouse_button_up(MouseButton::Left)) release(kMousePointer, mouse);
 
     for (const Touch& t : input.touches()) {
@@ -88,7 +89,8 @@ void EventSystem::move(int id, Vec2 position) {
         p.dragging = true;
         deliver(drag, PointerHandler::kDrag, e, &PointerHandler::on_begin_drag);
     }
-    if (p.dragging && (delta.x != 0.f || delta.y != 0.f)) deliver(drag, PointerHandler::kDrag, e, &PointerHandler::on_drag);
+    if (p.dragging && (delta.x != 0.f || delta.y != 0.f))
+        deliver(drag, PointerHandler::kDrag, e, &PointerHandler::on_drag);
 }
 
 void EventSystem::release(int id, Vec2 position) {

@@ -13,7 +13,7 @@ class World;
 class SceneObject;
 
 class EventSystem {
-public:
+  public:
     explicit EventSystem(World& world) : world_(world) {}
 
     // Reads this frame's pointers from Input and delivers their events.
@@ -23,7 +23,7 @@ public:
     // Drag distance, in canvas units, before a press becomes a drag.
     float drag_threshold = 8.f;
 
-private:
+  private:
     struct Pointer {
         ObjectRef press_target;
         ObjectRef drag_target;

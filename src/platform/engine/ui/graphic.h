@@ -9,7 +9,7 @@
 namespace holdout {
 
 class Graphic : public Component {
-public:
+  public:
     Color color;
     bool raycast_target = true;  // may be hit by the pointer
 
@@ -18,7 +18,7 @@ public:
 };
 
 class Image : public Graphic {
-public:
+  public:
     std::string sprite;  // "" is a plain rectangle
     FillMethod fill_method = FillMethod::None;
     float fill_amount = 1.f;
@@ -29,14 +29,14 @@ public:
 };
 
 class RawImage final : public Graphic {
-public:
+  public:
     std::string texture;  // picture name, as an Image sprite
 
     void emit(const Rect& rect, float scale, std::vector<UiDrawItem>& out) const override;
 };
 
 class Text final : public Graphic {
-public:
+  public:
     Text() { raycast_target = false; }
     std::string text;
     float font_size = 28.f;

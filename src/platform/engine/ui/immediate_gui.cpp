@@ -35,7 +35,8 @@ void ImmediateGui::run(World& world) {
     presses_.clear();
     canvas_size_ = ui_canvas_size(world);
     Input& input = world.input();
-    if (input.mouse_button_down(MouseButton::Left)) presses_.push_back(screen_to_canvas(world, input.mouse_position()));
+    if (input.mouse_button_down(MouseButton::Left))
+        presses_.push_back(screen_to_canvas(world, input.mouse_position()));
     for (const Touch& t : input.touches())
         if (t.phase == TouchPhase::Began) presses_.push_back(screen_to_canvas(world, t.position));
     std::erase_if(components_, [](const Ref<Component>& c) { return !c.get(); });
@@ -54,7 +55,8 @@ Rect ImmediateGui::to_canvas(Rect rect) const {
     return {rect.x * scale_.x, canvas_size_.y - rect.y * scale_.y - h, w, h};
 }
 
-void ImmediateGui::add_text(Rect canvas_rect, std::string_view text, float font_size, Color color, bool bold) {
+void ImmediateGui::add_text(Rect canvas_rect, std::string_view text, float font_size, Color color,
+                            bool bold) {
     if (text.empty()) return;
     UiDrawItem t;
     t.kind = UiDrawItem::Kind::Text;

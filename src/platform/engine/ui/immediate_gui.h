@@ -17,7 +17,7 @@ class Component;
 class World;
 
 class ImmediateGui {
-public:
+  public:
     void add(Component& component);
     void remove(Component& component);
     size_t component_count() const { return components_.size(); }
@@ -40,14 +40,14 @@ public:
     // it must not take the press.
     bool covers(Vec2 canvas_point) const;
 
-private:
+  private:
     Rect to_canvas(Rect rect) const;
     void add_text(Rect canvas_rect, std::string_view text, float font_size, Color color, bool bold);
 
     std::vector<Ref<Component>> components_;
     std::vector<UiDrawItem> items_;
-    std::vector<Rect> solid_;        // boxes and buttons of the last frame drawn, canvas space
-    std::vector<Vec2> presses_;      // canvas space, not yet taken by a button
+    std::vector<Rect> solid_;    // boxes and buttons of the last frame drawn, canvas space
+    std::vector<Vec2> presses_;  // canvas space, not yet taken by a button
     Vec2 canvas_size_{kReferenceWidth, kReferenceHeight};
     Vec2 scale_{1.f, 1.f};
 };

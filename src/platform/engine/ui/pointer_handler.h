@@ -13,7 +13,7 @@ struct PointerEvent {
 };
 
 class PointerHandler {
-public:
+  public:
     enum Events : unsigned { kDown = 1, kUp = 2, kClick = 4, kDrag = 8 };
 
     virtual ~PointerHandler() = default;

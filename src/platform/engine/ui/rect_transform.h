@@ -7,11 +7,11 @@
 namespace holdout {
 
 class RectTransform final : public Component {
-public:
+  public:
     Vec2 anchor_min{0.5f, 0.5f};  // fractions of the parent rectangle
     Vec2 anchor_max{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};       // fraction of this rectangle
-    Vec2 anchored_position;       // pivot offset from the anchor point
+    Vec2 pivot{0.5f, 0.5f};         // fraction of this rectangle
+    Vec2 anchored_position;         // pivot offset from the anchor point
     Vec2 size_delta{100.f, 100.f};  // size beyond the span of the anchors
 
     // A fixed-size box anchored at one point of the parent (pivot at the same point).

@@ -11,7 +11,7 @@
 namespace holdout {
 
 class Slider final : public Component, public PointerHandler {
-public:
+  public:
     float min_value = 0.f;
     float max_value = 1.f;
     bool whole_numbers = false;
@@ -30,7 +30,7 @@ public:
     void on_pointer_down(const PointerEvent& e) override { set_from_pointer(e); }
     void on_drag(const PointerEvent& e) override { set_from_pointer(e); }
 
-private:
+  private:
     void set_from_pointer(const PointerEvent& e);
     float clamp(float v) const;
     void refresh_visuals();

@@ -20,9 +20,13 @@ float ui_pixels_per_unit(const World& world) {
     return UiScaler::for_screen(const_cast<World&>(world).input().screen_size()).scale;
 }
 
-Vec2 screen_to_canvas(const World& world, Vec2 pixels) { return pixels * (1.f / ui_pixels_per_unit(world)); }
+Vec2 screen_to_canvas(const World& world, Vec2 pixels) {
+    return pixels * (1.f / ui_pixels_per_unit(world));
+}
 
-Vec2 canvas_to_screen(const World& world, Vec2 canvas) { return canvas * ui_pixels_per_unit(world); }
+Vec2 canvas_to_screen(const World& world, Vec2 canvas) {
+    return canvas * ui_pixels_per_unit(world);
+}
 
 namespace {
 
