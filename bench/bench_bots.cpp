@@ -14,6 +14,7 @@
 
 #include "app/autoplay.h"
 #include "app/bot_profile.h"
+#include "bench/bench_support.h"
 #include "platform/engine/run_state.h"
 #include "platform/engine/world.h"
 #include "progress/prefs_keys.h"
@@ -29,16 +30,7 @@ constexpr int kTries = 2;
 constexpr int64_t kFrameCap = 60 * 60 * 30;  // 30 minutes of game time: past any mission's limit
 
 const GameConfig& shipped_config() {
-    static const GameConfig config = [] {
-        std::string error;
-        auto loaded =
-            load_game_config(std::filesystem::path(HOLDOUT_DATA) / "game.json", std::nullopt, &error);
-        if (!loaded) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::abort();
-        }
-        return *loaded;
-    }();
+    static const GameConfig config = bench::shipped_config(HOLDOUT_DATA);
     return config;
 }
 

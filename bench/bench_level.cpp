@@ -8,6 +8,7 @@
 
 #include "app/autoplay.h"
 #include "app/frame_driver.h"
+#include "bench/bench_support.h"
 #include "level/enemy_wave_system.h"
 #include "level/game_manager.h"
 #include "level/game_starter.h"
@@ -23,16 +24,6 @@
 namespace holdout {
 namespace {
 
-GameConfig shipped_config() {
-    std::string error;
-    auto config = load_game_config(std::filesystem::path(HOLDOUT_DATA) / "game.json", std::nullopt, &error);
-    if (!config) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        std::abort();
-    }
-    return *config;
-}
-
 void BM_LevelFrameWithHuntingEnemies(benchmark::State& state) {
     reset_run_state();
     spdlog::set_level(spdlog::level::warn);
@@ -41,7 +32,7 @@ void BM_LevelFrameWithHuntingEnemies(benchmark::State& state) {
     World world(nullptr, options);
     world.prefs().set_int(keys::kTutFirstLevel, 1);
     world.prefs().set_int(keys::kTutSecondLevel, 1);
-    register_game_scenes(world, shipped_config());
+    register_game_scenes(world, bench::shipped_config(HOLDOUT_DATA));
     world.scenes().load(kLevelScene);
     world.step(1.0 / 60.0);
     auto* starter = world.find_component<game_starter>();
@@ -83,7 +74,7 @@ void BM_AutoplayMissionsOneToTen(benchmark::State& state) {
         WorldOptions options;
         options.data_dir = HOLDOUT_DATA;
         World world(nullptr, options);
-        register_game_scenes(world, shipped_config());
+        register_game_scenes(world, bench::shipped_config(HOLDOUT_DATA));
         world.scenes().load(kBootScene);
         std::FILE* sink = std::fopen("/dev/null", "w");
         AutoplayBot bot(10, sink);

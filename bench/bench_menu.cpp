@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +21,7 @@
 
 #include "app/scenario_parser.h"
 #include "app/scenario_runner.h"
+#include "bench/bench_support.h"
 #include "bench/frame_phases.h"
 #include "bench/machine_info.h"
 #include "platform/engine/draw_list.h"
@@ -41,16 +41,6 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 
-GameConfig shipped_config() {
-    std::string error;
-    auto config = load_game_config(std::filesystem::path(HOLDOUT_DATA) / "game.json", std::nullopt, &error);
-    if (!config) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        std::abort();
-    }
-    return *config;
-}
-
 // A world whose player has started before: the menu opens on its main panel.
 std::unique_ptr<World> returning_player_world() {
     reset_run_state();
@@ -62,15 +52,8 @@ std::unique_ptr<World> returning_player_world() {
     world->prefs().set_int(keys::kTutSecondLevel, 1);
     world->prefs().set_int(keys::kLevelsUnlocked, 12);
     world->prefs().set_int(keys::kTotalCoins, 5000);
-    register_game_scenes(*world, shipped_config());
+    register_game_scenes(*world, bench::shipped_config(HOLDOUT_DATA));
     return world;
-}
-
-double ms_since(std::chrono::steady_clock::time_point& mark) {
-    auto now = std::chrono::steady_clock::now();
-    double ms = std::chrono::duration<double, std::milli>(now - mark).count();
-    mark = now;
-    return ms;
 }
 
 void BM_MenuSceneLoadFromLevel(benchmark::State& state) {
@@ -140,30 +123,6 @@ std::string panel_script() {
     return script;
 }
 
-std::unique_ptr<SdlWindow> open_window(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display: run under xvfb-run");
-        return nullptr;
-    }
-    WindowOptions options;
-    options.title = "bench_menu";
-    options.resizable = false;
-    options.vsync = false;  // measure the frame, not the display's refresh
-    std::string error;
-    std::unique_ptr<SdlWindow> window = SdlWindow::open(options, &error);
-    if (!window) state.SkipWithError(error.c_str());
-    return window;
-}
-
-// CPU time of the whole process, the software rasteriser's threads included: what the frames
-// cost the machine, against the wall time that also holds the waits on a busy one.
-double process_cpu_ms() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](timeval t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 // One window frame as the game runs it, with the script acting first; the phases it took.
 FramePhases::Frame window_frame(SdlWindow& window, GlRenderer& renderer, World& world, DrawList& frame,
                                 const std::function<void()>& act) {
@@ -174,13 +133,13 @@ FramePhases::Frame window_frame(SdlWindow& window, GlRenderer& renderer, World& 
     window.feed_input(world.input(), false);
     act();
     world.step(kStep);
-    f[static_cast<int>(Phase::Simulation)] = ms_since(mark);
+    f[static_cast<int>(Phase::Simulation)] = bench::ms_since(mark);
     world.build_draw_list(frame);
-    f[static_cast<int>(Phase::DrawList)] = ms_since(mark);
+    f[static_cast<int>(Phase::DrawList)] = bench::ms_since(mark);
     renderer.render(frame);
-    ms_since(mark);
+    bench::ms_since(mark);
     window.swap();
-    f[static_cast<int>(Phase::Swap)] = ms_since(mark);
+    f[static_cast<int>(Phase::Swap)] = bench::ms_since(mark);
     f[static_cast<int>(Phase::VertexBuild)] = renderer.last_times().build_ms;
     f[static_cast<int>(Phase::GlSubmit)] = renderer.last_times().submit_ms;
     return f;
@@ -188,11 +147,11 @@ FramePhases::Frame window_frame(SdlWindow& window, GlRenderer& renderer, World& 
 
 void BM_MenuPanelSwitchesInWindow(benchmark::State& state) {
     add_machine_context();
-    std::unique_ptr<SdlWindow> window = open_window(state);
+    std::unique_ptr<SdlWindow> window = bench::open_window(state, "bench_menu");
     if (!window) return;
+    std::optional<FontFiles> fonts = bench::find_fonts(state, HOLDOUT_DATA);
+    if (!fonts) return;
     std::string error;
-    std::optional<FontFiles> fonts = find_font_files(built_in_font_file(), HOLDOUT_DATA, &error);
-    if (!fonts) return state.SkipWithError(error.c_str());
     auto commands = scenario::parse(panel_script(), "panel_round", &error);
     if (!commands) return state.SkipWithError(error.c_str());
     std::unique_ptr<World> world = returning_player_world();
@@ -210,7 +169,7 @@ void BM_MenuPanelSwitchesInWindow(benchmark::State& state) {
     std::vector<double> frame_ms;
     FramePhases phases;
     int most_draw_calls = 0;  // the busiest panel's: each call is a fixed cost on software GL
-    const double cpu_start = process_cpu_ms();
+    const double cpu_start = bench::process_cpu_ms();
     for (auto _ : state) {
         ScenarioRunner::Status status = ScenarioRunner::Status::Running;
         while (status == ScenarioRunner::Status::Running) {
@@ -224,7 +183,7 @@ void BM_MenuPanelSwitchesInWindow(benchmark::State& state) {
     }
     state.counters["frames"] = static_cast<double>(frame_ms.size());
     state.counters["cpu_ms"] =
-        (process_cpu_ms() - cpu_start) / static_cast<double>(std::max<size_t>(1, frame_ms.size()));
+        (bench::process_cpu_ms() - cpu_start) / static_cast<double>(std::max<size_t>(1, frame_ms.size()));
     state.counters["median_ms"] = FramePhases::percentile(frame_ms, 0.5);
     state.counters["p99_ms"] = FramePhases::percentile(frame_ms, 0.99);
     state.counters["max_ms"] = FramePhases::percentile(frame_ms, 1.0);

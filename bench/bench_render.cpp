@@ -12,7 +12,6 @@
 // HOLDOUT_BENCH_SHOT=PREFIX saves the last warm-up frame of each run as PREFIX<soldiers>.png.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +24,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "bench/bench_support.h"
 #include "bench/frame_phases.h"
 #include "bench/machine_info.h"
 #include "level/enemy_wave_system.h"
@@ -340,45 +340,6 @@ class LevelFrame {
     std::size_t timer_item_ = 0, reload_item_ = 0;
 };
 
-// CPU time of the whole process, the driver's rasteriser threads included: on software GL the
-// frame's real cost, and steadier than wall time on a busy machine.
-double process_cpu_ms() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](timeval t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-std::unique_ptr<SdlWindow> open_window(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display: run under xvfb-run");
-        return nullptr;
-    }
-    WindowOptions options;
-    options.title = "bench_render";
-    options.resizable = false;
-    options.vsync = false;  // measure the frame, not the display's refresh
-    std::string error;
-    std::unique_ptr<SdlWindow> window = SdlWindow::open(options, &error);
-    if (!window) state.SkipWithError(error.c_str());
-    return window;
-}
-
-// The fonts the game would draw with; none skips the run.
-std::optional<FontFiles> find_fonts(benchmark::State& state) {
-    std::string error;
-    std::optional<FontFiles> fonts = find_font_files(built_in_font_file(), HOLDOUT_DATA, &error);
-    if (!fonts) state.SkipWithError(error.c_str());
-    return fonts;
-}
-
-double ms_since(std::chrono::steady_clock::time_point& mark) {
-    auto now = std::chrono::steady_clock::now();
-    double ms = std::chrono::duration<double, std::milli>(now - mark).count();
-    mark = now;
-    return ms;
-}
-
 void save_shot_if_asked(GlRenderer& renderer, const benchmark::State& state, const char* kind) {
     if (const char* prefix = std::getenv("HOLDOUT_BENCH_SHOT"))
         renderer.save_screenshot(std::string(prefix) + kind + std::to_string(state.range(0)) + ".png");
@@ -398,9 +359,9 @@ void report(benchmark::State& state, const FramePhases& phases, const std::vecto
 }
 
 void BM_LevelFrame(benchmark::State& state) {
-    std::unique_ptr<SdlWindow> window = open_window(state);
+    std::unique_ptr<SdlWindow> window = bench::open_window(state, "bench_render");
     if (!window) return;
-    std::optional<FontFiles> fonts = find_fonts(state);
+    std::optional<FontFiles> fonts = bench::find_fonts(state, HOLDOUT_DATA);
     if (!fonts) return;
     Input input;
     {
@@ -419,24 +380,24 @@ void BM_LevelFrame(benchmark::State& state) {
         frame_ms.reserve(kMeasuredFrames);
         FramePhases phases;
         phases.reserve(kMeasuredFrames);
-        double cpu_start = process_cpu_ms();
+        double cpu_start = bench::process_cpu_ms();
         for (auto _ : state) {
             FramePhases::Frame f{};
             auto mark = std::chrono::steady_clock::now();
             window->poll_events();
             window->feed_input(input, true);
             const DrawList& frame = level.advance(frame_index++);
-            f[static_cast<int>(Phase::Simulation)] = ms_since(mark);
+            f[static_cast<int>(Phase::Simulation)] = bench::ms_since(mark);
             renderer.render(frame);
-            ms_since(mark);
+            bench::ms_since(mark);
             window->swap();
-            f[static_cast<int>(Phase::Swap)] = ms_since(mark);
+            f[static_cast<int>(Phase::Swap)] = bench::ms_since(mark);
             f[static_cast<int>(Phase::VertexBuild)] = renderer.last_times().build_ms;
             f[static_cast<int>(Phase::GlSubmit)] = renderer.last_times().submit_ms;
             phases.add(f);
             frame_ms.push_back(FramePhases::total(f) - f[static_cast<int>(Phase::Simulation)]);
         }
-        report(state, phases, frame_ms, process_cpu_ms() - cpu_start, renderer, "BM_LevelFrame");
+        report(state, phases, frame_ms, bench::process_cpu_ms() - cpu_start, renderer, "BM_LevelFrame");
         state.counters["triangles"] = static_cast<double>(level.triangle_count());
     }
 }
@@ -447,16 +408,6 @@ BENCHMARK(BM_LevelFrame)
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-GameConfig shipped_config() {
-    std::string error;
-    auto config = load_game_config(std::filesystem::path(HOLDOUT_DATA) / "game.json", std::nullopt, &error);
-    if (!config) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        std::abort();
-    }
-    return *config;
-}
 
 // Soldiers in rows from 8 m to about 30 m ahead of the player's eye, across the view.
 void place_soldiers_in_view(World& world, int count) {
@@ -484,9 +435,9 @@ void place_soldiers_in_view(World& world, int count) {
 
 // The level scene as the game runs it: World::step, World::build_draw_list, render, swap.
 void BM_LevelSceneFrame(benchmark::State& state) {
-    std::unique_ptr<SdlWindow> window = open_window(state);
+    std::unique_ptr<SdlWindow> window = bench::open_window(state, "bench_render");
     if (!window) return;
-    std::optional<FontFiles> fonts = find_fonts(state);
+    std::optional<FontFiles> fonts = bench::find_fonts(state, HOLDOUT_DATA);
     if (!fonts) return;
     reset_run_state();
     spdlog::set_level(spdlog::level::warn);
@@ -495,7 +446,7 @@ void BM_LevelSceneFrame(benchmark::State& state) {
     World world(nullptr, options);
     world.prefs().set_int(keys::kTutFirstLevel, 1);
     world.prefs().set_int(keys::kTutSecondLevel, 1);
-    register_game_scenes(world, shipped_config());
+    register_game_scenes(world, bench::shipped_config(HOLDOUT_DATA));
     {
         GlRenderer renderer(*window, HOLDOUT_DATA, *fonts);
         if (!renderer.ok()) return state.SkipWithError("renderer shaders did not build");
@@ -517,7 +468,7 @@ void BM_LevelSceneFrame(benchmark::State& state) {
         frame_ms.reserve(kMeasuredFrames);
         FramePhases phases;
         phases.reserve(kMeasuredFrames);
-        double cpu_start = process_cpu_ms();
+        double cpu_start = bench::process_cpu_ms();
         for (auto _ : state) {
             window->poll_events();
             window->feed_input(world.input(), true);
@@ -525,19 +476,19 @@ void BM_LevelSceneFrame(benchmark::State& state) {
             FramePhases::Frame f{};
             auto mark = std::chrono::steady_clock::now();
             world.step(1.0 / 60.0);
-            f[static_cast<int>(Phase::Simulation)] = ms_since(mark);
+            f[static_cast<int>(Phase::Simulation)] = bench::ms_since(mark);
             world.build_draw_list(frame);
-            f[static_cast<int>(Phase::DrawList)] = ms_since(mark);
+            f[static_cast<int>(Phase::DrawList)] = bench::ms_since(mark);
             renderer.render(frame);
-            ms_since(mark);
+            bench::ms_since(mark);
             window->swap();
-            f[static_cast<int>(Phase::Swap)] = ms_since(mark);
+            f[static_cast<int>(Phase::Swap)] = bench::ms_since(mark);
             f[static_cast<int>(Phase::VertexBuild)] = renderer.last_times().build_ms;
             f[static_cast<int>(Phase::GlSubmit)] = renderer.last_times().submit_ms;
             phases.add(f);
             frame_ms.push_back(FramePhases::total(f));
         }
-        report(state, phases, frame_ms, process_cpu_ms() - cpu_start, renderer, "BM_LevelSceneFrame");
+        report(state, phases, frame_ms, bench::process_cpu_ms() - cpu_start, renderer, "BM_LevelSceneFrame");
         state.counters["meshes"] = static_cast<double>(frame.meshes.size());
     }
 }

@@ -1,0 +1,75 @@
+#pragma once
+// What the benchmark programs share: the shipped configuration, clocks of wall and process time,
+// and a window with the game's fonts for the window benchmarks.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/render/sdl_window.h"
+#include "platform/render/text_textures.h"
+#include "scenes/game_config.h"
+
+namespace holdout::bench {
+
+// data/game.json as shipped; a benchmark cannot run without it.
+inline GameConfig shipped_config(const std::filesystem::path& data_dir) {
+    std::string error;
+    auto config = load_game_config(data_dir / "game.json", std::nullopt, &error);
+    if (!config) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::abort();
+    }
+    return *config;
+}
+
+// Milliseconds since `mark`, which moves on to now.
+inline double ms_since(std::chrono::steady_clock::time_point& mark) {
+    auto now = std::chrono::steady_clock::now();
+    double ms = std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+    return ms;
+}
+
+// CPU time of the whole process, the driver's rasteriser threads included: on software GL the
+// frame's real cost, and steadier than wall time on a busy machine.
+inline double process_cpu_ms() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](timeval t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// A fixed-size window without vsync, so that the frame is measured, not the display's refresh;
+// none, and the run skipped, without a display.
+inline std::unique_ptr<SdlWindow> open_window(benchmark::State& state, const std::string& title) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return nullptr;
+    }
+    WindowOptions options;
+    options.title = title;
+    options.resizable = false;
+    options.vsync = false;
+    std::string error;
+    std::unique_ptr<SdlWindow> window = SdlWindow::open(options, &error);
+    if (!window) state.SkipWithError(error.c_str());
+    return window;
+}
+
+// The fonts the game would draw with; none skips the run.
+inline std::optional<FontFiles> find_fonts(benchmark::State& state, const std::filesystem::path& data_dir) {
+    std::string error;
+    std::optional<FontFiles> fonts = find_font_files(built_in_font_file(), data_dir, &error);
+    if (!fonts) state.SkipWithError(error.c_str());
+    return fonts;
+}
+
+}  // namespace holdout::bench
