@@ -68,15 +68,20 @@ void ImmediateGui::add_text(Rect canvas_rect, std::string_view text, float font_
     items_.push_back(std::move(t));
 }
 
-void ImmediateGui::box(Rect rect, std::string_view text) {
+Rect ImmediateGui::add_panel(Rect rect, std::string_view text, Color fill, Color text_color) {
     const Rect r = to_canvas(rect);
     UiDrawItem background;
     background.rect = r;
-    background.color = kBoxColor;
+    background.color = fill;
     background.sprite = "ui/rounded";
     items_.push_back(std::move(background));
     solid_.push_back(r);
-    add_text(r, text, std::min(r.h * kButtonFontShare, kMostButtonFont), kTextColor, true);
+    add_text(r, text, std::min(r.h * kButtonFontShare, kMostButtonFont), text_color, true);
+    return r;
+}
+
+void ImmediateGui::box(Rect rect, std::string_view text) {
+    add_panel(rect, text, kBoxColor, kTextColor);
 }
 
 void ImmediateGui::label(Rect rect, std::string_view text, float font_size) {
@@ -84,14 +89,7 @@ void ImmediateGui::label(Rect rect, std::string_view text, float font_size) {
 }
 
 bool ImmediateGui::button(Rect rect, std::string_view text) {
-    const Rect r = to_canvas(rect);
-    UiDrawItem background;
-    background.rect = r;
-    background.color = kButtonColor;
-    background.sprite = "ui/rounded";
-    items_.push_back(std::move(background));
-    solid_.push_back(r);
-    add_text(r, text, std::min(r.h * kButtonFontShare, kMostButtonFont), kButtonTextColor, true);
+    const Rect r = add_panel(rect, text, kButtonColor, kButtonTextColor);
     auto hit = std::find_if(presses_.begin(), presses_.end(), [&](Vec2 p) { return r.contains(p); });
     if (hit == presses_.end()) return false;
     presses_.erase(hit);

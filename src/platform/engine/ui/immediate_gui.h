@@ -43,6 +43,8 @@ class ImmediateGui {
   private:
     Rect to_canvas(Rect rect) const;
     void add_text(Rect canvas_rect, std::string_view text, float font_size, Color color, bool bold);
+    // A rounded panel that takes taps, with its text; the panel's place on the canvas.
+    Rect add_panel(Rect rect, std::string_view text, Color fill, Color text_color);
 
     std::vector<Ref<Component>> components_;
     std::vector<UiDrawItem> items_;
