@@ -1,5 +1,7 @@
 #include "platform/engine/audio_source.h"
 
+#include <algorithm>
+
 #include "platform/engine/world.h"
 
 namespace holdout {
@@ -36,12 +38,19 @@ void AudioSource::stop() {
 void AudioSource::play_one_shot(const AudioClip& one_shot, float volume_scale) {
     if (mute) return;
     world().audio().play(one_shot, effective_volume(volume_scale), false);
+    double now = world().clock().unscaled_time();
+    one_shots_end_ = std::max(one_shots_end_, now + clip_length(one_shot));
 }
 
 bool AudioSource::is_playing() const {
     if (started_at_ < 0.0) return false;
     if (playing_loop_) return true;
     return !time_reached(world().clock().unscaled_time() - started_at_, playing_length_);
+}
+
+bool AudioSource::is_sounding() const {
+    if (is_playing()) return true;
+    return one_shots_end_ >= 0.0 && !time_reached(world().clock().unscaled_time(), one_shots_end_);
 }
 
 void AudioSource::refresh_volume() {

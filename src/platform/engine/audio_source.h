@@ -24,7 +24,9 @@ class AudioSource final : public Component {
     void stop();
     // Plays a clip over whatever is playing, at volume × scale; stop() does not end it.
     void play_one_shot(const AudioClip& one_shot, float volume_scale = 1.f);
-    bool is_playing() const;
+    bool is_playing() const;  // its own clip; one-shots do not count
+    // Its own clip or any one-shot still sounding: what a listener near the source hears.
+    bool is_sounding() const;
     // Applies changes of volume or mute to the clip that is playing.
     void refresh_volume();
 
@@ -36,6 +38,7 @@ class AudioSource final : public Component {
     double started_at_ = -1.0;  // unscaled time; < 0 when stopped
     float playing_length_ = 0.f;
     bool playing_loop_ = false;
+    double one_shots_end_ = -1.0;  // unscaled time at which the last one-shot ends
 };
 
 }  // namespace holdout

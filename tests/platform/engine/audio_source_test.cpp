@@ -76,6 +76,24 @@ TEST_F(AudioSourceTest, OneShotDoesNotChangeWhetherTheSourceIsPlaying) {
     EXPECT_FALSE(source->is_playing());
 }
 
+TEST_F(AudioSourceTest, TheSourceSoundsUntilItsLongestOneShotHasEnded) {
+    EXPECT_FALSE(source->is_sounding());
+    source->play_one_shot(AudioClip{"long", 1.f});
+    step_seconds(0.5);
+    source->play_one_shot(AudioClip{"short", 0.2f});
+    source->stop();
+    step_seconds(0.4);
+    EXPECT_TRUE(source->is_sounding()) << "the first one-shot still sounds; stop() leaves it";
+    step_seconds(0.15);
+    EXPECT_FALSE(source->is_sounding());
+    source->mute = true;
+    source->play_one_shot(AudioClip{"muted", 1.f});
+    EXPECT_FALSE(source->is_sounding()) << "a muted source plays no one-shot";
+    source->mute = false;
+    source->play();
+    EXPECT_TRUE(source->is_sounding());
+}
+
 TEST_F(AudioSourceTest, DisablingTheObjectStopsTheClip) {
     source->play();
     source->object().set_active(false);
