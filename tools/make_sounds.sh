@@ -35,3 +35,13 @@ sound under_heavy_fire   synth 0.12 square 500 pad 0 0.05 : synth 0.12 square 50
 sound mission_accomplished synth 0.18 sine 523 : synth 0.18 sine 659 : synth 0.5 sine 784 fade h 0 0.5 0.4 gain -8
 sound player_killed      synth 0.9 sine 330-90 fade h 0.01 0.9 0.5 gain -7
 sound player_death       synth 0.5 brownnoise lowpass 600 fade h 0.01 0.5 0.45 gain -8
+
+# The mission's own sounds beside its radio lines (tools/make_voices.sh): an alarm when the
+# player is spotted, a horn for a wave, far-off gunfire, radio chatter, cries and the failure jingle.
+sound alarm         synth 0.22 square 880 : synth 0.22 square 660 : synth 0.22 square 880 : synth 0.22 square 660 gain -20
+sound wave_horn     synth 1.2 sawtooth 220 sawtooth 277 lowpass 1400 fade h 0.15 1.2 0.5 gain -14
+sound distant_fire  synth 0.05 brownnoise lowpass 700 fade h 0.002 0.05 0.04 pad 0 0.07 repeat 5 lowpass 900 reverb 60 gain -8
+sound radio_chatter synth 1.6 pinknoise sinc 400-2800 tremolo 5 70 fade h 0.1 1.6 0.4 gain -22
+sound enemy_cry     synth 0.55 sawtooth 310-150 sinc 450-2600 overdrive 6 fade h 0.01 0.55 0.35 gain -12
+sound enemy_groan   synth 0.7 sawtooth 200-105 sinc 300-1800 overdrive 8 tremolo 11 40 fade h 0.02 0.7 0.45 gain -11
+sound fail_jingle   synth 0.3 sine 392 : synth 0.3 sine 349 : synth 0.8 sine 262 fade h 0 0.8 0.7 gain -9
