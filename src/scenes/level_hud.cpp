@@ -15,6 +15,7 @@
 #include "hud/level_shortcuts.h"
 #include "hud/mission_briefing.h"
 #include "hud/radar_display.h"
+#include "hud/radio_caption.h"
 #include "hud/rate_us_panel.h"
 #include "hud/share.h"
 #include "hud/touch_look_area.h"
@@ -22,6 +23,7 @@
 #include "hud/virtual_joystick.h"
 #include "level/game_manager.h"
 #include "level/game_starter.h"
+#include "level/interactive_sound_player.h"
 #include "level/make_cross_hair_red.h"
 #include "level/radial_slider_zoom.h"
 #include "platform/engine/animator.h"
@@ -308,6 +310,21 @@ ObjectRef build_crosshair(Scene& scene, MakeCrossHairRed& aim) {
     return ObjectRef(&layer);
 }
 
+// Low in the middle, above the item buttons and below the kill notice, clear of both thumbs'
+// controls: the words of the radio line being heard. Its own canvas, so that it stays up while
+// the play controls are hidden at the end of a mission.
+void build_radio_caption(Scene& scene, Ref<interactive_sound_player> voice) {
+    SceneObject& layer = canvas(scene, "radio_caption", 13);
+    RadioCaption& caption = layer.add_component<RadioCaption>();
+    SceneObject& line = panel(layer, "line", anchor::bottom, {0, 172}, {620, 44}, Color::rgba(0, 0, 0, 150));
+    line.get_component<Image>()->raycast_target = false;
+    Text& words = label(line, "text", "", anchor::center, {}, {600, 40}, 24, palette::text);
+    words.bold = true;
+    caption.text = Ref<Text>(&words);
+    caption.panel = ObjectRef(&line);
+    if (interactive_sound_player* v = voice.get()) v->captions = &caption;
+}
+
 ObjectRef build_items_panel(Scene& scene, InGameGUI& gui) {
     SceneObject& items = canvas(scene, "hud_items", 12);
     SceneObject& panel = stretched(items, "ingame_penel");
@@ -585,6 +602,7 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
         gui.AutoSHootScript = Ref<MakeCrossHairRed>(aim);
     }
     ObjectRef items = build_items_panel(scene, gui);
+    build_radio_caption(scene, t.voice);
     gui.GamePlayCanvas = h.canvas;
     gui.GamePLayUiCanvas = items;
     gui.InGameCanvas = h.canvas;

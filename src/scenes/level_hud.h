@@ -13,6 +13,7 @@ class InGameGUI;
 class game_starter;
 class PlayerController;
 class WeaponManager;
+class interactive_sound_player;
 
 // What the panels' buttons act on; set before the panels are built.
 struct HudTargets {
@@ -20,6 +21,7 @@ struct HudTargets {
     Ref<game_starter> starter;
     Ref<PlayerController> player;
     Ref<WeaponManager> weapons;
+    Ref<interactive_sound_player> voice;  // captioned by the HUD
 };
 
 // Builds every canvas of the level and wires it into the HUD and the starter. Without the HUD

@@ -7,6 +7,7 @@
 #include "level/enemy_wave_system.h"
 #include "level/game_manager.h"
 #include "level/game_starter.h"
+#include "level/interactive_sound_player.h"
 #include "level/make_cross_hair_red.h"
 #include "level/store_item_controller.h"
 #include "platform/engine/mesh.h"
@@ -23,6 +24,7 @@
 #include "progress/prefs_keys.h"
 #include "scenes/game_scenes.h"
 #include "scenes/level_hud.h"
+#include "scenes/level_voice.h"
 #include "scenes/level_world.h"
 
 namespace holdout {
@@ -238,7 +240,8 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
     waves.StarterScript = Ref<game_starter>(&starter);
     gui.StarterScript = Ref<game_starter>(&starter);
 
-    HudTargets targets{&gui, &starter, &controller, player.get_component<WeaponManager>()};
+    interactive_sound_player& voice = build_level_voice(scene);
+    HudTargets targets{&gui, &starter, &controller, player.get_component<WeaponManager>(), &voice};
     build_level_hud(scene, config, targets, ObjectRef(&player));
 }
 

@@ -52,11 +52,7 @@ std::vector<LookedUpName> looked_up_names(const GameConfig& config) {
          all,
          {},
          "the ad object comes with the ads; until then no interstitial or banner is asked for"},
-        {std::string(tags::kInteractiveSound),
-         Lookup::Tag,
-         level,
-         {},
-         "the mission's spoken lines come with the voice audio"},
+        {std::string(tags::kInteractiveSound), Lookup::Tag, level},
 
         {std::string(names::kEye), Lookup::UnderTagged, level, player},
         {std::string(names::kWaveCounter), Lookup::UnderTagged, level, player,

@@ -1,0 +1,36 @@
+#include "hud/radio_caption.h"
+
+#include <algorithm>
+
+#include "audio_language/radio_lines.h"
+#include "platform/engine/world.h"
+#include "progress/prefs_keys.h"
+
+namespace holdout {
+
+std::string RadioCaption::caption_text(std::string_view line_id) const {
+    return std::string(radio_caption(line_id, world().prefs().get_int(keys::kLanguageSelected)));
+}
+
+void RadioCaption::start() {
+    if (!showing_) set_shown(false);
+}
+
+void RadioCaption::show_caption(std::string_view line_id, float seconds) {
+    std::string words = caption_text(line_id);
+    if (words.empty()) return;
+    if (Text* t = text.get()) t->text = std::move(words);
+    hide_at_ = world().clock().unscaled_time() + std::max(seconds, min_seconds) + hold_seconds;
+    set_shown(true);
+}
+
+void RadioCaption::update() {
+    if (showing_ && time_reached(world().clock().unscaled_time(), hide_at_)) set_shown(false);
+}
+
+void RadioCaption::set_shown(bool shown) {
+    showing_ = shown;
+    if (SceneObject* p = panel.get()) p->set_active(shown);
+}
+
+}  // namespace holdout

@@ -1,0 +1,111 @@
+// The real level scene's radio voice: the end of a mission is spoken in the player's language
+// and captioned on the HUD, and with the sound switched off it is captioned all the same.
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio_language/game_manager1.h"
+#include "audio_language/radio_lines.h"
+#include "game_fixture.h"
+#include "level/game_manager.h"
+
+namespace holdout::test {
+namespace {
+
+class HeardClips final : public AudioBackend {
+  public:
+    explicit HeardClips(std::vector<std::string>& out) : heard_(&out) {}
+    int play(const AudioClip& clip, float, bool) override {
+        heard_->push_back(clip.name);
+        return static_cast<int>(heard_->size());
+    }
+    void stop(int) override {}
+    void set_volume(int, float) override {}
+
+  private:
+    std::vector<std::string>* heard_;
+};
+
+struct MissionEndCase {
+    const char* name;
+    bool won;
+    int language;
+    bool sound_off;
+    const char* folder;
+};
+
+class LevelVoiceTest : public GameTest, public ::testing::WithParamInterface<MissionEndCase> {
+  protected:
+    void open_level(const MissionEndCase& c) {
+        std::string error;
+        auto config =
+            load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
+        ASSERT_TRUE(config) << error;
+        make_world(*config);
+        world().set_audio_backend(std::make_unique<HeardClips>(heard));
+        prefs().set_int("TutFirstLevel", 1);
+        prefs().set_int("TutSecondLevel", 1);
+        prefs().set_int("language_selected", c.language);
+        GameManager::level_no = 1;
+        load(kLevelScene);
+        step();
+        GameManager1::isSoundMute = c.sound_off;  // as the menu's switch leaves it
+    }
+    std::vector<std::string> voice_heard() const {
+        std::vector<std::string> voices;
+        for (const std::string& clip : heard)
+            if (clip.starts_with("voice/")) voices.push_back(clip);
+        return voices;
+    }
+
+    std::vector<std::string> heard;
+};
+
+TEST_P(LevelVoiceTest, TheEndOfAMissionIsSpokenAndCaptionedInThePlayersLanguage) {
+    const MissionEndCase& c = GetParam();
+    open_level(c);
+    EXPECT_FALSE(active("radio_caption/line")) << "no caption before a line";
+    heard.clear();
+
+    GameManager* manager = find("mission")->get_component<GameManager>();
+    if (c.won)
+        manager->game_won_called();
+    else
+        manager->game_lost_called();
+    step();
+
+    const std::vector<std::string> lines =
+        c.won ? std::vector<std::string>{"mission_accomplished", "area_secure"}
+              : std::vector<std::string>{"mission_failed", "mission_failed_pull_out"};
+    ASSERT_TRUE(active("radio_caption/line"));
+    const std::string shown = text("radio_caption/line/text");
+    auto spoken_line = std::find_if(lines.begin(), lines.end(), [&](const std::string& id) {
+        return shown == std::string(radio_caption(id, c.language));
+    });
+    ASSERT_NE(spoken_line, lines.end()) << "caption \"" << shown << "\"";
+    if (c.sound_off)
+        EXPECT_TRUE(voice_heard().empty());
+    else
+        EXPECT_EQ(voice_heard(),
+                  std::vector<std::string>{std::string("voice/") + c.folder + "/" + *spoken_line});
+
+    step_seconds(3.0);
+    EXPECT_FALSE(active("radio_caption/line")) << "the caption goes once the line is over";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelVoiceTest,
+                         ::testing::Values(MissionEndCase{"WonInEnglish", true, 1, false, "en"},
+                                           MissionEndCase{"LostInEnglish", false, 1, false, "en"},
+                                           MissionEndCase{"WonInGerman", true, 3, false, "de"},
+                                           MissionEndCase{"LostInArabic", false, 5, false, "ar"},
+                                           MissionEndCase{"WonWithTheSoundOff", true, 2, true, "fr"},
+                                           MissionEndCase{"LostWithTheSoundOff", false, 4, true, "es"}),
+                         [](const ::testing::TestParamInfo<MissionEndCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace holdout::test
