@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MuteCase{"sound_off_volume_up", false, true, 0.5f, 0.8f, false, true},
                       MuteCase{"both_off_volume_up", true, true, 1.f, 1.f, true, true},
                       MuteCase{"sound_on_volume_zero", false, false, 0.5f, 0.f, false, true},
-                      MuteCase{"music_on_volume_zero_is_silent_not_muted", false, false, 0.f, 0.5f, false, false},
+                      MuteCase{"music_on_volume_zero_is_silent_not_muted", false, false, 0.f, 0.5f, false,
+                               false},
                       MuteCase{"both_off_volumes_zero", true, true, 0.f, 0.f, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -62,10 +62,10 @@ TEST_P(PlayFxTest, EveryInterfaceSoundFollowsTheSoundSwitchAndVolume) {
     GameManager1::sound_volume = c.published_volume;
     world_->step(1.0 / 60.0);
     for (const char* message :
-         {"Click", "play_click_sound", "LockButton", "play_back_sound", "play_buy_sound", "play_upgrade_sound",
-          "play_equip_sound", "play_medic_sound", "play_btn_pressed", "play_request_air_strike",
-          "play_open_fire_sound", "play_mission_accomplish_sound", "play_under_heavy_fire",
-          "play_player_killed_sound"}) {
+         {"Click", "play_click_sound", "LockButton", "play_back_sound", "play_buy_sound",
+          "play_upgrade_sound", "play_equip_sound", "play_medic_sound", "play_btn_pressed",
+          "play_request_air_strike", "play_open_fire_sound", "play_mission_accomplish_sound",
+          "play_under_heavy_fire", "play_player_killed_sound"}) {
         SCOPED_TRACE(message);
         voices->clear();
         camera().send_message(message);
@@ -73,12 +73,13 @@ TEST_P(PlayFxTest, EveryInterfaceSoundFollowsTheSoundSwitchAndVolume) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Switch, PlayFxTest,
-                         ::testing::Values(InterfaceSoundCase{"sound_on", "no", 0.5f, true},
-                                           InterfaceSoundCase{"sound_off_after_the_slider", "yes", 0.5f, false},
-                                           InterfaceSoundCase{"sound_off_before_any_slider", "yes", 0.f, false},
-                                           InterfaceSoundCase{"sound_on_volume_zero", "no", 0.f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Switch, PlayFxTest,
+    ::testing::Values(InterfaceSoundCase{"sound_on", "no", 0.5f, true},
+                      InterfaceSoundCase{"sound_off_after_the_slider", "yes", 0.5f, false},
+                      InterfaceSoundCase{"sound_off_before_any_slider", "yes", 0.f, false},
+                      InterfaceSoundCase{"sound_on_volume_zero", "no", 0.f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayFxTest, TheSoundToggleSilencesAClickInTheSameFrame) {
     open("no");

@@ -25,7 +25,9 @@ class RecordingAudio final : public AudioBackend {
         return static_cast<int>(voices_->size());
     }
     void stop(int voice) override { (*voices_)[static_cast<size_t>(voice - 1)].stopped = true; }
-    void set_volume(int voice, float volume) override { (*voices_)[static_cast<size_t>(voice - 1)].volume = volume; }
+    void set_volume(int voice, float volume) override {
+        (*voices_)[static_cast<size_t>(voice - 1)].volume = volume;
+    }
 
   private:
     std::vector<PlayedVoice>* voices_;
