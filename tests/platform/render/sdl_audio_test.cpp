@@ -9,6 +9,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/render/sdl_audio.h"
+#include "scenes/scene_audio.h"
 
 namespace holdout {
 namespace {
@@ -45,6 +46,19 @@ TEST_F(SdlAudioTest, AMissingOrUnreadableClipIsSilentAndLoggedOnce) {
         EXPECT_EQ(log.count(c.line), 1);
         EXPECT_EQ(log.lines().size(), 1u);
     }
+}
+
+TEST_F(SdlAudioTest, TheShippedMusicLoadsAndLastsAsItsScenesExpect) {
+    SdlAudioBackend audio(HOLDOUT_TEST_DATA);
+    audio.open_device();
+    if (!audio.has_device()) GTEST_SKIP() << "no SDL audio driver here";
+    LogCapture log;
+    for (const AudioClip* clip : {&clips::kMenuMusic, &clips::kLevelCalmMusic, &clips::kLevelFightMusic,
+                                  &clips::kVictoryJingle, &clips::kFailureJingle}) {
+        SCOPED_TRACE(clip->name);
+        EXPECT_NEAR(audio.clip_length(clip->name), clip->length, 0.05f);
+    }
+    EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace
