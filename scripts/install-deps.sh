@@ -8,7 +8,7 @@ packages=(
   libgles-dev libegl-dev libfontconfig-dev libsqlite3-dev libcurl4-openssl-dev libpugixml-dev libicu-dev
   nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri libegl-mesa0
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 jq
 )
 
 missing=()

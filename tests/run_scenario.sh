@@ -6,6 +6,8 @@
 #   # window                     run in a window under Xvfb instead of --headless; the screen
 #                                fits the window's --window-size given in the args
 #   # check-image: FILE ARGS     after the run, check a screenshot with image_check
+#   # check-json: FILE FILTER    after the run, the jq FILTER over FILE (a dump-scene output, say)
+#                                must give true
 #   # expect-exit: N             the exit code the run must end with (default 0)
 set -euo pipefail
 
@@ -50,3 +52,10 @@ while read -r line; do
   # shellcheck disable=SC2086
   "$image_check" $line
 done < <(sed -n 's/^# check-image: *//p' "$scenario")
+
+while read -r file filter; do
+  if ! jq -e "$filter" "$file" >/dev/null; then
+    echo "scenario $(basename "$scenario"): check-json failed: $file $filter" >&2
+    exit 1
+  fi
+done < <(sed -n 's/^# check-json: *//p' "$scenario")

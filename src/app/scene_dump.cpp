@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
+#include "platform/engine/audio_source.h"
 #include "platform/engine/world.h"
 
 namespace holdout {
@@ -15,6 +16,19 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// What each audio source of the object is set to play, and whether it is heard.
+Json audio_json(const SceneObject& object) {
+    Json sources = Json::array();
+    for (const AudioSource* source : object.get_components<AudioSource>()) {
+        if (source->is_destroyed()) continue;
+        sources.push_back({{"clip", source->clip ? source->clip->name : ""},
+                           {"volume", source->volume},
+                           {"muted", source->mute},
+                           {"playing", source->is_playing()}});
+    }
+    return sources;
+}
+
 Json object_json(const SceneObject& object) {
     Json components = Json::array();
     for (const auto& c : object.components())
@@ -22,12 +36,14 @@ Json object_json(const SceneObject& object) {
     Json children = Json::array();
     for (const auto& child : object.children())
         if (!child->is_destroyed()) children.push_back(object_json(*child));
-    return {{"name", object.name()},
-            {"tag", object.tag()},
-            {"active", object.active_self()},
-            {"active_in_hierarchy", object.active_in_hierarchy()},
-            {"components", std::move(components)},
-            {"children", std::move(children)}};
+    Json json = {{"name", object.name()},
+                 {"tag", object.tag()},
+                 {"active", object.active_self()},
+                 {"active_in_hierarchy", object.active_in_hierarchy()},
+                 {"components", std::move(components)}};
+    if (Json audio = audio_json(object); !audio.empty()) json["audio"] = std::move(audio);
+    json["children"] = std::move(children);
+    return json;
 }
 
 Json scene_json(const Scene& scene) {

@@ -1,7 +1,8 @@
 #pragma once
 // The live scenes as JSON, for a scenario to save what a run built:
 // {"scenes":[{"name":..., "objects":[{"name", "tag", "active", "active_in_hierarchy",
-//   "components":["Image", ...], "children":[...]}]}]}, the persistent scene first.
+//   "components":["Image", ...], "audio":[{"clip", "volume", "muted", "playing"}], "children":[...]}]}]},
+// the persistent scene first; "audio" only on objects with audio sources.
 
 #include <string>
 

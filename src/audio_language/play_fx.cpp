@@ -7,7 +7,7 @@
 namespace holdout {
 
 void play_fx::play(const AudioClip& clip, float volume) {
-    if (!(GameManager1::sound_volume > 0.f || !GameManager1::isSoundMute)) return;
+    if (GameManager1::sound_muted()) return;
     if (auto* source = object().get_component<AudioSource>()) source->play_one_shot(clip, volume);
 }
 

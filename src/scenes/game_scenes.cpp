@@ -4,6 +4,7 @@
 #include "audio_language/play_fx.h"
 #include "platform/engine/audio_source.h"
 #include "progress/object_names.h"
+#include "scenes/scene_audio.h"
 
 namespace holdout {
 
@@ -25,6 +26,7 @@ SceneObject& build_main_camera(Scene& scene) {
 void add_interface_sounds(SceneObject& camera) {
     camera.add_component<AudioSource>();
     camera.add_component<play_fx>();
+    follow_sound_settings(camera);
 }
 
 }  // namespace holdout

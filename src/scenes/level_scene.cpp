@@ -26,6 +26,7 @@
 #include "scenes/level_hud.h"
 #include "scenes/level_voice.h"
 #include "scenes/level_world.h"
+#include "scenes/scene_audio.h"
 
 namespace holdout {
 
@@ -185,6 +186,8 @@ void apply_loadout(World& world, const std::vector<WeaponConfig>& order, const A
 
 void build_level_scene(Scene& scene, const GameConfig& config) {
     World& world = scene.world();
+    build_audio_switches(scene);
+    SceneObject& music = build_level_music(scene);
     LevelWorld level = build_level_world(scene, config);
     auto nav = std::make_shared<NavGrid>();
     nav->build(world, level.bounds_min, level.bounds_max, 1.f);
@@ -243,6 +246,8 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
     interactive_sound_player& voice = build_level_voice(scene);
     HudTargets targets{&gui, &starter, &controller, player.get_component<WeaponManager>(), &voice};
     build_level_hud(scene, config, targets, ObjectRef(&player));
+    connect_level_music(scene, music, scene.find(names::kStartButton), gui.level_success_panel.get(),
+                        gui.level_fail_panel.get());
 }
 
 }  // namespace holdout

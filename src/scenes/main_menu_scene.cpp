@@ -22,6 +22,7 @@
 #include "scenes/menu_armory.h"
 #include "scenes/menu_item_store.h"
 #include "scenes/menu_level_selection.h"
+#include "scenes/scene_audio.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {
@@ -283,6 +284,8 @@ void bind_back_key(SceneObject& controller, const main_menu_1& menu) {
 }  // namespace
 
 void build_main_menu_scene(Scene& scene, const GameConfig& config) {
+    build_audio_switches(scene);
+    build_menu_music(scene);
     // The backdrop is the camera's clear colour: the armory's weapon models stand in front of it.
     build_main_camera(scene).add_component<Camera>().clear_color = palette::backdrop;
     SceneObject& background = canvas(scene, "background", 0);
