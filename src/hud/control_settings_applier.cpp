@@ -1,5 +1,7 @@
 #include "hud/control_settings_applier.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 
 #include "platform/engine/mesh.h"
@@ -49,6 +51,9 @@ void ControlSettingsApplier::apply(const ControlSettings& settings) {
             }
     }
     set_mirrored(settings.left_handed);
+    spdlog::info("control settings: look scale {:g}, walk speed {:g}, field of view {:g}{}{}",
+                 settings.look_scale(), settings.walk_speed(), settings.field_of_view,
+                 settings.invert_look ? ", inverted" : "", settings.left_handed ? ", left-handed" : "");
 }
 
 void ControlSettingsApplier::set_mirrored(bool mirrored) {
