@@ -19,6 +19,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/render/sdl_audio.h"
+#include "platform/render/sdl_rumble.h"
 #include "platform/render/sdl_system_calls.h"
 #include "platform/services/ad_sdk.h"
 #include "platform/services/reachability.h"
@@ -139,6 +140,7 @@ bool open_window(const AppOptions& options, World& world, std::unique_ptr<GameWi
         opener->set_launcher(sdl_open_url);
     if (ShareService* share = world.service<ShareService>()) share->set_clipboard(sdl_set_clipboard_text);
     world.input().set_screen_size(window->sdl_window().size_pixels());
+    world.set_service<Rumble>(std::make_shared<SdlRumble>());
     return true;
 }
 

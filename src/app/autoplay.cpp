@@ -93,7 +93,12 @@ void AutoplayBot::look(World& world, Vec2 degrees) {
             look_area_ = Ref<TouchLookArea>(area->get_component<TouchLookArea>());
     TouchLookArea* look_area = look_area_.get();
     if (!look_area || look_area->degrees_per_unit <= 0.f) return;
-    Vec2 canvas = degrees * (1.f / look_area->degrees_per_unit);
+    // The drag is what the player's own settings and the zoom turn into `degrees`.
+    Vec2 gain{1.f, 1.f};
+    if (PlayerController* player = look_area->player.get()) gain = player->look_gain();
+    if (gain.x == 0.f || gain.y == 0.f) return;
+    Vec2 canvas{degrees.x / (look_area->degrees_per_unit * gain.x),
+                degrees.y / (look_area->degrees_per_unit * gain.y)};
     Input& input = world.input();
     if (!look_down_ || (look_at_ - kLookAnchor).length() > kLookRange) {
         release_look(world);

@@ -1,9 +1,11 @@
 #include "app/frame_driver.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "app/autoplay.h"
 #include "platform/engine/world.h"
+#include "progress/control_settings.h"
 
 namespace holdout {
 
@@ -24,6 +26,8 @@ bool FrameDriver::run_frame() {
     if (world_.quit_requested() || (options_.frames && frames_ >= *options_.frames)) return false;
     if (!poll_window()) return false;
     world_.input().begin_frame();
+    const ControlSettings settings = ControlSettings::load(world_.prefs());
+    world_.input().set_interface_scale(settings.ui_scale);
     // A bot or a script is the only player of its run, which keeps the run repeatable.
     if (window_) window_->feed_input(world_.input(), !driven());
     if (!let_driver_act()) return false;
@@ -35,6 +39,7 @@ bool FrameDriver::run_frame() {
     if (window_) {
         window_->draw(world_);
         window_->end_frame(world_.input());
+        hold_to_frame_cap(settings.fps_cap);
     }
     ++frames_;
     return true;
@@ -62,6 +67,18 @@ bool FrameDriver::let_driver_act() {
     if (bot_ && !bot_->before_frame(world_)) return false;
     if (script_) return script_->before_frame(host_) == ScenarioRunner::Status::Running;
     return true;
+}
+
+// A window that measures its time shows a frame no sooner than the cap allows; the wait comes
+// after the frame is shown, so the input of the next frame is as fresh as it can be. Runs at a
+// fixed step keep their pace, which the tests and scenarios rely on.
+void FrameDriver::hold_to_frame_cap(int frames_per_second) {
+    if (options_.fixed_step || frames_per_second <= 0) return;
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / frames_per_second));
+    const auto due = last_shown_ + period;
+    if (std::chrono::steady_clock::now() < due) std::this_thread::sleep_until(due);
+    last_shown_ = std::max(due, std::chrono::steady_clock::now());
 }
 
 double FrameDriver::frame_seconds() {

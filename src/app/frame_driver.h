@@ -64,6 +64,7 @@ class FrameDriver {
     bool poll_window();
     bool let_driver_act();
     double frame_seconds();
+    void hold_to_frame_cap(int frames_per_second);
 
     World& world_;
     FrameWindow* window_;
@@ -73,6 +74,7 @@ class FrameDriver {
     ScenarioHost host_;
     int64_t frames_ = 0;
     std::chrono::steady_clock::time_point last_frame_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point last_shown_ = std::chrono::steady_clock::now();
     std::mutex step_lock_;
 };
 

@@ -212,6 +212,20 @@ void InGameGUI::paused_btn_pressed() {
     click();
 }
 
+void InGameGUI::pause_settings_pressed() {
+    if (Mode != HudMode::Paused || scene_change_started || !pause_settings_panel.exists()) return;
+    set_active(pause_panel, false);
+    set_active(pause_settings_panel, true);
+    click();
+}
+
+void InGameGUI::back_of_pause_settings_pressed() {
+    if (Mode != HudMode::Paused || scene_change_started) return;
+    set_active(pause_settings_panel, false);
+    set_active(pause_panel, true);
+    click();
+}
+
 void InGameGUI::resume_pressed() {
     if (Mode != HudMode::Paused || scene_change_started) return;
     world().clock().set_time_scale(1.f);
@@ -321,6 +335,7 @@ int InGameGUI::coins_for(const MissionTally& tally, int coins_per_soldier, int l
 void InGameGUI::hide_play_panels() {
     set_active(ingame_penel, false);
     set_active(pause_panel, false);
+    set_active(pause_settings_panel, false);
     set_active(scrath_panel, false);
 }
 
@@ -545,6 +560,8 @@ bool InGameGUI::receive_message(std::string_view name, const MessageArg& arg) {
             .on("health_changes", &InGameGUI::health_changes)
             .on("paused_btn_pressed", &InGameGUI::paused_btn_pressed)
             .on("resume_pressed", &InGameGUI::resume_pressed)
+            .on("pause_settings_pressed", &InGameGUI::pause_settings_pressed)
+            .on("back_of_pause_settings_pressed", &InGameGUI::back_of_pause_settings_pressed)
             .on("air_strike_pressed", &InGameGUI::air_strike_pressed)
             .on("medi_kit_pressed", &InGameGUI::medi_kit_pressed)
             .on("AutoShootButtonPressed", &InGameGUI::AutoShootButtonPressed)

@@ -55,6 +55,7 @@ class InGameGUI final : public Component, public MissionHooks {
     ObjectRef store_panel;
     ObjectRef ingame_penel;
     ObjectRef pause_panel;
+    ObjectRef pause_settings_panel;  // the control settings, opened from the pause panel
     ObjectRef level_success_panel, level_fail_panel, scrath_panel;
     ObjectRef rate_us_panel, want_to_rate;
     Ref<Text> air_strike_count, medi_kit_count;
@@ -96,6 +97,9 @@ class InGameGUI final : public Component, public MissionHooks {
     void update_time_gui();
     void paused_btn_pressed();
     void resume_pressed();
+    // The pause panel's settings and their way back; the clock stays paused throughout.
+    void pause_settings_pressed();
+    void back_of_pause_settings_pressed();
     void air_strike_pressed();
     void medi_kit_pressed();
     void set_items_gui_values(int air_strike_value, int medic_pack_value, int shield_count_value) override;

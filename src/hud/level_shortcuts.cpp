@@ -62,7 +62,7 @@ void LevelShortcuts::update() {
         if (SceneObject* p = player.get())
             if (auto* controller = p->get_component_in_children<PlayerController>()) {
                 Vec2 d = input.mouse_delta();
-                controller->add_look({d.x * mouse_degrees_per_pixel, d.y * mouse_degrees_per_pixel});
+                controller->turn_view({d.x * mouse_degrees_per_pixel, d.y * mouse_degrees_per_pixel});
             }
 }
 

@@ -15,7 +15,7 @@ void TouchLookArea::on_pointer_up(const PointerEvent& e) {
 }
 
 void TouchLookArea::on_drag(const PointerEvent& e) {
-    if (auto* p = player.get()) p->add_look({e.delta.x * degrees_per_unit, e.delta.y * degrees_per_unit});
+    if (auto* p = player.get()) p->turn_view({e.delta.x * degrees_per_unit, e.delta.y * degrees_per_unit});
 }
 
 void TouchLookArea::on_disable() {

@@ -81,6 +81,7 @@ inline constexpr std::string_view kTutorialPauseButton = "tutorial/pause";
 inline constexpr std::string_view kStartPanel = "start_panel";
 inline constexpr std::string_view kStartButton = "start_panel/window/start";
 inline constexpr std::string_view kResumeButton = "pause_panel/window/resume";
+inline constexpr std::string_view kPauseSettingsBackButton = "pause_settings_panel/window/back";
 inline constexpr std::string_view kLevelSuccessPanel = "level_success_panel";
 inline constexpr std::string_view kNextButton = "level_success_panel/window/next";
 inline constexpr std::string_view kLevelFailPanel = "level_fail_panel";

@@ -59,6 +59,12 @@ inline constexpr std::string_view kMusicValue = "music_value";
 inline constexpr std::string_view kSoundValue = "sound_value";
 inline constexpr std::string_view kSenValue = "sen_value";
 inline constexpr std::string_view kPlayerSen = "PlayerSen";
+inline constexpr std::string_view kInvertLook = "invert_look";     // int 0/1
+inline constexpr std::string_view kFieldOfView = "field_of_view";  // float, degrees
+inline constexpr std::string_view kLeftHanded = "left_handed";     // int 0/1
+inline constexpr std::string_view kUiScale = "ui_scale";           // float, 1 = 100 %
+inline constexpr std::string_view kFpsCap = "fps_cap";             // int, 30 or 60
+inline constexpr std::string_view kVibration = "vibration";        // int 0/1
 inline constexpr std::string_view kAutoShoot = "AutoShoot";
 inline constexpr std::string_view kLanguageSelected = "language_selected";
 inline constexpr std::string_view kLanguageCount = "languageCount";

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "hud/ammo_counter.h"
+#include "hud/control_settings_applier.h"
 #include "hud/crate_opening.h"
 #include "hud/damage_indicator.h"
 #include "hud/fire_button.h"
@@ -30,6 +31,7 @@
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/weapon_manager.h"
 #include "progress/object_names.h"
+#include "scenes/control_settings_panel.h"
 #include "scenes/game_scenes.h"
 #include "scenes/loading_panel.h"
 #include "scenes/menu_item_store.h"
@@ -429,14 +431,28 @@ TutorialHints& build_tutorials(Scene& scene, game_starter& starter, InGameGUI& g
 
 void build_pause_panel(Scene& scene, InGameGUI& gui) {
     SceneObject* w = nullptr;
-    SceneObject& panel = modal(scene, "pause_panel", 40, {520, 420}, "Paused", w);
-    button(*w, "resume", "RESUME", anchor::center, {0, 40}, {320, 76},
+    SceneObject& panel = modal(scene, "pause_panel", 40, {520, 500}, "Paused", w);
+    button(*w, "resume", "RESUME", anchor::center, {0, 60}, {320, 76},
            ui::call(gui, &InGameGUI::resume_pressed));
-    button(*w, "restart", "RESTART", anchor::center, {0, -50}, {320, 70},
+    button(*w, "settings", "SETTINGS", anchor::center, {0, -28}, {320, 70},
+           ui::call(gui, &InGameGUI::pause_settings_pressed), palette::panel_light, palette::text);
+    button(*w, "restart", "RESTART", anchor::center, {0, -112}, {320, 70},
            ui::call(gui, &InGameGUI::restart_btn_pressed), palette::panel_light, palette::text);
-    button(*w, "home", "HOME", anchor::center, {0, -134}, {320, 70},
+    button(*w, "home", "HOME", anchor::center, {0, -196}, {320, 70},
            ui::call(gui, &InGameGUI::home_btn_pressed), palette::panel_light, palette::text);
     gui.pause_panel = ObjectRef(&panel);
+    panel.set_active(false);
+}
+
+// Over the pause panel, with the clock still stopped: the same controls as the menu's settings.
+void build_pause_settings_panel(Scene& scene, InGameGUI& gui, Ref<PlayerController> player) {
+    SceneObject* w = nullptr;
+    SceneObject& panel = modal(scene, "pause_settings_panel", 41, {1240, 660}, "Settings", w);
+    if (auto* title = w->find("title")->get_component<RectTransform>()) title->size_delta.x = 600;
+    button(*w, "back", "BACK", anchor::top_left, {24, -24}, {180, 84},
+           ui::call(gui, &InGameGUI::back_of_pause_settings_pressed), palette::panel_light, palette::text);
+    build_control_settings(*w, {0, -50}, player);
+    gui.pause_settings_panel = ObjectRef(&panel);
     panel.set_active(false);
 }
 
@@ -569,6 +585,7 @@ void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player, Ref<Weapon
         {Key::Enter, find(names::kStartButton)},
         {Key::Escape, h.pause},
         {Key::Escape, find(names::kTutorialPauseButton)},
+        {Key::Escape, find(names::kPauseSettingsBackButton)},
         {Key::Escape, find(names::kResumeButton)},
         {Key::Q, h.weapon_switch},
         {Key::F, find(names::kAirStrikeButton)},
@@ -583,6 +600,17 @@ void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player, Ref<Weapon
     keys.weapons = weapons;
     keys.starter = starter;
     keys.zoom_dial = h.zoom;
+}
+
+// The stored control settings, followed for the whole level: left-handed play mirrors the play
+// HUD, the item buttons and the tutorials' pointers, never the hit warning's edges.
+void apply_control_settings(Scene& scene, Ref<PlayerController> player, const PlayHud& h) {
+    ControlSettingsApplier& applier =
+        scene.create_object("control_settings").add_component<ControlSettingsApplier>();
+    applier.player = player;
+    for (std::string_view name : {"hud", "hud_items", "tutorial"})
+        if (SceneObject* root = scene.find(name)) applier.mirror_roots.emplace_back(root);
+    if (SceneObject* hud = h.canvas.get()) applier.never_mirrored.emplace_back(hud->child("damage_warning"));
 }
 
 }  // namespace
@@ -620,6 +648,7 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     build_start_panel(scene, starter, gui);
     TutorialHints& hints = build_tutorials(scene, starter, gui, t.player);
     build_pause_panel(scene, gui);
+    build_pause_settings_panel(scene, gui, t.player);
     build_result_panels(scene, gui);
     build_rate_and_share_panels(scene, gui, config);
     gui.GiftWeaponPanel.assign(static_cast<size_t>(config.last_level() + 1), ObjectRef{});
@@ -634,11 +663,13 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     loading_text& loader = build_loading_panel(scene, {});
     gui.loading_obj = ObjectRef(&loader.object());
     shop.loading_panel = gui.loading_obj;
-    hints.covers = {gui.pause_panel,         gui.level_success_panel, gui.level_fail_panel,
-                    gui.ArmourUpgradedPanel, gui.store_panel,         gui.loading_obj};
+    hints.covers = {gui.pause_panel,      gui.pause_settings_panel, gui.level_success_panel,
+                    gui.level_fail_panel, gui.ArmourUpgradedPanel,  gui.store_panel,
+                    gui.loading_obj};
     for (const ObjectRef& gift : gui.GiftWeaponPanel)
         if (gift) hints.covers.push_back(gift);
     bind_shortcuts(scene, h, player_object, t.weapons, t.starter);
+    apply_control_settings(scene, t.player, h);
 }
 
 }  // namespace holdout

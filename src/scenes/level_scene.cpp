@@ -18,6 +18,7 @@
 #include "platform/shooter/player_rig.h"
 #include "platform/shooter/soldier.h"
 #include "platform/shooter/weapon_models.h"
+#include "progress/control_settings.h"
 #include "progress/game_data.h"
 #include "progress/loadout_levels.h"
 #include "progress/object_names.h"
@@ -31,8 +32,6 @@
 namespace holdout {
 
 namespace {
-
-constexpr float kWalkSpeedScale = 19.f;  // the walk-speed setting (0 … 1) times this
 
 void set_up_view(SceneObject& player) {
     SceneObject* eye = player.child(names::kEye);
@@ -210,7 +209,7 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
     set_up_view(player);
     SceneObject& weapons = gather_weapons(scene, player, arsenal(weapons_in_order));
     auto& controller = *player.get_component<PlayerController>();
-    controller.walk_speed = world.prefs().get_float(keys::kPlayerSen, 0.5f) * kWalkSpeedScale;
+    controller.walk_speed = ControlSettings::load(world.prefs()).walk_speed();
     controller.keyboard_switches_weapons = false;  // Q presses the weapon button, tutorial and all
     MakeCrossHairRed& aim = player.add_component<MakeCrossHairRed>();
     aim.layerMask = layer_bit(layers::kEnemy) | layer_bit(layers::kObstacle) | layer_bit(layers::kGround);

@@ -17,6 +17,7 @@
 #include "progress/object_names.h"
 #include "progress/prefs_keys.h"
 #include "progress/stored_counts.h"
+#include "scenes/control_settings_panel.h"
 #include "scenes/game_scenes.h"
 #include "scenes/loading_panel.h"
 #include "scenes/menu_armory.h"
@@ -164,10 +165,7 @@ SceneObject& build_settings_panel(Scene& scene, main_menu_1& menu) {
     back_button(page, call(menu, &main_menu_1::back_of_setting_pressed));
     audio_switch(page, "music", "MUSIC", {-200, 170}, keys::kMusic, menu, &main_menu_1::music_clicked);
     audio_switch(page, "sound", "SOUND", {200, 170}, keys::kSound, menu, &main_menu_1::sound_clicked);
-    // Four rows for the volume, sensitivity and aiming sliders, filled by the control settings.
-    SceneObject& sliders = node(page, "sliders", anchor::center, {0, -110}, {900, 360});
-    for (int row = 0; row < 4; ++row)
-        node(sliders, "row_" + std::to_string(row + 1), anchor::top, {0, -90.f * row}, {900, 90});
+    build_control_settings(page, {0, -110}, {});
     page.set_active(false);
     return page;
 }

@@ -81,6 +81,7 @@ struct DrawList {
     std::vector<UiDrawItem> ui;
     // Size of the interface's canvas space: at least 1280 x 720, in the screen's aspect.
     Vec2 ui_size{kReferenceWidth, kReferenceHeight};
+    float ui_scale = 1.f;  // the player's interface scale, as Input holds it
 
     void clear() {
         has_camera = false;

@@ -65,6 +65,9 @@ class Input {
     void touch_move(int finger_id, Vec2 position);
     void touch_up(int finger_id, Vec2 position);
     void set_screen_size(Vec2 pixels) { screen_size_ = pixels; }
+    // The player's interface scale (1 = the interface fits the screen as designed).
+    void set_interface_scale(float scale) { interface_scale_ = scale; }
+    float interface_scale() const { return interface_scale_; }
     void release_all();  // focus lost: nothing stays held
     // The game asks the window to capture the mouse: hidden, only its motion counts, and its
     // pointer rests in the middle of the screen (behind the crosshair).
@@ -108,6 +111,7 @@ class Input {
     float mouse_wheel_ = 0.f;
     std::vector<Touch> touches_;
     Vec2 screen_size_{1280.f, 720.f};
+    float interface_scale_ = 1.f;
     bool pointer_capture_ = false;
 };
 

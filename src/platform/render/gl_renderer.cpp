@@ -464,7 +464,7 @@ void GlRenderer::draw_sky() {
 }
 
 void GlRenderer::build_ui(const DrawList& frame, Vec2 size) {
-    UiScaler scaler = UiScaler::for_screen(size);
+    UiScaler scaler = UiScaler::for_screen(size, frame.ui_scale);
     batch_.clear();
     for (const UiDrawItem& item : frame.ui) {
         if (item.kind == UiDrawItem::Kind::Text) {

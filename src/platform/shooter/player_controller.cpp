@@ -122,6 +122,22 @@ void PlayerController::add_look(Vec2 degrees) {
     apply_view();
 }
 
+void PlayerController::turn_view(Vec2 degrees) {
+    Vec2 gain = look_gain();
+    add_look({degrees.x * gain.x, degrees.y * gain.y});
+}
+
+Vec2 PlayerController::look_gain() const {
+    float zoom = 1.f;
+    if (Weapon* weapon = current_weapon()) {
+        float wide = std::tan(weapon->unzoomed_fov * 0.5f * kDegToRad);
+        float now = std::tan(weapon->field_of_view() * 0.5f * kDegToRad);
+        if (wide > 0.f) zoom = now / wide;
+    }
+    float gain = look_scale * zoom;
+    return {gain, invert_look ? -gain : gain};
+}
+
 void PlayerController::kick_view(Vec2 degrees) {
     recoil_ = {std::clamp(recoil_.x + degrees.x, -kMaxRecoil, kMaxRecoil),
                std::clamp(recoil_.y + degrees.y, -kMaxRecoil, kMaxRecoil)};
@@ -223,7 +239,7 @@ void PlayerController::read_keyboard_and_mouse() {
     // Drags on the screen turn the view through the interface; here only a captured mouse does.
     if (pointer_captured) {
         Vec2 d = input.mouse_delta();
-        if (d.x != 0.f || d.y != 0.f) add_look(d * look_sensitivity);
+        if (d.x != 0.f || d.y != 0.f) turn_view(d * look_sensitivity);
     }
 }
 

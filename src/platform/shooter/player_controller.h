@@ -38,6 +38,8 @@ class PlayerController : public Component {
 
     float walk_speed = 9.5f;         // the walk-speed setting × 19; see kMetresPerWalkUnit
     float look_sensitivity = 0.15f;  // degrees per pixel of drag
+    float look_scale = 1.f;          // the player's sensitivity setting: 1 at its default
+    bool invert_look = false;        // dragging up looks down
     float jump_speed = 5.5f;         // metres per second upwards at take-off
     float gravity = -15.7f;          // metres per second², a little brisker than the real one
     InterfaceRef<PlayerDeathListener> death_listener;            // the scene's mission logic
@@ -77,6 +79,12 @@ class PlayerController : public Component {
         move_input_fresh_ = true;
     }
     void add_look(Vec2 degrees);  // x yaw to the right, y pitch up
+    // A turn from the player's own hand (a drag or the mouse): `degrees` at the default
+    // setting, then scaled by the look gain.
+    void turn_view(Vec2 degrees);
+    // What turn_view multiplies by, per axis: the sensitivity, the inversion, and the zoom, so
+    // that a zoomed view turns as much of the screen per drag as an unzoomed one.
+    Vec2 look_gain() const;
     // A shot's kick: the view jumps by `degrees` (x right, y up) on top of the aim and comes back.
     void kick_view(Vec2 degrees);
     Vec2 recoil() const { return recoil_; }

@@ -158,8 +158,8 @@ float Weapon::fully_zoomed_fov() const {
 // The dial sets the magnification, not the angle: every step of it magnifies by as much, so
 // the first turn already shows, and the weapon with the strongest scope zooms the most.
 float Weapon::field_of_view() const {
-    float wide = std::tan(kDefaultFov * 0.5f * kDegToRad);
-    float narrow = std::tan(fully_zoomed_fov() * 0.5f * kDegToRad);
+    float wide = std::tan(unzoomed_fov * 0.5f * kDegToRad);
+    float narrow = std::tan(std::min(fully_zoomed_fov(), unzoomed_fov) * 0.5f * kDegToRad);
     float magnification = 1.f + (wide / narrow - 1.f) * (zoom_ / 100.f);
     return 2.f * std::atan(wide / magnification) / kDegToRad;
 }

@@ -46,8 +46,9 @@ class Weapon : public Component {
     static constexpr float kMinFov = 5.f;
 
     WeaponStats stats;
-    bool owned = false;   // the player owns this weapon in this level
-    bool tracers = true;  // draw a tracer per pellet and a puff where it hits
+    float unzoomed_fov = kDefaultFov;  // degrees, vertical: the player's field-of-view setting
+    bool owned = false;                // the player owns this weapon in this level
+    bool tracers = true;               // draw a tracer per pellet and a puff where it hits
 
     bool is_knife() const { return stats.knife; }
     // One shot (or one knife swing) if ready; false when waiting, empty or reloading.

@@ -13,11 +13,13 @@
 namespace holdout {
 
 Vec2 ui_canvas_size(const World& world) {
-    return UiScaler::canvas_size(const_cast<World&>(world).input().screen_size());
+    const Input& input = const_cast<World&>(world).input();
+    return UiScaler::canvas_size(input.screen_size(), input.interface_scale());
 }
 
 float ui_pixels_per_unit(const World& world) {
-    return UiScaler::for_screen(const_cast<World&>(world).input().screen_size()).scale;
+    const Input& input = const_cast<World&>(world).input();
+    return UiScaler::for_screen(input.screen_size(), input.interface_scale()).scale;
 }
 
 Vec2 screen_to_canvas(const World& world, Vec2 pixels) {
@@ -133,6 +135,7 @@ std::optional<Rect> ui_rect(const SceneObject& object) {
 void collect_ui(const World& world, DrawList& out) {
     Vec2 size = ui_canvas_size(world);
     out.ui_size = size;
+    out.ui_scale = const_cast<World&>(world).input().interface_scale();
     walk_ui(world, [&](const Visit& v) {
         for (const auto& c : v.object->components()) {
             const auto* g = dynamic_cast<const Graphic*>(c.get());
