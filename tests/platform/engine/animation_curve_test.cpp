@@ -30,9 +30,7 @@ TEST(AnimationCurve, PresetsAndTangentsGiveTheHandWorkedValues) {
         {"overshoot, sinking back", AnimationCurve::overshoot(), 0.85f, 1.05f},
         {"overshoot, at rest", AnimationCurve::overshoot(), 1.f, 1.f},
         // s = 0.5 over a span of 2: h10 = 1/8, h01 = 1/2, h11 = -1/8.
-        {"steep out tangent bends the segment up",
-         AnimationCurve({{0, 0, 0, 3}, {2, 2, 1, 0}}),
-         1.f,
+        {"steep out tangent bends the segment up", AnimationCurve({{0, 0, 0, 3}, {2, 2, 1, 0}}), 1.f,
          0.125f * 2 * 3 + 0.5f * 2 - 0.125f * 2 * 1},
         {"before the first key", AnimationCurve::linear(0.5f, 2, 1, 4), 0.f, 2.f},
         {"after the last key", AnimationCurve::ease_in_out(0, 0, 1, 1), 7.f, 1.f},
