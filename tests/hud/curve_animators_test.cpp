@@ -53,7 +53,7 @@ TEST_F(CurveAnimatorTest, SlideWithTheClockStoppedReachesItsMarkInSixteenFramesA
     slide.next_obj = {ObjectRef(&buttons)};
     slide.object().set_active(true);
     EXPECT_FALSE(buttons.active_self());
-    EXPECT_EQ(at(slide), kRest + Vec2{-200.f, 0.f});
+    EXPECT_EQ(at(slide), (kRest + Vec2{-200.f, 0.f}));
 
     step(15);
     EXPECT_LT(slide.incrementStep, curveMove::kFollowUpsAt);
@@ -81,7 +81,7 @@ TEST_F(CurveAnimatorTest, SlideAtFullSpeedTakesOneSecondAndRestartsFromItsStartW
 
     slide.object().set_active(false);
     slide.object().set_active(true);
-    EXPECT_EQ(at(slide), kRest + Vec2{-200.f, 0.f});
+    EXPECT_EQ(at(slide), (kRest + Vec2{-200.f, 0.f}));
     EXPECT_EQ(slide.incrementStep, 0.f);
     step(61);
     EXPECT_EQ(at(slide), kRest);
@@ -93,7 +93,7 @@ TEST_F(CurveAnimatorTest, SlideHiddenHalfWayStartsAgainFromItsRestNotFromWhereIt
     step(20);
     slide.object().set_active(false);
     slide.object().set_active(true);
-    EXPECT_EQ(at(slide), kRest + Vec2{-200.f, 0.f});
+    EXPECT_EQ(at(slide), (kRest + Vec2{-200.f, 0.f}));
     step(61);
     EXPECT_EQ(at(slide), kRest);
 }
@@ -104,7 +104,7 @@ TEST_F(CurveAnimatorTest, SlideWaitsUnderAGiftPanelAndForgetsTheGiftsOnceTheyAre
     slide.gifts = {ObjectRef(&gift)};
     slide.object().set_active(true);
     step(90);
-    EXPECT_EQ(at(slide), kRest + Vec2{-200.f, 0.f});
+    EXPECT_EQ(at(slide), (kRest + Vec2{-200.f, 0.f}));
     EXPECT_EQ(slide.incrementStep, 0.f);
 
     gift.set_active(false);

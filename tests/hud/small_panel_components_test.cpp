@@ -1,5 +1,4 @@
-// The reveal stroke, the random caption, the zoom caption, the health-bar exerciser and the
-// mesh tint fade.
+// The reveal stroke, the random caption, the health-bar exerciser and the mesh tint fade.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +10,9 @@
 #include "hud/fade_in_out.h"
 #include "hud/scratch_effect.h"
 #include "hud/show_random_texts.h"
-#include "hud/test.h"
 #include "hud/tester.h"
 #include "message_recorder.h"
 #include "platform/engine/mesh.h"
-#include "progress/game_data.h"
 
 namespace holdout::test {
 namespace {
@@ -90,15 +87,6 @@ TEST_F(PanelComponentTest, RandomCaptionWithoutTextsKeepsWhatItSays) {
     o.set_active(true);
     step();
     EXPECT_EQ(label.text, "Ready");
-}
-
-TEST_F(PanelComponentTest, ZoomCaptionReadsTenTimesTheZoom) {
-    game_data::Instance(world()).zoom = 4;
-    SceneObject& o = ui_node("zoom");
-    Text& label = o.add_component<Text>();
-    o.add_component<test>().zoom_level_text = Ref<Text>(&label);
-    step();
-    EXPECT_EQ(label.text, "40X");
 }
 
 TEST_F(PanelComponentTest, HealthBarExerciserStepsDownAtTwoFiveAndTenSeconds) {

@@ -72,9 +72,11 @@ TEST_F(TimedPanelTest, DelayedOpenIsCancelledWhenAParentIsClosed) {
     SceneObject& panel = hidden("panel");
     SceneObject& frame = scene().create_object("frame");
     SceneObject& opener = scene().create_object("opener", &frame);
+    opener.set_active(false);
     OpenAfterTime& open = opener.add_component<OpenAfterTime>();
     open.Panel = ObjectRef(&panel);
     open.AfterTIme = 0.5f;
+    opener.set_active(true);
     step(10);
     frame.set_active(false);
     step(60);
