@@ -1,7 +1,10 @@
-// The level's result screen headless: a frame while every animation of the success panel runs.
+// The level's result screen headless: a frame while the success window slides and the share
+// offer and its reward, opened over it, pop up and fade, none of them ever finishing.
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
+
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "hud/curve_fadeout_image.h"
@@ -53,10 +56,17 @@ void BM_ResultPanelFrameWithEveryAnimationRunning(benchmark::State& state) {
         state.SkipWithError("the success panel did not open");
         return;
     }
-    const int animators = hold_running<curveMove>(*success) + hold_running<popup_scaling>(*success) +
-                          hold_running<curve_fadeout_image>(*success);
-    success->set_active(false);
-    success->set_active(true);
+    // Neither holds the slide back, as a gift panel or the rate question would.
+    Scene& scene = *world.scenes().active_scene();
+    std::vector<SceneObject*> panels{success, scene.find("share_us_panel"), scene.find("share_added_coins")};
+    int animators = 0;
+    for (SceneObject* panel : panels) {
+        if (!panel) continue;
+        animators += hold_running<curveMove>(*panel) + hold_running<popup_scaling>(*panel) +
+                     hold_running<curve_fadeout_image>(*panel);
+        panel->set_active(false);
+        panel->set_active(true);
+    }
     world.step(1.0 / 60.0);
     for (auto _ : state) world.step(1.0 / 60.0);
     state.counters["animators"] = animators;
