@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "platform/engine/audio_source.h"
+#include "platform/engine/ui/ui_tree.h"
 #include "platform/engine/world.h"
 
 namespace holdout {
@@ -39,8 +40,10 @@ Json object_json(const SceneObject& object) {
     Json json = {{"name", object.name()},
                  {"tag", object.tag()},
                  {"active", object.active_self()},
-                 {"active_in_hierarchy", object.active_in_hierarchy()},
-                 {"components", std::move(components)}};
+                 {"active_in_hierarchy", object.active_in_hierarchy()}};
+    // Where an interface object is drawn (canvas space, x, y, width, height): animations show here.
+    if (auto rect = ui_rect(object)) json["rect"] = {rect->x, rect->y, rect->w, rect->h};
+    json["components"] = std::move(components);
     if (Json audio = audio_json(object); !audio.empty()) json["audio"] = std::move(audio);
     json["children"] = std::move(children);
     return json;

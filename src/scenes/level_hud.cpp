@@ -6,6 +6,7 @@
 #include "hud/ammo_counter.h"
 #include "hud/control_settings_applier.h"
 #include "hud/crate_opening.h"
+#include "hud/curve_move.h"
 #include "hud/damage_indicator.h"
 #include "hud/fire_button.h"
 #include "hud/gift_panel_controller.h"
@@ -35,6 +36,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/loading_panel.h"
 #include "scenes/menu_item_store.h"
+#include "scenes/panel_animations.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {
@@ -369,6 +371,7 @@ SceneObject& hint_badge(SceneObject& parent, const std::string& name, const std:
     badge.get_component<Image>()->raycast_target = false;
     label(badge, "text", words, anchor::center, {}, {size.x - 16, size.y - 8}, 26, palette::text_dark).bold =
         true;
+    animate::fade_in(badge);
     return badge;
 }
 
@@ -440,6 +443,8 @@ void build_pause_panel(Scene& scene, InGameGUI& gui) {
            ui::call(gui, &InGameGUI::restart_btn_pressed), palette::panel_light, palette::text);
     button(*w, "home", "HOME", anchor::center, {0, -196}, {320, 70},
            ui::call(gui, &InGameGUI::home_btn_pressed), palette::panel_light, palette::text);
+    // Opened with the clock stopped: it slides by the fixed step of a stopped clock.
+    animate::slide_in_quickly(*w);
     gui.pause_panel = ObjectRef(&panel);
     panel.set_active(false);
 }
@@ -493,6 +498,10 @@ ObjectRef build_reward_panel(Scene& scene, InGameGUI& gui, const std::string& na
                              const std::string& line, bool crate) {
     SceneObject* w = nullptr;
     SceneObject& panel = modal(scene, name, 60, {600, 420}, title, w);
+    if (crate)
+        animate::pop_up_with_sound(*w, "upgrade", 0.5f);
+    else
+        animate::pop_up(*w);
     if (crate) {
         SceneObject& box = node(*w, "crate", anchor::center, {0, 38}, {120, 90});
         SceneObject& glow = node(box, "glow", anchor::center, {}, {150, 150});
@@ -535,6 +544,7 @@ void build_rate_and_share_panels(Scene& scene, InGameGUI& gui, const GameConfig&
     button(*w, "yes", "YES", anchor::bottom, {-140, 50}, {240, 100}, ui::call(gui, &InGameGUI::yes_or_no, 1));
     button(*w, "no", "NO", anchor::bottom, {140, 50}, {240, 100}, ui::call(gui, &InGameGUI::yes_or_no, 0),
            palette::panel_light, palette::text);
+    animate::pop_up(*w);
     gui.want_to_rate = ObjectRef(&question);
     question.set_active(false);
 
@@ -546,6 +556,7 @@ void build_rate_and_share_panels(Scene& scene, InGameGUI& gui, const GameConfig&
            ui::call(rate, &rate_us_panel::rate_us_ingame_pressed));
     button(*w, "close", "LATER", anchor::bottom, {140, 50}, {240, 100},
            ui::call(rate, &rate_us_panel::close_ingame_pressed), palette::panel_light, palette::text);
+    animate::pop_up(*w);
     gui.rate_us_panel = ObjectRef(&request);
     request.set_active(false);
 
@@ -556,6 +567,7 @@ void build_rate_and_share_panels(Scene& scene, InGameGUI& gui, const GameConfig&
            ui::call(gui, &InGameGUI::share_game));
     button(*w, "close", "CLOSE", anchor::bottom, {140, 50}, {240, 100},
            ui::call(gui, &InGameGUI::share_close_btn), palette::panel_light, palette::text);
+    animate::pop_up(*w);
     gui.share_us_panel = ObjectRef(&offer);
     offer.set_active(false);
 
@@ -563,6 +575,7 @@ void build_rate_and_share_panels(Scene& scene, InGameGUI& gui, const GameConfig&
     label(*w, "line", "+100 coins", anchor::center, {0, 20}, {500, 50}, 40, palette::accent).bold = true;
     button(*w, "ok", "OK", anchor::bottom, {0, 44}, {240, 100},
            ui::call(gui, &InGameGUI::ok_pressed_share_added_coins));
+    animate::fade_in(*w);
     gui.share_added_coins = ObjectRef(&paid);
     paid.set_active(false);
 
@@ -611,6 +624,30 @@ void apply_control_settings(Scene& scene, Ref<PlayerController> player, const Pl
     for (std::string_view name : {"hud", "hud_items", "tutorial"})
         if (SceneObject* root = scene.find(name)) applier.mirror_roots.emplace_back(root);
     if (SceneObject* hud = h.canvas.get()) applier.never_mirrored.emplace_back(hud->child("damage_warning"));
+}
+
+// The result windows slide in and bring their buttons at 40 % of the way; the success window
+// waits under a gift or armour panel and under the rate question.
+void animate_result_panels(Scene& scene, InGameGUI& gui) {
+    auto refs = [&](std::initializer_list<std::string_view> paths) {
+        std::vector<ObjectRef> out;
+        for (std::string_view path : paths)
+            if (SceneObject* o = scene.find(path)) out.emplace_back(o);
+        return out;
+    };
+    if (SceneObject* window = scene.find("level_success_panel/window")) {
+        curveMove& slide = animate::slide_in(
+            *window, refs({"level_success_panel/window/next", "level_success_panel/window/restart",
+                           "level_success_panel/window/home", "level_success_panel/share"}));
+        for (const ObjectRef& gift : gui.GiftWeaponPanel)
+            if (gift) slide.gifts.push_back(gift);
+        if (gui.ArmourUpgradedPanel) slide.gifts.push_back(gui.ArmourUpgradedPanel);
+        slide.rateUs = gui.want_to_rate;
+        slide.effect_completed_msg = true;
+    }
+    if (SceneObject* window = scene.find("level_fail_panel/window"))
+        animate::slide_in(*window, refs({"level_fail_panel/window/restart", "level_fail_panel/window/home",
+                                         "level_fail_panel/window/store"}));
 }
 
 }  // namespace
@@ -668,6 +705,7 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
                     gui.loading_obj};
     for (const ObjectRef& gift : gui.GiftWeaponPanel)
         if (gift) hints.covers.push_back(gift);
+    animate_result_panels(scene, gui);
     bind_shortcuts(scene, h, player_object, t.weapons, t.starter);
     apply_control_settings(scene, t.player, h);
 }

@@ -24,6 +24,7 @@
 #include "scenes/menu_item_store.h"
 #include "scenes/menu_level_selection.h"
 #include "scenes/scene_audio.h"
+#include "scenes/panel_animations.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {
@@ -183,6 +184,7 @@ SceneObject& build_reward_panel(Scene& scene, main_menu_1& menu) {
     SceneObject& panel = prompt(scene, "reward_panel", 50, {620, 400}, "REWARD", w);
     label(*w, "line", "", anchor::center, {0, 10}, {560, 60}, 34, palette::text).bold = true;
     button(*w, "ok", "OK", anchor::bottom, {0, 40}, {260, 100}, call(menu, &main_menu_1::close_reward_panel));
+    animate::fade_in(*w);
     panel.set_active(false);
     return panel;
 }
@@ -191,6 +193,7 @@ SceneObject& build_reward_panel(Scene& scene, main_menu_1& menu) {
 SceneObject& build_exit_prompt(Scene& scene, main_menu_1& menu, SceneObject& main_panel) {
     SceneObject* w = nullptr;
     SceneObject& panel = prompt(scene, std::string(names::kExitPrompt), 60, {760, 460}, "LEAVE HOLDOUT?", w);
+    animate::pop_up(*w);
     rate_us_panel& buttons = panel.add_component<rate_us_panel>();
     buttons.mainmenuPanel = ObjectRef(&main_panel);
     label(*w, "line", "Your progress is saved.", anchor::center, {0, 60}, {680, 40}, 28, palette::text);

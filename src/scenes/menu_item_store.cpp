@@ -9,6 +9,7 @@
 #include "menus/store1.h"
 #include "platform/engine/world.h"
 #include "progress/object_names.h"
+#include "scenes/panel_animations.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {
@@ -62,6 +63,7 @@ SceneObject& deal_card(SceneObject& page, int deal, int deals, const std::string
     meta.price = price;
     ObjectRef self(holder);
     b.on_click.add_listener([buy, self] { buy(self); });
+    animate::pop_up(card);
     return card;
 }
 

@@ -16,6 +16,11 @@ bool Animator::get_bool(const std::string& name) const {
     return it != bools_.end() && it->second;
 }
 
+float Animator::length_of(const std::string& name) const {
+    auto it = clip_lengths_.find(name);
+    return it == clip_lengths_.end() ? 0.f : it->second;
+}
+
 void Animator::play(std::string clip, float length) {
     clip_ = std::move(clip);
     length_ = length;
