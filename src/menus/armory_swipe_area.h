@@ -1,6 +1,7 @@
 #pragma once
 // On the armory's weapon panel: has the carousel read sideways swipes into the previous or next
-// weapon, except for a drag that turns a weapon model, which is no swipe.
+// weapon, except for a drag that turns a weapon model and a tap that hardly moves, which are
+// no swipes.
 
 #include <vector>
 

@@ -211,6 +211,7 @@ TEST_F(CarouselInMenuTest, SidewaysSwipesOnTheArmoryTurnTheWeapons) {
         {"leftward", {-300, -40}, 2, "right swipe"},
         {"mostly upward", {100, 300}, 1, nullptr},
         {"no movement", {0, 0}, 1, nullptr},
+        {"a tap that trembles sideways", {3, 0}, 1, nullptr},
     };
     for (const SwipeCase& c : cases) {
         SCOPED_TRACE(c.what);
