@@ -17,8 +17,6 @@ namespace holdout {
 
 namespace {
 
-constexpr float kLeastSwipe = 0.00001f;  // pixels; shorter is no direction at all
-
 SceneObject* entry(const std::vector<ObjectRef>& list, int index) {
     return index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
 }
@@ -110,35 +108,15 @@ void level_next_controller::off_panels() {
     set_active(PanelToOpen, false);
 }
 
-bool level_next_controller::read_press(Vec2& begun, Vec2& ended) {
-    const Input& input = world().input();
-    if (!input.touches().empty()) {
-        const Touch& touch = input.touches().front();
-        if (touch.phase == TouchPhase::Began) begun = touch.position, press_begun_ = true;
-        if (touch.phase != TouchPhase::Ended || !press_begun_) return false;
-        ended = touch.position;
-        press_begun_ = false;
-        return true;
-    }
-    // On a desktop a drag with the mouse is the swipe.
-    if (input.mouse_button_down(MouseButton::Left)) begun = input.mouse_position(), press_begun_ = true;
-    if (!input.mouse_button_up(MouseButton::Left) || !press_begun_) return false;
-    ended = input.mouse_position();
-    press_begun_ = false;
-    return true;
-}
-
 void level_next_controller::Swipe() {
-    if (!read_press(firstPressPos, secondPressPos)) return;
-    currentSwipe = secondPressPos - firstPressPos;
-    float length = currentSwipe.length();
-    currentSwipe = length > kLeastSwipe ? currentSwipe * (1.f / length) : Vec2{};
-    bool sideways = -0.5f < currentSwipe.y && currentSwipe.y < 0.5f;
-    if (currentSwipe.x > 0.f && sideways) {
+    if (!swipe_.read(world().input(), firstPressPos, secondPressPos)) return;
+    currentSwipe = SwipeReader::direction(firstPressPos, secondPressPos);
+    const SwipeSide side = SwipeReader::side(currentSwipe);
+    if (side == SwipeSide::Rightward) {
         pre_btn_click();
         spdlog::debug("left swipe");
     }
-    if (currentSwipe.x < 0.f && sideways) {
+    if (side == SwipeSide::Leftward) {
         spdlog::debug("right swipe");
         next_btn_click();
     }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "menus/swipe_reader.h"
 #include "platform/engine/scene_object.h"
 
 namespace holdout {
@@ -25,7 +26,7 @@ class level_next_controller final : public Component {
     Vec2 currentSwipe;
 
     void on_enable() override;
-    void on_disable() override { press_begun_ = false; }
+    void on_disable() override { swipe_.forget(); }
 
     void next_btn_click();
     void pre_btn_click();
@@ -41,10 +42,8 @@ class level_next_controller final : public Component {
   private:
     void show_slot(int slot, int level, int open);
     void turn_page(const char* trigger);
-    bool read_press(Vec2& begun, Vec2& ended);
 
-    // A press that began before the grid was watching (the tap that opened it) is no swipe.
-    bool press_begun_ = false;
+    SwipeReader swipe_;
 };
 
 }  // namespace holdout

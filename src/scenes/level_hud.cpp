@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include "hud/ammo_counter.h"
 #include "hud/control_settings_applier.h"
 #include "hud/crate_opening.h"
@@ -23,8 +25,10 @@
 #include "hud/touch_look_area.h"
 #include "hud/tutorial_hints.h"
 #include "hud/virtual_joystick.h"
+#include "level/clip_size_manager.h"
 #include "level/game_manager.h"
 #include "level/game_starter.h"
+#include "level/hud_fps.h"
 #include "level/interactive_sound_player.h"
 #include "level/make_cross_hair_red.h"
 #include "level/radial_slider_zoom.h"
@@ -206,6 +210,34 @@ void build_ammo_counter(SceneObject& hud, Ref<WeaponManager> weapons) {
     counter.low = kDanger;
 }
 
+// Above the clip and reserve count: one cartridge per clip-size level of the weapon chosen in the
+// armory, lit up to the level it was upgraded to.
+void build_clip_pips(SceneObject& hud, int levels) {
+    SceneObject& row = node(hud, "clip_pips", anchor::bottom_right, {-290, 402}, {176, 20});
+    clip_size_manager& pips = row.add_component<clip_size_manager>();
+    pips.bullets.emplace_back();
+    const float pitch = 176.f / static_cast<float>(std::max(levels, 1));
+    for (int level = 1; level <= levels; ++level) {
+        const float x = 8.f + pitch * static_cast<float>(level - 1);
+        SceneObject& slot = node(row, fmt::format("slot_{}", level), anchor::left, {x, 0}, {12, 20});
+        image(slot, Color::rgba(0, 0, 0, 120), "ui/rounded").raycast_target = false;
+        SceneObject& pip = node(slot, "pip", anchor::center, {}, {12, 20});
+        image(pip, palette::accent, "ui/rounded").raycast_target = false;
+        pips.bullets.emplace_back(&pip);
+    }
+    SceneObject& fired = node(row, "fired", anchor::right, {}, {12, 20});
+    image(fired, Color::rgba(242, 169, 0, 110), "ui/rounded").raycast_target = false;
+    fired.set_active(false);
+    pips.fired_bullet_anim = ObjectRef(&fired);
+}
+
+// The frame rate in the corner, for development builds; release builds hide the label.
+void build_frame_rate(SceneObject& hud) {
+    Text& rate = label(hud, "fps", "", anchor::bottom, {0, 6}, {200, 26}, 18, palette::text);
+    rate.bold = true;
+    rate.object().add_component<HUDFPS>();
+}
+
 void build_zoom_dial(SceneObject& hud, ObjectRef& out) {
     SceneObject& dial = node(hud, "zoom", anchor::right, {-20, 110}, {130, 130});
     image(dial, Color::rgba(0, 0, 0, 90), "ui/circle");
@@ -225,7 +257,7 @@ void build_zoom_dial(SceneObject& hud, ObjectRef& out) {
     out = ObjectRef(&dial);
 }
 
-PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player) {
+PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player, int clip_levels) {
     InGameGUI& gui = *t.gui;
     PlayHud h;
     SceneObject& hud = canvas(scene, "hud", 10);
@@ -296,6 +328,8 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player) {
     build_radar(hud, player);
     build_zoom_dial(hud, h.zoom);
     build_ammo_counter(hud, t.weapons);
+    build_clip_pips(hud, clip_levels);
+    if (scene.world().development_build()) build_frame_rate(hud);
     build_hit_marker(hud, t.player);
     build_kill_notice(hud, t.player);
     gui.Shoot_btn = h.fire;
@@ -659,7 +693,8 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     }
     InGameGUI& gui = *t.gui;
     game_starter& starter = *t.starter;
-    PlayHud h = build_play_hud(scene, t, player_object);
+    const int clip_levels = static_cast<int>(config.armory.clip_size_prices.size()) - 1;
+    PlayHud h = build_play_hud(scene, t, player_object, clip_levels);
     PlayerController* player = t.player.get();
     MakeCrossHairRed* aim = player ? player->object().get_component<MakeCrossHairRed>() : nullptr;
     if (aim) {

@@ -9,8 +9,11 @@
 #include "hud/show_values.h"
 #include "hud/sprite_switch.h"
 #include "level/game_manager.h"
+#include "menus/armory_swipe_area.h"
+#include "menus/language_apply.h"
 #include "menus/main_menu_1.h"
 #include "menus/menu_back_key.h"
+#include "menus/pvp_mode.h"
 #include "menus/weapon_selection.h"
 #include "platform/engine/mesh.h"
 #include "platform/engine/world.h"
@@ -87,6 +90,8 @@ SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
     label(panel, "tagline", "Hold the line. Survive every wave.", anchor::top, {0, -200}, {1000, 40}, 28,
           palette::muted);
     coin_balance(panel);
+    button(panel, "language", "LANGUAGE", anchor::top_left, {24, -24}, {220, 64},
+           call(menu, &main_menu_1::language_change), palette::panel_light, palette::text);
     Text& next = label(panel, "next_mission", "", anchor::center, {0, 75}, {600, 36}, 26, palette::muted);
     next.text =
         "Mission " + std::to_string(std::max(1, read_count(panel.world().prefs(), counts::kLevelsUnlocked)));
@@ -171,12 +176,68 @@ SceneObject& build_settings_panel(Scene& scene, main_menu_1& menu) {
     return page;
 }
 
+// The languages the game offers, by id, each named in its own tongue.
+struct LanguageEntry {
+    int id;
+    const char* name;
+};
+constexpr LanguageEntry kLanguages[] = {
+    {1, "English"}, {2, "Français"}, {3, "Deutsch"}, {4, "Español"}, {5, "العربية"},
+};
+
+constexpr Vec2 kLanguageCard{300, 150};
+
+// A slot of the carousel: where an entry slides to, and how large it stands there.
+ObjectRef carousel_slot(SceneObject& carousel, const std::string& name, float x, float scale) {
+    SceneObject& slot = node(carousel, name, anchor::center, {x, 0}, kLanguageCard);
+    slot.set_local_scale({scale, scale, 1.f});
+    return ObjectRef(&slot);
+}
+
+void build_language_carousel(SceneObject& page) {
+    SceneObject& carousel = node(page, "carousel", anchor::center, {0, -20}, {1000, 360});
+    pvpMode& choice = carousel.add_component<pvpMode>();
+    choice.hopeLeftImage = carousel_slot(carousel, "slot_far_left", -560, 0.5f);
+    choice.leftImage = carousel_slot(carousel, "slot_left", -330, 0.75f);
+    choice.centerImage = carousel_slot(carousel, "slot_center", 0, 1.f);
+    choice.rightImage = carousel_slot(carousel, "slot_right", 330, 0.75f);
+    choice.hopeRightImage = carousel_slot(carousel, "slot_far_right", 560, 0.5f);
+    choice.Selected = {242, 169, 0, 255};
+    choice.UnSelected = {160, 166, 150, 255};
+    choice.map.emplace_back();
+    for (const LanguageEntry& language : kLanguages) {
+        SceneObject& entry = ui::panel(carousel, "language_" + std::to_string(language.id), anchor::center,
+                                       {0, 0}, kLanguageCard, palette::panel_light);
+        label(entry, "name", language.name, anchor::center, {0, 0}, {kLanguageCard.x - 20, 70}, 44,
+              palette::text)
+            .bold = true;
+        entry.add_component<language_apply>().language_id = language.id;
+        choice.map.emplace_back(&entry);
+    }
+    button(carousel, "previous", "<", anchor::bottom, {-120, -40}, {140, 100}, call(choice, &pvpMode::PreMap),
+           palette::panel_light, palette::text);
+    button(carousel, "next", ">", anchor::bottom, {120, -40}, {140, 100}, call(choice, &pvpMode::NextMap),
+           palette::panel_light, palette::text);
+}
+
 SceneObject& build_languages_panel(Scene& scene, main_menu_1& menu) {
     SceneObject& page = menu_page(scene, "languages_panel", 2, "LANGUAGE");
     back_button(page, call(menu, &main_menu_1::language_has_been_changed));
-    node(page, "carousel", anchor::center, {0, -40}, {1000, 360});
+    build_language_carousel(page);
     page.set_active(false);
     return page;
+}
+
+// The carousel also reads the armory's sideways swipes into its previous and next weapon.
+void connect_armory_swipes(const main_menu_1& menu) {
+    SceneObject* languages = menu.languages_panel.get();
+    SceneObject* armory = menu.Weapon_Selection.get();
+    if (!languages || !armory) return;
+    auto* carousel = languages->get_component_in_children<pvpMode>(true);
+    auto* swipes = armory->get_component<ArmorySwipeArea>();
+    if (!carousel || !swipes) return;
+    carousel->Weapon_Selection = Ref<weapon_selection>(armory->get_component<weapon_selection>());
+    swipes->carousel = Ref<pvpMode>(carousel);
 }
 
 SceneObject& build_reward_panel(Scene& scene, main_menu_1& menu) {
@@ -310,6 +371,7 @@ void build_main_menu_scene(Scene& scene, const GameConfig& config) {
     menu.store_panel = store.store;
     menu.nec_panel = store.nec;
     build_armory_panels(canvas(scene, "armory", 1), config, menu);
+    connect_armory_swipes(menu);
 
     loading_text& loader = build_loading_panel(
         scene, {menu.main_menu_panel, menu.setting_menu_panel, menu.level_selection_panel,

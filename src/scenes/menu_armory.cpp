@@ -8,6 +8,8 @@
 #include <string>
 
 #include "hud/show_values.h"
+#include "level/rotating_characters.h"
+#include "menus/armory_swipe_area.h"
 #include "menus/bar_fill.h"
 #include "menus/clip_size_controller.h"
 #include "menus/guns.h"
@@ -37,6 +39,7 @@ constexpr Vec2 kCardCentre{0, 10};       // from the screen's centre, reference 
 constexpr Vec2 kUpgradeModel{-300, 40};  // the upgrade view's model, from the screen's centre
 constexpr Color kFrame = Color::rgba(34, 40, 36, 235);
 constexpr Color kWindow = Color::rgba(60, 70, 58, 24);  // the model's window: nearly clear
+constexpr Vec3 kModelGrip{0.3f, 0.3f, 0.9f};            // metres: the model's box for the pointer
 
 struct StatRow {
     const char* stat;   // the stored key's part and the row's name
@@ -85,6 +88,14 @@ Weapon& stand_model(Scene& scene, SceneObject& camera, const WeaponStats& stats,
     // Shown, not fired: the model may not reach for the camera's field of view.
     weapon.set_enabled(false);
     return weapon;
+}
+
+// A drag across the shown model turns its stand: the model keeps its own slow turn on top.
+void drag_to_turn(SceneObject& model, SceneObject& stand) {
+    BoxCollider& grip = model.add_component<BoxCollider>();
+    grip.size = kModelGrip;
+    RotatingCharacters& turner = model.add_component<RotatingCharacters>();
+    turner.Character = ObjectRef(&stand);
 }
 
 SceneObject& coin_balance(SceneObject& parent) {
@@ -202,6 +213,7 @@ SceneObject& weapon_card(Scene& scene, SceneObject& panel_root, SceneObject& cam
     Weapon& model = stand_model(scene, camera, weapon.stats, {kCardCentre.x, kCardCentre.y + 40},
                                 "armory_model_" + std::to_string(weapon.number));
     card.add_component<weapon_card_model>().model = ObjectRef(&model.object());
+    drag_to_turn(model.object(), *model.object().parent());
     weapon_stats_text& stats = card.add_component<weapon_stats_text>();
     stats.weapon_number = weapon.number;
     stats.weapon = Ref<Weapon>(&model);
@@ -245,6 +257,12 @@ SceneObject& build_weapon_panel(SceneObject& canvas, const GameConfig& config, m
         lit.set_active(false);
         panel.guns_activated_blip[n] = ObjectRef(&lit);
     }
+    ArmorySwipeArea& swipes = root.add_component<ArmorySwipeArea>();
+    for (const ObjectRef& card : panel.guns)
+        if (const SceneObject* c = card.get())
+            if (const auto* shown = c->get_component<weapon_card_model>())
+                if (const SceneObject* model = shown->model.get())
+                    swipes.models.emplace_back(model->get_component<RotatingCharacters>());
     panel.upgrade_limits = limits_of(config.armory);
     panel.not_enough_coinobj = menu.nec_panel;
     panel.loading_panel = menu.loading_panel;

@@ -116,6 +116,8 @@ TEST_F(MainMenuTest, PanelButtonsShowOnePanelAtATime) {
         {{"main_menu_panel/settings"}, {"setting_menu_panel"}},
         {{"main_menu_panel/settings", "setting_menu_panel/back"}, {"main_menu_panel"}},
         {{"main_menu_panel/play", "menu_canvas/level_selection_panel/back"}, {"main_menu_panel"}},
+        {{"main_menu_panel/language"}, {"languages_panel"}},
+        {{"main_menu_panel/language", "languages_panel/back"}, {"main_menu_panel"}},
         {{"main_menu_panel/exit"}, {"rate_us_panel"}},
         {{"main_menu_panel/exit", "rate_us_panel/window/want_to_rate/yes", "rate_us_panel/window/no"},
          {"main_menu_panel"}},

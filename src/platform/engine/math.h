@@ -107,6 +107,31 @@ struct Quat {
     friend bool operator==(Quat, Quat) = default;
 };
 
+inline float dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
+
+// The rotation a fraction `t` of the way from `a` to `b` along the shorter arc.
+inline Quat slerp(Quat a, Quat b, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    float cosine = dot(a, b);
+    if (cosine < 0.f) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        cosine = -cosine;
+    }
+    float wa = 1.f - t, wb = t;
+    // Nearly the same rotation: the straight blend is exact enough and avoids dividing by ~0.
+    if (cosine < 0.9995f) {
+        float angle = std::acos(cosine);
+        float sine = std::sin(angle);
+        wa = std::sin(wa * angle) / sine;
+        wb = std::sin(wb * angle) / sine;
+    }
+    Quat q{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+    float len = std::sqrt(dot(q, q));
+    return len > 1e-6f ? Quat{q.x / len, q.y / len, q.z / len, q.w / len} : a;
+}
+
 struct Color {
     float r = 1.f, g = 1.f, b = 1.f, a = 1.f;
     static constexpr Color rgba(int r, int g, int b, int a = 255) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/engine/mesh.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/ui/immediate_gui.h"
 #include "platform/engine/ui/ui_tree.h"
@@ -32,6 +33,19 @@ void deliver(SceneObject* target, unsigned event, const PointerEvent& e,
         auto* h = dynamic_cast<PointerHandler*>(c.get());
         if (h && (h->pointer_events() & event) && c->is_active_and_enabled()) (h->*method)(e);
     }
+}
+
+constexpr float kWorldPointerRange = 1000.f;  // metres from the camera
+
+// The object of the nearest collider under a canvas point, seen through the main camera.
+SceneObject* world_raycast(World& world, Vec2 canvas_point) {
+    SceneObject* eye = world.main_camera();
+    const Camera* camera = eye ? eye->get_component<Camera>() : nullptr;
+    if (!camera) return nullptr;
+    Vec3 origin, direction;
+    camera->screen_ray(canvas_to_screen(world, canvas_point), world.input().screen_size(), origin, direction);
+    RaycastHit hit;
+    return world.physics().raycast(origin, direction, kWorldPointerRange, hit) ? hit.object : nullptr;
 }
 
 bool within(SceneObject* hit, SceneObject* target) {
@@ -71,8 +85,16 @@ void EventSystem::press(int id, Vec2 position) {
     SceneObject* hit = world_.immediate_gui().covers(position) ? nullptr : ui_raycast(world_, position);
     p.hit = ObjectRef(hit);
     SceneObject* target = handler_object(hit, PointerHandler::kDown | PointerHandler::kClick);
+    SceneObject* drag = handler_object(hit, PointerHandler::kDrag);
+    // A press that no interface object takes goes on to the collider under it in the world.
+    if (!target && !drag && !world_.immediate_gui().covers(position)) {
+        SceneObject* solid = world_raycast(world_, position);
+        target = handler_object(solid, PointerHandler::kDown | PointerHandler::kUp | PointerHandler::kClick);
+        drag = handler_object(solid, PointerHandler::kDrag);
+        p.in_world = target || drag;
+    }
     p.press_target = ObjectRef(target);
-    p.drag_target = ObjectRef(handler_object(hit, PointerHandler::kDrag));
+    p.drag_target = ObjectRef(drag);
     deliver(target, PointerHandler::kDown, {id, position, {}, position}, &PointerHandler::on_pointer_down);
 }
 
@@ -101,7 +123,8 @@ void EventSystem::release(int id, Vec2 position) {
     PointerEvent e{id, position, {}, p.press_position};
     SceneObject* target = p.press_target.get();
     deliver(target, PointerHandler::kUp, e, &PointerHandler::on_pointer_up);
-    if (target && !p.dragging && within(ui_raycast(world_, position), target))
+    SceneObject* under = p.in_world ? world_raycast(world_, position) : ui_raycast(world_, position);
+    if (target && !p.dragging && within(under, target))
         deliver(target, PointerHandler::kClick, e, &PointerHandler::on_pointer_click);
     if (p.dragging) deliver(p.drag_target.get(), PointerHandler::kDrag, e, &PointerHandler::on_end_drag);
 }

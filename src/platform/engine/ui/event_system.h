@@ -1,6 +1,8 @@
 #pragma once
 // Routes mouse and touch pointers to interface objects: press, release, click and drag go
 // to the topmost object under the pointer that takes them (or its nearest ancestor that does).
+// A press that no interface object takes goes to the collider under the pointer, found by a
+// ray from the main camera, and to the handler on its object or nearest ancestor.
 
 #include <map>
 
@@ -31,6 +33,7 @@ class EventSystem {
         Vec2 press_position;
         Vec2 last_position;
         bool dragging = false;
+        bool in_world = false;  // its targets are objects with colliders, not interface
     };
     void press(int id, Vec2 position);
     void move(int id, Vec2 position);
