@@ -21,7 +21,7 @@ namespace holdout::test {
 namespace {
 
 // A carousel of plain objects, entries 1 … `entries`, each with a text child.
-class CarouselTest : public EngineTest {
+class LanguageCarouselTest : public EngineTest {
   protected:
     pvpMode& carousel(int entries) {
         empty_scene();
@@ -70,7 +70,7 @@ struct Turn {
     int hope_left, left, center, right, hope_right;
 };
 
-TEST_F(CarouselTest, SlotsWrapAtBothEnds) {
+TEST_F(LanguageCarouselTest, SlotsWrapAtBothEnds) {
     const Turn cases[] = {
         {4, 1, Turn::Open, 3, 4, 1, 2, 3},
         {4, 4, Turn::Next, 3, 4, 1, 2, 3},
@@ -112,13 +112,13 @@ TEST_F(CarouselTest, SlotsWrapAtBothEnds) {
     }
 }
 
-TEST_F(CarouselTest, AFreshInstallationCentresTheFirstEntry) {
+TEST_F(LanguageCarouselTest, AFreshInstallationCentresTheFirstEntry) {
     pvpMode& c = carousel(5);
     EXPECT_EQ(c.center, 1);
     EXPECT_EQ(world().prefs().get_int("languageCount", -1), 1);
 }
 
-TEST_F(CarouselTest, ACountChangedFromOutsideIsLaidOutNextFrame) {
+TEST_F(LanguageCarouselTest, ACountChangedFromOutsideIsLaidOutNextFrame) {
     pvpMode& c = carousel(5);
     step();
     c.count = 4;
@@ -129,7 +129,7 @@ TEST_F(CarouselTest, ACountChangedFromOutsideIsLaidOutNextFrame) {
     EXPECT_EQ(world().prefs().get_int("languageCount"), 4);
 }
 
-TEST_F(CarouselTest, EntriesSlideATenthOfTheWayEachFrame) {
+TEST_F(LanguageCarouselTest, EntriesSlideATenthOfTheWayEachFrame) {
     pvpMode& c = carousel(5);
     SceneObject& centre = *c.map[1];
     centre.set_local_position({1.f, 0.f, 0.f});
