@@ -80,12 +80,14 @@ void main() {
     "    return mix(color, u_fog_color, fog);\n"                                      \
     "}\n"
 
-// Every mesh drawn on its own samples a texture: the plain white texel for those without one.
+// Every mesh drawn on its own samples a layer of the world's textures: the white one for those
+// without a texture.
 constexpr const char* kMeshFragmentShader = HOLDOUT_MESH_FOG R"(
 in vec2 v_uv;
-uniform sampler2D u_texture;
+uniform mediump sampler2DArray u_texture;
+uniform float u_layer;
 void main() {
-    vec4 color = v_color * texture(u_texture, v_uv);
+    vec4 color = v_color * texture(u_texture, vec3(v_uv, u_layer));
     frag_color = vec4(fogged(color.rgb), color.a);
 }
 )";
@@ -188,7 +190,7 @@ void main() {
 }  // namespace
 
 GlRenderer::GlRenderer(const SdlWindow& window, std::filesystem::path data_dir, const FontFiles& fonts)
-    : window_(window), sprites_(data_dir), texts_(fonts), textures_(data_dir, sprites_.white()) {
+    : window_(window), sprites_(data_dir), texts_(fonts), textures_(data_dir) {
     spdlog::info("renderer: {} / {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                  reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     ok_ = build_ui_shaders();
@@ -237,6 +239,7 @@ bool GlRenderer::build_world_shaders() {
     u.color = mesh_shader_.uniform("u_color");
     u.lit = mesh_shader_.uniform("u_lit");
     u.uv_scale = mesh_shader_.uniform("u_uv_scale");
+    u.layer = mesh_shader_.uniform("u_layer");
     mesh_shader_.use();
     glUniform1i(mesh_shader_.uniform("u_texture"), 0);
     mesh_scene_uniforms_ = scene_uniforms(mesh_shader_);
@@ -410,13 +413,11 @@ void GlRenderer::draw_mesh(const MeshDrawItem& mesh, MeshPass& pass) {
     if (count == 0) return;
     if (!pass.in_use) {
         mesh_shader_.use();
+        textures_.layer({});  // loads the array before its first bind
+        glBindTexture(GL_TEXTURE_2D_ARRAY, textures_.array());
         pass.in_use = true;
     }
-    unsigned texture = mesh.dynamic ? textures_.white() : textures_.find(mesh.texture);
-    if (texture != pass.bound_texture) {
-        glBindTexture(GL_TEXTURE_2D, texture);
-        pass.bound_texture = texture;
-    }
+    int layer = mesh.dynamic ? WorldTextures::kWhiteLayer : textures_.layer(mesh.texture);
     Mat4 model = Mat4::from_column_major(mesh.model);
     std::array<float, 9> normal = model.normal_matrix();
     glUniformMatrix4fv(u.model, 1, GL_FALSE, model.m.data());
@@ -424,6 +425,7 @@ void GlRenderer::draw_mesh(const MeshDrawItem& mesh, MeshPass& pass) {
     glUniform4f(u.color, mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a);
     glUniform1f(u.lit, mesh.unlit ? 0.f : 1.f);
     glUniform1f(u.uv_scale, mesh.uv_scale);
+    glUniform1f(u.layer, static_cast<float>(layer));
     glDrawArrays(GL_TRIANGLES, 0, count);
     ++draw_calls_;
 }

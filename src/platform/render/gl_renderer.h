@@ -72,7 +72,6 @@ class GlRenderer final : public Renderer {
     // What the meshes drawn one by one in a pass have set up so far.
     struct MeshPass {
         bool in_use = false;
-        unsigned bound_texture = 0;
     };
     void draw_solid_meshes(const DrawList& frame);
     void draw_translucent_meshes(const DrawList& frame);
@@ -112,7 +111,7 @@ class GlRenderer final : public Renderer {
     unsigned sky_vao_ = 0, sky_vbo_ = 0;
     unsigned nearest_sampler_ = 0;
     struct MeshUniforms {
-        int model = -1, normal = -1, color = -1, lit = -1, uv_scale = -1;
+        int model = -1, normal = -1, color = -1, lit = -1, uv_scale = -1, layer = -1;
     } mesh_uniforms_;
     SceneUniforms mesh_scene_uniforms_, merged_scene_uniforms_, shadow_scene_uniforms_;
     int ui_screen_uniform_ = -1;

@@ -37,7 +37,7 @@ struct WeaponStats {
 };
 
 // Sits on the weapon's first-person model, a child of the player's eye. The model may have a
-// child "muzzle_flash" (inactive, unlit) that is shown for a moment after each shot.
+// child "muzzle_flash" at the muzzle, inactive but for a moment after each shot.
 class Weapon : public Component {
   public:
     static constexpr float kDefaultFov = 60.f;  // degrees, no zoom

@@ -115,13 +115,9 @@ Weapon& build_weapon_model(Scene& scene, SceneObject& eye, const WeaponStats& st
     add_part(scene, model, "body", m.metal.done(), stats.knife ? kBlade : kMetal);
     add_part(scene, model, "furniture", m.furniture.done(), stats.knife ? kMetal : kFurniture);
     if (!stats.knife) {
+        // Only marks the muzzle: the flash seen there is the shot effects' star.
         SceneObject& flash = scene.create_object(std::string(names::kMuzzleFlash), &model);
         flash.set_local_position(m.muzzle);
-        auto& glow = flash.add_component<MeshRenderer>();
-        glow.mesh = Mesh::sphere(0.045f, 2, 5);
-        glow.color = Color{1.f, 0.86f, 0.45f, 1.f};
-        glow.unlit = true;
-        glow.dynamic = true;
         flash.set_active(false);
     }
     auto& weapon = model.add_component<Weapon>();

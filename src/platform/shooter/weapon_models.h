@@ -13,7 +13,8 @@ class Scene;
 class SceneObject;
 
 // One model under `eye` (the camera object) named after the weapon's id, with its Weapon,
-// a child "muzzle_flash" (inactive) for firearms, and the model inactive until drawn.
+// a child "muzzle_flash" (inactive, with nothing to draw) at the muzzle of firearms, and the
+// model inactive until drawn.
 Weapon& build_weapon_model(Scene& scene, SceneObject& eye, const WeaponStats& stats);
 // Every weapon of the player's order, in that order.
 std::vector<Ref<Weapon>> build_weapon_models(Scene& scene, SceneObject& eye,

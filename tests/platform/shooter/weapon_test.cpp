@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/mesh.h"
 #include "platform/shooter/shot_effects.h"
 #include "platform/shooter/transient_effect.h"
 #include "shooter_fixture.h"
@@ -348,6 +349,8 @@ TEST_F(ShooterWeaponTest, EachShotKicksTheViewUpAndFlashesTheMuzzleForAMoment) {
     EXPECT_FLOAT_EQ(player_->pitch(), 0.f) << "the aim stays where the player put it";
     EXPECT_TRUE(w.muzzle_flash_visible());
     EXPECT_TRUE(flash->active_self());
+    EXPECT_EQ(flash->get_component<MeshRenderer>(), nullptr)
+        << "the shot effects' star is the flash: nothing of the model's own glows beside it";
     EXPECT_LT(w.recoil_offset().z, 0.f);
     step(4);  // 67 ms
     EXPECT_FALSE(w.muzzle_flash_visible());
