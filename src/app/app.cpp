@@ -17,12 +17,17 @@
 #include "app/scenario_runner.h"
 #include "app/standard_output.h"
 #include "platform/engine/log.h"
+#include "platform/engine/picture_book.h"
 #include "platform/engine/world.h"
 #include "platform/render/sdl_audio.h"
 #include "platform/render/sdl_rumble.h"
 #include "platform/render/sdl_system_calls.h"
 #include "platform/services/ad_sdk.h"
+#include "platform/services/analytics.h"
+#include "platform/services/calendar.h"
+#include "platform/services/curl_web_client.h"
 #include "platform/services/reachability.h"
+#include "platform/services/remote_config.h"
 #include "platform/services/share_service.h"
 #include "platform/services/url_opener.h"
 #include "scenes/game_config.h"
@@ -43,6 +48,29 @@ struct Session {
     std::unique_ptr<ScenarioRunner> script;
     std::unique_ptr<AutoplayBot> bot;
 };
+
+Reachability::Mode reachability_mode(const AppOptions& options) {
+    if (options.offline) return Reachability::Mode::Offline;
+    return options.online ? Reachability::Mode::Online : Reachability::Mode::Detect;
+}
+
+// The network, ads, remote configuration, analytics and the calendar; the order is the order in
+// which they run in each frame, so that a download finished by the web client is seen at once.
+void set_up_services(const AppOptions& options, const GameConfig& config,
+                     const std::filesystem::path& data_dir, World& world) {
+    auto reachability = std::make_shared<Reachability>(reachability_mode(options));
+    world.set_service(reachability);
+    auto web = std::make_shared<CurlWebClient>(WebLimits{}, reachability.get());
+    world.set_service(web);
+    world.set_service<WebClient>(web);
+    world.set_service(std::make_shared<RemoteConfig>(config.ads.remote_config_url,
+                                                     data_dir / "remote_config.json", web.get()));
+    world.set_service(std::make_shared<AdSdk>(config.ads.sdk, options.seed));
+    world.set_service(std::make_shared<Analytics>(data_dir / "analytics.jsonl"));
+    world.set_service(std::make_shared<PictureBook>());
+    std::optional<Date> pinned = options.date ? Calendar::parse(*options.date) : std::nullopt;
+    world.set_service(std::make_shared<Calendar>(pinned));
+}
 
 // Everything before the first frame. Returns an exit code when the set-up fails.
 std::optional<int> set_up(const AppOptions& options, Session& session) {
@@ -99,9 +127,7 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
     world_options.development_build = options.dev;
     world_options.data_dir = assets;
     session.world = std::make_unique<World>(std::move(prefs), world_options);
-    session.world->set_service(std::make_shared<AdSdk>());
-    session.world->set_service(std::make_shared<Reachability>(options.offline ? Reachability::Mode::Offline
-                                                                              : Reachability::Mode::Detect));
+    set_up_services(options, *config, *data_dir, *session.world);
     session.world->set_service(std::make_shared<UrlOpener>(config->links.store_page_prefix));
     session.world->set_service(std::make_shared<ShareService>());
     register_game_scenes(*session.world, *config);
@@ -139,6 +165,9 @@ bool open_window(const AppOptions& options, World& world, std::unique_ptr<GameWi
     if (UrlOpener* opener = world.service<UrlOpener>(); opener && hand_links_to_the_system)
         opener->set_launcher(sdl_open_url);
     if (ShareService* share = world.service<ShareService>()) share->set_clipboard(sdl_set_clipboard_text);
+    // A bot or a script cannot close an ad: theirs end by themselves, as in a headless run.
+    if (AdSdk* ads = world.service<AdSdk>(); ads && !options.script && options.autoplay == 0)
+        ads->set_player(&world);
     world.input().set_screen_size(window->sdl_window().size_pixels());
     world.set_service<Rumble>(std::make_shared<SdlRumble>());
     return true;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/bot_profile.h"
+#include "platform/services/calendar.h"
 
 namespace holdout {
 
@@ -90,7 +91,12 @@ ParsedOptions parse_app_options(int argc, char** argv) {
         ->check(whole_number(0, std::numeric_limits<uint64_t>::max()));
     cli.add_option("--screenshot", o.screenshot, "Save the last frame drawn before exit as a PNG");
     cli.add_flag("--prefs-dump", o.prefs_dump, "Print the stored progress as JSON at exit");
-    cli.add_flag("--offline", o.offline, "Behave as if there were no network");
+    auto* offline = cli.add_flag("--offline", o.offline, "Behave as if there were no network");
+    cli.add_flag("--online", o.online, "Behave as if the network were there")->excludes(offline);
+    cli.add_option("--date", o.date, "The local date the game sees, YYYY-MM-DD (default today)")
+        ->check([](const std::string& text) {
+            return Calendar::parse(text) ? std::string() : text + " is not a date of the form YYYY-MM-DD";
+        });
     cli.add_flag("--dev", o.dev, "Development build: testing values and debug aids");
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
     std::string window_size;

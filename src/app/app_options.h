@@ -24,6 +24,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;
     bool prefs_dump = false;
     bool offline = false;
+    bool online = false;              // the network counts as there, whatever the interfaces say
+    std::optional<std::string> date;  // YYYY-MM-DD: the local date the game sees
     bool dev = false;
     bool fullscreen = false;
     WindowSize window_size;   // pixels of the window, when not full screen

@@ -1,5 +1,6 @@
 #include "app/game_window.h"
 
+#include "platform/engine/picture_book.h"
 #include "platform/engine/world.h"
 
 namespace holdout {
@@ -26,6 +27,7 @@ void GameWindow::feed_input(Input& input, bool player_input) {
 
 void GameWindow::draw(World& world) {
     world.build_draw_list(frame_);
+    renderer_.set_pictures(world.service<PictureBook>());
     renderer_.render(frame_);
 }
 

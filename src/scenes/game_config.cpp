@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "level/enemy_wave_system.h"
+#include "platform/services/curl_web_client.h"
 #include "platform/services/url_opener.h"
 #include "scenes/config_reader.h"
 #include "scenes/level_world.h"
@@ -357,6 +358,21 @@ const LevelConfig& GameConfig::level(int mission) const {
     return levels[std::clamp(mission, 1, last_level())];
 }
 
+void read_ads(ConfigReader& r, AdsConfig& ads) {
+    AdSdkSettings& sdk = ads.sdk;
+    sdk.fill_rate = r.read_number("ads.fill_rate", sdk.fill_rate, 0.0, 1.0);
+    sdk.load_seconds = r.read_number("ads.load_seconds", sdk.load_seconds, 0.0, 60.0);
+    sdk.fail_initialization = r.read_bool("ads.fail_initialization", sdk.fail_initialization);
+    sdk.fail_show = r.read_bool("ads.fail_show", sdk.fail_show);
+    sdk.close_after_seconds = r.read_number("ads.close_after_seconds", sdk.close_after_seconds, 0.0, 60.0);
+    sdk.video_seconds = r.read_number("ads.video_seconds", sdk.video_seconds, 0.5, 120.0);
+    sdk.skip_rewarded = r.read_bool("ads.skip_rewarded", sdk.skip_rewarded);
+    ads.remote_config_url = r.read_string("ads.remote_config_url", ads.remote_config_url);
+    const std::string& url = ads.remote_config_url;
+    if (r.ok() && !url.empty() && !CurlWebClient::fetchable(url) && !url.starts_with("file:///"))
+        r.fail("ads.remote_config_url", fmt::format("\"{}\" is not an http, https or file:/// address", url));
+}
+
 std::optional<GameConfig> parse_game_config(const nlohmann::json& document, std::string* error) {
     if (!document.is_object()) {
         *error = "the configuration must be a JSON object";
@@ -369,6 +385,7 @@ std::optional<GameConfig> parse_game_config(const nlohmann::json& document, std:
     config.boot.time_to_load = static_cast<float>(r.read_number("boot.time_to_load", 5.0, 0.01, 120.0));
     config.loading.scene_load_frames = r.read_int("loading.scene_load_frames", 6, 1, 600);
     read_links(r, config.links);
+    read_ads(r, config.ads);
     config.player.first_level_position =
         read_place(r, "player.first_level_position", config.player.first_level_position);
     config.player.first_level_yaw = static_cast<float>(r.read_number("player.first_level_yaw", 0, -360, 360));

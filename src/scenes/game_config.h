@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/services/ad_sdk.h"
 #include "platform/shooter/enemy_ai.h"
 #include "platform/shooter/weapon.h"
 
@@ -32,6 +33,12 @@ struct LinksConfig {
     std::string more_games = "https://store.example.com/apps/developer?id=Holdout";
     std::string privacy = "https://holdout.example.com/privacy";
     std::string share_title = "Holdout";  // the game's display title in a share
+};
+
+// The ad SDK stand-in's behaviour, and where the remote ad setting comes from.
+struct AdsConfig {
+    AdSdkSettings sdk;
+    std::string remote_config_url;  // http, https or file; "" fetches nothing
 };
 
 struct PlayerConfig {
@@ -96,6 +103,7 @@ struct GameConfig {
     BootConfig boot;
     LoadingConfig loading;
     LinksConfig links;
+    AdsConfig ads;
     PlayerConfig player;
     Placement first_level_enemy{{0, 0, -14}, 180.f};
     std::vector<LevelConfig> levels;  // entry 0 belongs to no mission

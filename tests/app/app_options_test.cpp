@@ -37,6 +37,9 @@ TEST(AppOptions, BadNumbersExitWithAShortMessageNamingTheOption) {
         {{"--autoplay", "many"}, "--autoplay: many is not a number"},
         {{"--mission-timeout", "0.5"}, "--mission-timeout: must be at least 1"},
         {{"--bot", "robot"}, "--bot: robot not in {expert,novice}"},
+        {{"--date", "2026-02-30"}, "--date: 2026-02-30 is not a date of the form YYYY-MM-DD"},
+        {{"--date", "2026-2-3"}, "--date: 2026-2-3 is not a date of the form YYYY-MM-DD"},
+        {{"--date", "saturday"}, "--date: saturday is not a date of the form YYYY-MM-DD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -75,6 +78,20 @@ TEST(AppOptions, AutoplayAndAScriptCannotPlayTogether) {
                      parsed.message.find("--autoplay excludes --script") != std::string::npos;
         EXPECT_TRUE(named) << parsed.message;
     }
+}
+
+TEST(AppOptions, OfflineAndOnlineCannotBothBePinned) {
+    ParsedOptions parsed = parse({"--offline", "--online"});
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exit_code, 2);
+    EXPECT_NE(parsed.message.find("excludes"), std::string::npos) << parsed.message;
+}
+
+TEST(AppOptions, APinnedDateAndNetworkAreKept) {
+    ParsedOptions parsed = parse({"--online", "--date", "2024-02-29"});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    EXPECT_TRUE(parsed.options->online);
+    EXPECT_EQ(parsed.options->date, "2024-02-29");
 }
 
 TEST(AppOptions, GoodNumbersAreTaken) {

@@ -15,13 +15,21 @@ namespace holdout {
 
 class SceneLoad;
 
-enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, SceneLoad };
+// Work that finishes on a later frame, such as a download; a routine may wait for it.
+class Pending {
+  public:
+    virtual ~Pending() = default;
+    virtual bool is_done() const = 0;
+};
+
+enum class WaitKind { None, NextFrame, ScaledSeconds, RealSeconds, SceneLoad, Pending };
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
     double until = 0.0;  // clock time at which to resume, for the two kinds of seconds
     float seconds = 0.f;
     std::shared_ptr<const SceneLoad> load;
+    std::shared_ptr<const Pending> pending;
 };
 
 class Routine {
@@ -71,15 +79,18 @@ struct WaitAwaitable {
 };
 
 inline WaitAwaitable next_frame() {
-    return {{WaitKind::NextFrame, 0.0, 0.f, nullptr}};
+    return {{WaitKind::NextFrame, 0.0, 0.f, nullptr, nullptr}};
 }
 inline WaitAwaitable wait_seconds(float s) {
-    return {{WaitKind::ScaledSeconds, 0.0, s, nullptr}};
+    return {{WaitKind::ScaledSeconds, 0.0, s, nullptr, nullptr}};
 }
 inline WaitAwaitable wait_real_seconds(float s) {
-    return {{WaitKind::RealSeconds, 0.0, s, nullptr}};
+    return {{WaitKind::RealSeconds, 0.0, s, nullptr, nullptr}};
 }
 WaitAwaitable wait_for(const std::shared_ptr<SceneLoad>& load);
+inline WaitAwaitable wait_for(std::shared_ptr<const Pending> pending) {
+    return {{WaitKind::Pending, 0.0, 0.f, nullptr, std::move(pending)}};
+}
 
 using RoutineId = uint64_t;
 

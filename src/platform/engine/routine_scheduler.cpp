@@ -7,7 +7,7 @@
 namespace holdout {
 
 WaitAwaitable wait_for(const std::shared_ptr<SceneLoad>& load) {
-    return {{WaitKind::SceneLoad, 0.0, 0.f, load}};
+    return {{WaitKind::SceneLoad, 0.0, 0.f, load, nullptr}};
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -93,6 +93,8 @@ bool RoutineScheduler::ready(const Entry& entry, const GameClock& clock) const {
             return time_reached(clock.unscaled_time(), w.until);
         case WaitKind::SceneLoad:
             return !w.load || w.load->is_done();
+        case WaitKind::Pending:
+            return !w.pending || w.pending->is_done();
     }
     return true;
 }

@@ -151,6 +151,7 @@ void World::destroy_queued() {
 
 void World::step(double real_seconds) {
     clock_.advance(real_seconds);
+    for (auto& [type, service] : frame_services_) service->begin_frame(clock_);
     run_pending_starts();
     events_->process();
     run_pending_starts();
@@ -165,6 +166,16 @@ void World::step(double real_seconds) {
     destroy_queued();
     scenes_->release_replaced();
     prefs_->commit();
+    for (auto& [type, service] : frame_services_) service->end_frame();
+}
+
+void World::set_frame_service(std::type_index type, std::shared_ptr<FrameService> service) {
+    for (auto& [held, existing] : frame_services_)
+        if (held == type) {
+            existing = std::move(service);
+            return;
+        }
+    frame_services_.emplace_back(type, std::move(service));
 }
 
 void World::step_frames(int frames, double real_seconds_each) {

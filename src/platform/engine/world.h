@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/engine/audio_backend.h"
 #include "platform/engine/delayed_calls.h"
 #include "platform/engine/draw_list.h"
+#include "platform/engine/frame_service.h"
 #include "platform/engine/game_clock.h"
 #include "platform/engine/input.h"
 #include "platform/engine/physics.h"
@@ -88,8 +90,10 @@ class World {
         auto it = services_.find(typeid(S));
         return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
+    // A service that is also a FrameService is called in every step from then on.
     template <typename S>
     void set_service(std::shared_ptr<S> service) {
+        if constexpr (std::is_base_of_v<FrameService, S>) set_frame_service(typeid(S), service);
         services_[typeid(S)] = std::move(service);
     }
 
@@ -122,6 +126,7 @@ class World {
     static void leave(HookList& list, HookSlot slot, Component& c);
     static void close_holes(HookList& list, HookSlot slot);
 
+    void set_frame_service(std::type_index type, std::shared_ptr<FrameService> service);
     void run_pending_starts();
     // Calls `hook` on each started component of `list`; returns the number of calls.
     size_t run_hook(HookList& list, HookSlot slot, void (Component::*hook)());
@@ -147,6 +152,7 @@ class World {
     std::shared_ptr<Physics> physics_;  // also offered as a service
     std::unique_ptr<SceneManager> scenes_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::pair<std::type_index, std::shared_ptr<FrameService>>> frame_services_;
     bool quit_requested_ = false;
 };
 

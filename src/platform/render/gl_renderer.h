@@ -42,6 +42,8 @@ class GlRenderer final : public Renderer {
     bool ok() const { return ok_; }
 
     void render(const DrawList& frame) override;
+    // Pictures made at run time that interface images may name as sprites; none by default.
+    void set_pictures(const PictureBook* pictures) { sprites_.set_pictures(pictures); }
     // Reads the frame just rendered from the back buffer, so call it before the swap.
     bool save_screenshot(const std::string& path) override;
     Vec2 screen_size() const override;

@@ -47,6 +47,7 @@ SpriteTextures::SpriteTextures(std::filesystem::path data_dir) : data_dir_(std::
 
 SpriteTextures::~SpriteTextures() {
     for (unsigned t : owned_) GlTexture::destroy(t);
+    for (auto& [name, uploaded] : pictures_uploaded_) GlTexture::destroy(uploaded.sprite.texture);
     IMG_Quit();
 }
 
@@ -57,9 +58,22 @@ void SpriteTextures::add_built_in(const std::string& name, const Pixmap& pixels,
 }
 
 const UiSprite& SpriteTextures::find(const std::string& name) {
+    if (const UiSprite* picture = find_picture(name)) return *picture;
     auto it = sprites_.find(name);
     if (it != sprites_.end()) return it->second;
     return sprites_.emplace(name, load_file(name)).first->second;
+}
+
+const UiSprite* SpriteTextures::find_picture(const std::string& name) {
+    const PictureBook::Entry* entry = pictures_ ? pictures_->find(name) : nullptr;
+    if (!entry || entry->picture->width <= 0) return nullptr;
+    Uploaded& uploaded = pictures_uploaded_[name];
+    if (uploaded.version != entry->version) {
+        if (uploaded.sprite.texture) GlTexture::destroy(uploaded.sprite.texture);
+        Pixmap pixels{entry->picture->width, entry->picture->height, entry->picture->rgba};
+        uploaded = {entry->version, {GlTexture::upload(pixels, true), 0.f, 0.f}};
+    }
+    return uploaded.sprite.texture ? &uploaded.sprite : nullptr;
 }
 
 UiSprite SpriteTextures::load_file(const std::string& name) {
