@@ -22,6 +22,7 @@
 #include "progress/object_names.h"
 #include "progress/prefs_keys.h"
 #include "scenes/game_scenes.h"
+#include "scenes/language_choice.h"
 #include "scenes/level_hud.h"
 #include "scenes/level_world.h"
 
@@ -183,6 +184,7 @@ void apply_loadout(World& world, const std::vector<WeaponConfig>& order, const A
 
 void build_level_scene(Scene& scene, const GameConfig& config) {
     World& world = scene.world();
+    add_language_manager(scene);  // before the labels it translates
     LevelWorld level = build_level_world(scene, config);
     auto nav = std::make_shared<NavGrid>();
     nav->build(world, level.bounds_min, level.bounds_max, 1.f);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "audio_language/langauge_changer_ui_text.h"
 #include "hud/rate_us_panel.h"
 #include "hud/share.h"
 #include "hud/show_values.h"
@@ -18,6 +19,7 @@
 #include "progress/prefs_keys.h"
 #include "progress/stored_counts.h"
 #include "scenes/game_scenes.h"
+#include "scenes/language_choice.h"
 #include "scenes/loading_panel.h"
 #include "scenes/menu_armory.h"
 #include "scenes/menu_item_store.h"
@@ -85,8 +87,9 @@ SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
           palette::muted);
     coin_balance(panel);
     Text& next = label(panel, "next_mission", "", anchor::center, {0, 75}, {600, 36}, 26, palette::muted);
-    next.text =
-        "Mission " + std::to_string(std::max(1, read_count(panel.world().prefs(), counts::kLevelsUnlocked)));
+    Langauge_Changer_UI_Text::show_line(
+        next, "Mission {}",
+        {std::to_string(std::max(1, read_count(panel.world().prefs(), counts::kLevelsUnlocked)))});
 
     button(panel, "play", "PLAY", anchor::center, {0, -5}, {380, 116},
            call(menu, &main_menu_1::play_btn_presssed));
@@ -112,13 +115,14 @@ SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
         void (main_menu_1::*handler)();
     };
     const Small row[] = {
+        {"language", "LANGUAGE", &main_menu_1::language_change},
         {"more_games", "MORE", &main_menu_1::more_game_pressed},
         {"privacy", "PRIVACY", &main_menu_1::privacy_btn},
         {"rate", "RATE", &main_menu_1::rate_us_btn_pressed},
         {"share", "SHARE", &main_menu_1::share_game},
         {"exit", "EXIT", &main_menu_1::exit},
     };
-    float x = -2 * step;
+    float x = -step * static_cast<float>(std::size(row) - 1) / 2;
     for (const Small& s : row) {
         Button& b = secondary(panel, s.name, s.caption, {x, 30}, kSquareButton, call(menu, s.handler));
         if (std::string_view(s.name) == "exit") b.object().get_component<Image>()->color = palette::danger;
@@ -154,7 +158,8 @@ void audio_switch(SceneObject& parent, const std::string& name, const std::strin
         if (!m) return;
         (m->*toggle)(self);
         if (Text* t = state_text.get())
-            t->text = m->world().prefs().get_string(stored) == keys::kMuted ? "OFF" : "ON";
+            Langauge_Changer_UI_Text::show_key(
+                *t, m->world().prefs().get_string(stored) == keys::kMuted ? "OFF" : "ON");
     });
 }
 
@@ -175,6 +180,7 @@ SceneObject& build_languages_panel(Scene& scene, main_menu_1& menu) {
     SceneObject& page = menu_page(scene, "languages_panel", 2, "LANGUAGE");
     back_button(page, call(menu, &main_menu_1::language_has_been_changed));
     node(page, "carousel", anchor::center, {0, -40}, {1000, 360});
+    build_language_buttons(page, menu);
     page.set_active(false);
     return page;
 }
@@ -283,6 +289,7 @@ void bind_back_key(SceneObject& controller, const main_menu_1& menu) {
 }  // namespace
 
 void build_main_menu_scene(Scene& scene, const GameConfig& config) {
+    add_language_manager(scene);  // before the labels it translates
     // The backdrop is the camera's clear colour: the armory's weapon models stand in front of it.
     build_main_camera(scene).add_component<Camera>().clear_color = palette::backdrop;
     SceneObject& background = canvas(scene, "background", 0);
