@@ -3,6 +3,8 @@
 #include <spdlog/spdlog.h>
 
 #include <charconv>
+#include <fstream>
+#include <iterator>
 #include <pugixml.hpp>
 
 #include "audio_language/langauge_changer_ui_text.h"
@@ -23,6 +25,13 @@ void append_text_content(const pugi::xml_node& node, std::string& out) {
         else if (child.type() == pugi::node_element)
             append_text_content(child, out);
     }
+}
+
+// Whether an element's end tag lies before `offset`: an entry the fault cut short is not used.
+bool closed_before(const std::string& content, const pugi::xml_node& element, ptrdiff_t offset) {
+    const auto start = static_cast<size_t>(element.offset_debug());
+    const size_t end = content.find("</" + std::string(element.name()) + ">", start);
+    return end != std::string::npos && static_cast<ptrdiff_t>(end) < offset;
 }
 
 std::optional<int> parse_id(const pugi::xml_attribute& id) {
@@ -82,21 +91,23 @@ void Language_Changer_Manager::load() {
 
 // False when the file gave no table at all: missing, unreadable or not a language file.
 bool Language_Changer_Manager::load_file(const std::string& file, int position) {
-    const std::filesystem::path path = world().data_dir() / file;
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed =
-        document.load_file(path.c_str(), pugi::parse_default | pugi::parse_ws_pcdata);
-    const pugi::xml_node root = document.child("Language");
-    if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error) {
+    std::ifstream in(world().data_dir() / file, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
         spdlog::warn("language file {} could not be read; the texts stay in English", file);
         return false;
     }
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(content.data(), content.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    const pugi::xml_node root = document.child("Language");
     if (!root) {
         spdlog::warn("language file {} is not a language file ({}); the texts stay in English", file,
                      parsed ? "no root element Language" : parsed.description());
         return false;
     }
     // The parser keeps what it read before a fault, so the entries up to it still serve.
+    const ptrdiff_t fault = parsed ? -1 : parsed.offset;
     if (!parsed)
         spdlog::warn("language file {} is malformed at offset {}: {}; the entries before it are kept", file,
                      parsed.offset, parsed.description());
@@ -112,6 +123,7 @@ bool Language_Changer_Manager::load_file(const std::string& file, int position) 
     lang_dictionary[*id] = root.attribute("LANG").value();
     for (const pugi::xml_node& entry : root.children()) {
         if (entry.type() != pugi::node_element) continue;
+        if (fault >= 0 && !closed_before(content, entry, fault)) break;
         const pugi::xml_attribute key = entry.attribute("key");
         if (!key) {
             spdlog::warn("language file {}: an entry without a key at offset {}; the rest is not read", file,

@@ -41,15 +41,17 @@ icu::UnicodeString shaped_letters(const icu::UnicodeString& line, bool hindu_num
     return icu::UnicodeString(out.data(), length);
 }
 
-// The line in the order it is seen, its first strong letter deciding the line's direction.
+// The line in the order it is seen, its first strong letter deciding the line's direction. A mark
+// stays after its letter, where a left-to-right renderer puts it over that letter.
 icu::UnicodeString visual_order(const icu::UnicodeString& line, UErrorCode& status) {
     std::unique_ptr<UBiDi, BidiDeleter> bidi(ubidi_openSized(line.length(), 0, &status));
     if (U_FAILURE(status)) return line;
     ubidi_setPara(bidi.get(), line.getBuffer(), line.length(), UBIDI_DEFAULT_RTL, nullptr, &status);
     if (U_FAILURE(status)) return line;
     std::vector<UChar> out(static_cast<size_t>(line.length()) + 1);
-    int32_t length = ubidi_writeReordered(bidi.get(), out.data(), static_cast<int32_t>(out.size()),
-                                          UBIDI_DO_MIRRORING | UBIDI_REMOVE_BIDI_CONTROLS, &status);
+    int32_t length = ubidi_writeReordered(
+        bidi.get(), out.data(), static_cast<int32_t>(out.size()),
+        UBIDI_DO_MIRRORING | UBIDI_REMOVE_BIDI_CONTROLS | UBIDI_KEEP_BASE_COMBINING, &status);
     if (U_FAILURE(status)) return line;
     return icu::UnicodeString(out.data(), length);
 }
