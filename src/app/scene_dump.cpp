@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
+#include "platform/engine/ui/graphic.h"
 #include "platform/engine/world.h"
 
 namespace holdout {
@@ -22,12 +23,15 @@ Json object_json(const SceneObject& object) {
     Json children = Json::array();
     for (const auto& child : object.children())
         if (!child->is_destroyed()) children.push_back(object_json(*child));
-    return {{"name", object.name()},
-            {"tag", object.tag()},
-            {"active", object.active_self()},
-            {"active_in_hierarchy", object.active_in_hierarchy()},
-            {"components", std::move(components)},
-            {"children", std::move(children)}};
+    Json out = {{"name", object.name()},
+                {"tag", object.tag()},
+                {"active", object.active_self()},
+                {"active_in_hierarchy", object.active_in_hierarchy()},
+                {"components", std::move(components)}};
+    // What a label says now, in the language chosen.
+    if (const Text* text = object.get_component<Text>()) out["text"] = text->text;
+    out["children"] = std::move(children);
+    return out;
 }
 
 Json scene_json(const Scene& scene) {

@@ -1,7 +1,8 @@
 #pragma once
 // The live scenes as JSON, for a scenario to save what a run built:
 // {"scenes":[{"name":..., "objects":[{"name", "tag", "active", "active_in_hierarchy",
-//   "components":["Image", ...], "children":[...]}]}]}, the persistent scene first.
+//   "components":["Image", ...], "text" (a label's current text, where it has one),
+//   "children":[...]}]}]}, the persistent scene first.
 
 #include <string>
 
