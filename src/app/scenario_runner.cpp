@@ -135,7 +135,7 @@ bool send(const Command& c, World& world, std::string& why) {
     return true;
 }
 
-// Where an object shows on its canvas. A text is drawn centred on its box and squeezed to the
+// Where an object shows on its canvas. A text is drawn centred on its box and fitted to the
 // box's width, but its line may stand taller than the box: the line's height counts.
 std::optional<Rect> laid_out_rect(World& world, std::string_view path, std::string& why) {
     SceneObject* o = find_object(world, path);

@@ -1,5 +1,6 @@
 #include "audio_language/language_changer_manager.h"
 
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <charconv>
@@ -170,6 +171,9 @@ std::string Language_Changer_Manager::text_before_shaping(const std::string& key
     if (const std::string* text = find(key, language)) return *text;
     // A file that could not be read was logged once; its labels keep their English text.
     if (Current_Language_Number == failed_language_ || !world().development_build()) return key;
+    // Once per key and language, so that a scenario of a development build can ask for none.
+    if (unknown_keys_.insert(fmt::format("{}:{}", language, key)).second)
+        spdlog::warn("no text for \"{}\" in language {}", key, language);
     return kUndefined;
 }
 

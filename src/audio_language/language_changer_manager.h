@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -58,6 +59,7 @@ class Language_Changer_Manager : public Component {
 
     int failed_language_ = -1;  // the stored number whose file could not be read
     std::vector<Ref<Langauge_Changer_UI_Text>> shown_;
+    std::unordered_set<std::string> unknown_keys_;  // "language:key" already logged
 };
 
 }  // namespace holdout

@@ -40,7 +40,8 @@ SceneObject& menu_page(Scene& scene, const std::string& name, int sort_order, co
     SceneObject& page = canvas(scene, name, sort_order);
     image(stretched(page, "backdrop"), palette::backdrop);
     image(stretched(page, "glow"), Color::rgba(60, 70, 50, 110), "ui/gradient");
-    Text& heading = label(page, "title", title, anchor::top, {0, -40}, {900, 80}, 60, palette::accent);
+    // Clear of the back button at the top left, and of the coin balance opposite it.
+    Text& heading = label(page, "title", title, anchor::top, {0, -40}, {820, 80}, 60, palette::accent);
     heading.bold = true;
     return page;
 }
@@ -62,13 +63,14 @@ Button& back_button(SceneObject& page, std::function<void()> on_click) {
                   palette::panel_light, palette::text);
 }
 
-// Wide enough for the testing balance of a development build, 999999.
+// Wide enough for the testing balance of a development build, 999999, beside a caption in any
+// language.
 void coin_balance(SceneObject& page) {
     SceneObject& coins = ui::panel(page, "coins", anchor::top_right, {-24, -24}, {270, 64}, palette::shade);
-    label(coins, "caption", "COINS", anchor::left, {16, 0}, {80, 40}, 20, palette::muted, TextAlign::Left);
+    label(coins, "caption", "COINS", anchor::left, {16, 0}, {84, 40}, 20, palette::muted, TextAlign::Left);
     show_values& balance = coins.add_component<show_values>();
     balance.type = value_type::coins;
-    balance.text = Ref<Text>(&label(coins, "value", "0", anchor::right, {-16, 0}, {165, 48}, 32,
+    balance.text = Ref<Text>(&label(coins, "value", "0", anchor::right, {-16, 0}, {150, 48}, 32,
                                     palette::accent, TextAlign::Right));
     balance.text->bold = true;
 }
