@@ -78,6 +78,18 @@ TEST_F(MenuLanguagesTest, TheCurrentLanguagesButtonIsMarked) {
     EXPECT_EQ(sprite("English"), "ui/ring");
 }
 
+// Each language's button names it in its own words, whatever the language chosen.
+TEST_F(MenuLanguagesTest, LanguageButtonsKeepTheirOwnNames) {
+    first_start();
+    choose("German");
+    tap("main_menu_panel/language");
+    EXPECT_EQ(text("languages_panel/language_buttons/French/label"), "Français");
+    // العربية shaped once, when the button first showed.
+    EXPECT_EQ(text("languages_panel/language_buttons/Arabic/label"),
+              "\uFE94\uFEF4\uFE91\uFEAE\uFECC\uFEDF\uFE8D");
+    EXPECT_EQ(text("languages_panel/title"), "SPRACHE");
+}
+
 TEST_F(MenuLanguagesTest, TheLevelSceneKeepsTheMenusManagerAndLanguage) {
     first_start();
     choose("Spanish");
