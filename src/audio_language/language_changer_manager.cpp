@@ -61,6 +61,12 @@ void Language_Changer_Manager::awake() {
     load();
 }
 
+bool Language_Changer_Manager::receive_message(std::string_view name, const MessageArg& arg) {
+    static const auto table = MessageTable<Language_Changer_Manager>().on(
+        "language_has_been_changed", &Language_Changer_Manager::language_has_been_changed);
+    return table.dispatch(*this, name, arg);
+}
+
 void Language_Changer_Manager::language_has_been_changed() {
     load();
     retranslate_shown_labels();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/message.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/run_state.h"
 
@@ -31,6 +32,8 @@ class Language_Changer_Manager : public Component {
     static Language_Changer_Manager* Instance();
 
     void awake() override;
+    // Answers "language_has_been_changed", for a chooser that holds the manager's object.
+    bool receive_message(std::string_view name, const MessageArg& arg) override;
     void language_has_been_changed();
     std::string GetText(const std::string& key);
 

@@ -168,6 +168,14 @@ TEST_F(LanguageChangerManagerTest, AChangedLanguageReachesTheLabelsShowingAtOnce
     EXPECT_EQ(shown(), "PLAY");
 }
 
+TEST_F(LanguageChangerManagerTest, TheNamedMessageReloadsAsTheCallDoes) {
+    make_world();
+    load();
+    world->prefs().set_int("language_selected", 2);
+    manager().object().send_message("language_has_been_changed", {}, true);
+    EXPECT_EQ(shown(), "SPIELEN");
+}
+
 TEST_F(LanguageChangerManagerTest, TheLocalisationPackageFollowsTheLoadedLanguage) {
     make_world();
     load();
