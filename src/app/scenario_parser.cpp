@@ -27,7 +27,8 @@ constexpr std::array kSyntax{
     Syntax{"drag", Op::Drag, 3, 3, "drag PATH DX DY"},
     Syntax{"slide", Op::Slide, 2, 2, "slide PATH VALUE"},
     Syntax{"wait", Op::Wait, 1, 1, "wait DURATION"},
-    Syntax{"wait-until", Op::WaitUntil, 2, 3, "wait-until PATH active [TIMEOUT]"},
+    Syntax{"wait-until", Op::WaitUntil, 2, 4,
+           "wait-until PATH active [TIMEOUT] | PATH text \"text\" TIMEOUT"},
     Syntax{"expect-active", Op::ExpectActive, 1, 1, "expect-active PATH"},
     Syntax{"expect-inactive", Op::ExpectInactive, 1, 1, "expect-inactive PATH"},
     Syntax{"expect-text", Op::ExpectText, 2, 2, "expect-text PATH \"text\""},
@@ -39,6 +40,7 @@ constexpr std::array kSyntax{
     Syntax{"screenshot", Op::Screenshot, 1, 1, "screenshot FILE"},
     Syntax{"dump-scene", Op::DumpScene, 1, 1, "dump-scene FILE"},
     Syntax{"expect-log", Op::ExpectLog, 1, 1, "expect-log \"text\""},
+    Syntax{"expect-no-log", Op::ExpectNoLog, 1, 1, "expect-no-log \"text\""},
     Syntax{"expect-no-overlap", Op::ExpectNoOverlap, 2, kMaxPaths, "expect-no-overlap PATH PATH..."},
     Syntax{"expect-gap", Op::ExpectGap, 3, kMaxPaths + 1, "expect-gap PIXELS PATH PATH..."},
     Syntax{"expect-on-screen", Op::ExpectOnScreen, 1, kMaxPaths, "expect-on-screen PATH..."},
@@ -243,8 +245,15 @@ bool parse_arguments(const std::vector<Token>& args, Command& c, std::string& er
         case Op::Wait:
             return duration(args[0]);
         case Op::WaitUntil:
+            if (args[1].text == "text" && !args[1].quoted) {
+                if (args.size() != 4) return fail(error, "usage: wait-until PATH text \"text\" TIMEOUT");
+                c.wait_for_text = true;
+                c.value = args[2];
+                return needs_quotes(args[2]) && duration(args[3]);
+            }
             if (args[1].text != "active" || args[1].quoted)
-                return fail(error, fmt::format("expected 'active', got {}", args[1].text));
+                return fail(error, fmt::format("expected 'active' or 'text', got {}", args[1].text));
+            if (args.size() == 4) return fail(error, "usage: wait-until PATH active [TIMEOUT]");
             if (args.size() == 3) return duration(args[2]);
             c.duration = {kDefaultTimeoutSeconds, false, "10s"};
             return true;
@@ -252,6 +261,7 @@ bool parse_arguments(const std::vector<Token>& args, Command& c, std::string& er
             c.value = args[1];
             return needs_quotes(args[1]);
         case Op::ExpectLog:
+        case Op::ExpectNoLog:
             c.value = args[0];
             return needs_quotes(args[0]);
         case Op::ExpectScene:

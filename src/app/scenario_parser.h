@@ -6,11 +6,12 @@
 //   slide PATH VALUE              set the Slider on PATH to VALUE, as a drag along it would
 //   wait 1.5s | wait 30f          let unscaled seconds or frames pass
 //   wait-until PATH active [10s]  wait (at most the timeout) for an object to become active
+//   wait-until PATH text "text" 2s   wait (at most the time given) for an object's Text to read so
 //   expect-active PATH, expect-inactive PATH, expect-text PATH "text", expect-scene NAME
 //   expect-pref KEY VALUE, expect-no-pref KEY, set-pref KEY int|float|string VALUE
 //   send PATH MESSAGE [ARG]       ARG: "text", true, false, an integer or a decimal
 //   screenshot FILE, dump-scene FILE, expect-log "text" (any line logged so far, such as the
-//                                 "Opening URL: " line of an opened link)
+//                                 "Opening URL: " line of an opened link), expect-no-log "text"
 //   expect-no-overlap PATH PATH...   no two of the objects' rectangles on screen intersect
 //   expect-gap PIXELS PATH PATH...   … and each two are at least PIXELS (reference) apart
 //   expect-on-screen PATH...         each object lies wholly on the screen
@@ -51,6 +52,7 @@ enum class Op {
     Screenshot,
     DumpScene,
     ExpectLog,
+    ExpectNoLog,
     KeyEvent,
     Hold,
     ExpectNoOverlap,
@@ -78,6 +80,7 @@ struct Command {
     Token value;         // expected text, expected pref value
     PrefValue pref;      // the value set-pref writes
     Duration duration;
+    bool wait_for_text = false;  // wait-until: for `value` on the Text, not for activity
     MessageArg arg;
     Key key = Key::W;
     bool down = false;

@@ -135,7 +135,7 @@ bool send(const Command& c, World& world, std::string& why) {
     return true;
 }
 
-// Where an object shows on its canvas. A text is drawn centred on its box and squeezed to the
+// Where an object shows on its canvas. A text is drawn centred on its box and fitted to the
 // box's width, but its line may stand taller than the box: the line's height counts.
 std::optional<Rect> laid_out_rect(World& world, std::string_view path, std::string& why) {
     SceneObject* o = find_object(world, path);
@@ -350,6 +350,10 @@ ScenarioRunner::Step ScenarioRunner::run(const Command& c, ScenarioHost& host, s
             if (log_->contains(c.value.text)) return Step::Done;
             why = fmt::format("no log line contains {}", in_quotes(c.value.text));
             return Step::Failed;
+        case Op::ExpectNoLog:
+            if (!log_->contains(c.value.text)) return Step::Done;
+            why = fmt::format("a log line contains {}", in_quotes(c.value.text));
+            return Step::Failed;
         case Op::KeyEvent:
             world.input().key_event(c.key, c.down);
             return Step::Done;
@@ -430,9 +434,25 @@ ScenarioRunner::Step ScenarioRunner::drag(const Command& c, World& world, std::s
 
 ScenarioRunner::Step ScenarioRunner::wait_until(const Command& c, World& world, std::string& why) {
     SceneObject* o = find_object(world, c.target);
+    if (c.wait_for_text) return wait_until_text(c, o, world, why);
     if (o && o->active_in_hierarchy()) return Step::Done;
     if (!waited_for(c, world)) return Step::NextFrame;
     why = fmt::format("timed out after {} waiting for {} to be active", c.duration.text, c.target);
+    return Step::Failed;
+}
+
+// The text must show: on an active object, whose Text reads it.
+ScenarioRunner::Step ScenarioRunner::wait_until_text(const Command& c, SceneObject* o, World& world,
+                                                     std::string& why) {
+    const Text* text = o ? o->get_component<Text>() : nullptr;
+    if (text && o->active_in_hierarchy() && text->text == c.value.text) return Step::Done;
+    if (!waited_for(c, world)) return Step::NextFrame;
+    std::string seen = !o                          ? fmt::format("there is no object {}", c.target)
+                       : !o->active_in_hierarchy() ? inactive_reason(*o, c.target)
+                       : !text                     ? fmt::format("{} has no Text", c.target)
+                                                   : fmt::format("it shows {}", in_quotes(text->text));
+    why = fmt::format("timed out after {} waiting for {} to show {}; {}", c.duration.text, c.target,
+                      in_quotes(c.value.text), seen);
     return Step::Failed;
 }
 

@@ -15,6 +15,7 @@
 
 namespace holdout {
 
+class SceneObject;
 class World;
 
 struct ScenarioHost {
@@ -59,6 +60,7 @@ class ScenarioRunner {
     // Where a finger lands on PATH: its middle, when nothing covers it. Nullopt with `why` set.
     std::optional<Vec2> press_point(const Command& command, World& world, std::string& why) const;
     Step wait_until(const Command& command, World& world, std::string& why);
+    Step wait_until_text(const Command& command, SceneObject* object, World& world, std::string& why);
     Step hold(const Command& command, World& world);
     bool waited_for(const Command& command, World& world) const;
     static Step failed(std::string& why, std::string reason);

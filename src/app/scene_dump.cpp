@@ -9,6 +9,7 @@
 
 #include "platform/engine/audio_source.h"
 #include "platform/engine/ui/ui_tree.h"
+#include "platform/engine/ui/graphic.h"
 #include "platform/engine/world.h"
 
 namespace holdout {
@@ -45,6 +46,8 @@ Json object_json(const SceneObject& object) {
     if (auto rect = ui_rect(object)) json["rect"] = {rect->x, rect->y, rect->w, rect->h};
     json["components"] = std::move(components);
     if (Json audio = audio_json(object); !audio.empty()) json["audio"] = std::move(audio);
+    // What a label says now, in the language chosen.
+    if (const Text* text = object.get_component<Text>()) json["text"] = text->text;
     json["children"] = std::move(children);
     return json;
 }

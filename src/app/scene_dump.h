@@ -1,8 +1,9 @@
 #pragma once
 // The live scenes as JSON, for a scenario to save what a run built:
 // {"scenes":[{"name":..., "objects":[{"name", "tag", "active", "active_in_hierarchy",
-//   "components":["Image", ...], "audio":[{"clip", "volume", "muted", "playing"}], "children":[...]}]}]},
-// the persistent scene first; "audio" only on objects with audio sources.
+//   "components":["Image", ...], "text" (a label's current text, where it has one),
+//   "audio":[{"clip", "volume", "muted", "playing"}] (only on objects with audio sources),
+//   "children":[...]}]}]}, the persistent scene first.
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #include "hud/ammo_counter.h"
+#include "audio_language/translated_text.h"
 
 #include <string>
 
@@ -33,7 +34,8 @@ void AmmoCounter::update() {
     Text* clip = clip_text.get();
     set_text(clip, std::to_string(weapon->ammo_in_clip()));
     if (clip) clip->color = is_low(*weapon) ? low : normal;
-    set_text(reserve_text.get(), reserve_label(*weapon));
+    set_text(reserve_text.get(),
+             weapon->is_reloading() ? translated(world(), reserve_label(*weapon)) : reserve_label(*weapon));
 }
 
 void AmmoCounter::show(bool on) {

@@ -1,4 +1,5 @@
 #include "hud/in_game_gui.h"
+#include "audio_language/translated_text.h"
 
 #include <fmt/format.h>
 
@@ -182,7 +183,7 @@ void InGameGUI::health_changes(int overall_damage) {
     }
     set_text(health_value_count, std::to_string(player_health));
     if (Text* armour = shield_value_text.get()) {
-        armour->text = "ARMOUR +" + std::to_string(shield_value);
+        armour->text = translated_format(world(), "ARMOUR +{}", shield_value);
         armour->object().set_active(shield_value > 0);
     }
 }

@@ -1,4 +1,5 @@
 #include "hud/kill_notice.h"
+#include "audio_language/translated_text.h"
 
 #include <fmt/format.h>
 
@@ -9,9 +10,13 @@
 
 namespace holdout {
 
+const char* KillNotice::notice_line(int kills, bool head_shot) {
+    if (head_shot) return "HEADSHOT +{}";
+    return kills == 1 ? "+{} KILL" : "+{} KILLS";
+}
+
 std::string KillNotice::notice_text(int kills, bool head_shot) {
-    if (head_shot) return fmt::format("HEADSHOT +{}", kills);
-    return fmt::format("+{} {}", kills, kills == 1 ? "KILL" : "KILLS");
+    return fmt::format(fmt::runtime(notice_line(kills, head_shot)), kills);
 }
 
 void KillNotice::start() {
@@ -33,7 +38,7 @@ void KillNotice::hit_landed(const HitReport& hit) {
     remember_rest();
     ++streak_;
     last_kill_at_ = world().clock().time();
-    t->text = notice_text(streak_, hit.head);
+    t->text = translated_format(world(), notice_line(streak_, hit.head), streak_);
     t->object().set_active(true);
     place(1.f, 0.f);
 }

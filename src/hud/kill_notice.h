@@ -24,6 +24,8 @@ class KillNotice final : public Component, public HitListener {
     int streak() const { return streak_; }  // kills on the notice now; 0 when it is down
     // "+1 KILL", "+3 KILLS"; a head shot as the last kill reads "HEADSHOT +1".
     static std::string notice_text(int kills, bool head_shot);
+    // The line before it is filled in: the key of its translation.
+    static const char* notice_line(int kills, bool head_shot);
 
   private:
     void remember_rest();

@@ -1,4 +1,5 @@
 #include "hud/mission_briefing.h"
+#include "audio_language/translated_text.h"
 
 #include <fmt/format.h>
 
@@ -10,10 +11,11 @@ void MissionBriefing::start() {
     const EnemyWaveSystem* waves = WaveSystem.get();
     if (!waves) return;
     const int wave_count = waves->waves_in_level();
-    const std::string waves_said = wave_count == 1 ? "one wave" : fmt::format("{} waves", wave_count);
-    if (Text* t = objective_text.get())
-        t->text = fmt::format("Hold the compound against {} of soldiers.", waves_said);
-    if (Text* t = enemies_text.get()) t->text = fmt::format("Enemies expected: {}", waves->enemies_to_come());
+    const char* objective = wave_count == 1 ? "Hold the compound against one wave of soldiers."
+                                            : "Hold the compound against {} waves of soldiers.";
+    if (Text* t = objective_text.get()) t->text = translated_format(world(), objective, wave_count);
+    if (Text* t = enemies_text.get())
+        t->text = translated_format(world(), "Enemies expected: {}", waves->enemies_to_come());
 }
 
 }  // namespace holdout

@@ -1,4 +1,5 @@
 #include "hud/share.h"
+#include "audio_language/translated_text.h"
 
 #include <spdlog/spdlog.h>
 
@@ -23,13 +24,13 @@ void Share::share_game() {
     if (!line) return;
     switch (outcome) {
         case ShareService::Outcome::Copied:
-            line->text = "The invitation is on your clipboard: paste it to a friend.";
+            line->text = translated(world(), "The invitation is on your clipboard: paste it to a friend.");
             break;
         case ShareService::Outcome::Logged:
-            line->text = "The invitation is ready to share.";
+            line->text = translated(world(), "The invitation is ready to share.");
             break;
         case ShareService::Outcome::Failed:
-            line->text = "The invitation could not be copied.";
+            line->text = translated(world(), "The invitation could not be copied.");
             break;
     }
     line->object().set_active(true);

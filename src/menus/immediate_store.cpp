@@ -1,4 +1,5 @@
 #include "menus/immediate_store.h"
+#include "audio_language/translated_text.h"
 
 #include <fmt/format.h>
 
@@ -111,25 +112,27 @@ void immediate_store::on_gui(ImmediateGui& gui) {
 
 void immediate_store::draw_store(ImmediateGui& gui) {
     gui.box(store_bgR);
-    gui.label(total_coins_labelR, fmt::format("COINS {}", total_coins), 30);
-    if (!is_game_play && gui.button(play_btnR, "PLAY")) {
+    gui.label(total_coins_labelR, translated_format(world(), "COINS {}", total_coins), 30);
+    if (!is_game_play && gui.button(play_btnR, translated(world(), "PLAY"))) {
         start_play();
         return;
     }
-    if (gui.button(back_btnR, "BACK")) {
+    if (gui.button(back_btnR, translated(world(), "BACK"))) {
         close_store();
         return;
     }
-    gui.label(medi_pack_labelR, fmt::format("MED KITS  (you have {})", total_medi_pack), 26);
+    gui.label(medi_pack_labelR, translated_format(world(), "MED KITS  (you have {})", total_medi_pack), 26);
     for (size_t i = 0; i < medi_pack_deal.size() && i < medi_prices.size(); ++i)
         if (gui.button(deal_rect(medi_pack_screen_btnR, i),
-                       fmt::format("{} for {}", medi_pack_deal[i], medi_prices[i])) &&
+                       translated_format(world(), "{} for {}", medi_pack_deal[i], medi_prices[i])) &&
             guard_.allow(world().clock(), &medi_pack_deal[i]))
             buy_medic_pack(medi_pack_deal[i], medi_prices[i]);
-    gui.label(air_strike_labelR, fmt::format("AIR STRIKES  (you have {})", total_air_strike_pack), 26);
+    gui.label(air_strike_labelR,
+              translated_format(world(), "AIR STRIKES  (you have {})", total_air_strike_pack), 26);
     for (size_t i = 0; i < air_strike_pack_deal.size() && i < air_strike_prices.size(); ++i)
-        if (gui.button(deal_rect(air_strike_screen_btnR, i),
-                       fmt::format("{} for {}", air_strike_pack_deal[i], air_strike_prices[i])) &&
+        if (gui.button(
+                deal_rect(air_strike_screen_btnR, i),
+                translated_format(world(), "{} for {}", air_strike_pack_deal[i], air_strike_prices[i])) &&
             guard_.allow(world().clock(), &air_strike_pack_deal[i]))
             buy_air_strike_pack(air_strike_pack_deal[i], air_strike_prices[i]);
     draw_more_offers(gui);
@@ -137,8 +140,8 @@ void immediate_store::draw_store(ImmediateGui& gui) {
 
 void immediate_store::draw_not_enough_prompt(ImmediateGui& gui) {
     gui.box(not_coin_main_bgR);
-    gui.box(not_coin_bgR, "Not enough coins");
-    if (gui.button(ok_btnR, "OK")) show_not_enough_propmt = false;
+    gui.box(not_coin_bgR, translated(world(), "Not enough coins"));
+    if (gui.button(ok_btnR, translated(world(), "OK"))) show_not_enough_propmt = false;
     draw_more_prompt_buttons(gui);
 }
 

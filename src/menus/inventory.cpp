@@ -1,4 +1,5 @@
 #include "menus/inventory.h"
+#include "audio_language/translated_text.h"
 
 #include <spdlog/spdlog.h>
 
@@ -43,7 +44,7 @@ void inventory::fill_bar() {
     }
     if (v < final_value) spdlog::warn("{}: no price for level {}; it cannot be bought", weapon_name, v + 1);
     set_active(upgrade_btn, false);
-    if (price) price->text = kUpgraded;
+    if (price) price->text = translated(world(), kUpgraded);
     next_invent_no = v;
 }
 

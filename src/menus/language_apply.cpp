@@ -1,14 +1,26 @@
 #include "menus/language_apply.h"
 
-#include "platform/engine/world.h"
-#include "progress/prefs_keys.h"
+#include "audio_language/language_bg.h"
+#include "audio_language/language_changer_manager.h"
+#include "platform/services/set_language.h"
 
 namespace holdout {
 
 void language_apply::apply() {
-    world().prefs().set_int(keys::kLanguageSelected, language_id);
-    if (SceneObject* manager = language_manager.get())
-        manager->send_message("language_has_been_changed", {}, false);
+    if (SceneObject* mark = object().child("mark"))
+        if (SetLanguage* language = mark->get_component<SetLanguage>()) language->apply();
+    Language_Changer_Manager::select_language(world(), language_id);
+    refresh_marks();
+}
+
+// The marks of the entries already showing were drawn for the language before this one.
+void language_apply::refresh_marks() {
+    SceneObject* carousel = object().parent();
+    if (!carousel) return;
+    for (const auto& entry : carousel->children())
+        if (SceneObject* mark = entry->child("mark"))
+            if (languageBG* background = mark->get_component<languageBG>(); background && mark->active_in_hierarchy())
+                background->on_enable();
 }
 
 }  // namespace holdout

@@ -1,6 +1,7 @@
 #pragma once
 // On each entry of the language carousel: the language that entry stands for, and the one
-// step that makes it the player's language.
+// step that makes it the player's language. Its child "mark" carries the localisation
+// package's language of the entry and shows whether it is the current one.
 
 #include "platform/engine/scene_object.h"
 
@@ -9,12 +10,13 @@ namespace holdout {
 class language_apply final : public Component {
   public:
     int language_id = 1;
-    // The object of the text table, told "language_has_been_changed" after the choice is stored
-    // so that it reloads; without one only the stored choice changes.
-    ObjectRef language_manager;
 
-    // Stores the choice as "language_selected" and tells the text table.
+    // Stores the choice as "language_selected" and has the text table reload it, so that the
+    // labels showing change at once.
     void apply();
+
+  private:
+    void refresh_marks();
 };
 
 }  // namespace holdout

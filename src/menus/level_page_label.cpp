@@ -1,4 +1,5 @@
 #include "menus/level_page_label.h"
+#include "audio_language/translated_text.h"
 
 #include <string>
 
@@ -8,7 +9,7 @@ void LevelPageLabel::late_update() {
     level_next_controller* g = grid.get();
     Text* t = text.get();
     if (!g || !t) return;
-    t->text = "Page " + std::to_string(g->count) + " / " + std::to_string(g->TotalPanels);
+    t->text = translated_format(world(), "Page {} / {}", g->count, g->TotalPanels);
 }
 
 }  // namespace holdout

@@ -3,6 +3,7 @@
 #include "ads/ad_requests.h"
 #include "ads/links.h"
 #include "audio_language/game_manager1.h"
+#include "audio_language/language_changer_manager.h"
 #include "hud/share.h"
 #include "hud/show_values.h"
 #include "level/game_manager.h"
@@ -31,7 +32,12 @@ void main_menu_1::start() {
         set_active(main_menu_panel, false);
         set_active(level_selection_panel, true);
     } else {
-        ensure_int(prefs, keys::kLanguageSelected, 1);
+        if (!prefs.has_key(keys::kLanguageSelected)) {
+            // The table was loaded for "no choice yet"; it must follow the first choice at once.
+            prefs.set_int(keys::kLanguageSelected, 1);
+            if (Language_Changer_Manager* texts = Language_Changer_Manager::Instance())
+                texts->language_has_been_changed();
+        }
         set_active(languages_panel, false);
         set_active(main_menu_panel, true);
     }
@@ -92,7 +98,7 @@ void main_menu_1::language_change() {
 }
 
 void main_menu_1::language_selection_panel(int lang_id) {
-    world().prefs().set_int(keys::kLanguageSelected, lang_id);
+    Language_Changer_Manager::select_language(world(), lang_id);
     show_only(languages_panel, main_menu_panel);
     click();
 }

@@ -1,4 +1,5 @@
 #include "menus/store.h"
+#include "audio_language/translated_text.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -43,14 +44,14 @@ void store::set_count_ingame(int medic_kit_value, int air_strike_value) {
 
 void store::draw_more_offers(ImmediateGui& gui) {
     const bool waiting = armour_waiting(world().prefs());
-    const std::string caption =
-        waiting ? std::string("ARMOUR FITTED") : fmt::format("ARMOUR for {}", armour_price);
+    const std::string caption = waiting ? translated(world(), "ARMOUR FITTED")
+                                        : translated_format(world(), "ARMOUR for {}", armour_price);
     if (gui.button(armour_btnR, caption) && !waiting && armour_guard_.allow(world().clock(), this))
         buy_armour_pack(0, armour_price);
 }
 
 void store::draw_more_prompt_buttons(ImmediateGui& gui) {
-    if (!gui.button(generic_more_game_btnR, "MORE GAMES")) return;
+    if (!gui.button(generic_more_game_btnR, translated(world(), "MORE GAMES"))) return;
     // Opening links belongs to the menu's link service; the older store only names it.
     spdlog::info("store: more games at {}", more_games_link.empty() ? "(no link)" : more_games_link);
 }

@@ -1,4 +1,6 @@
 #include "menus/store_selection.h"
+#include "audio_language/langauge_changer_ui_text.h"
+#include "audio_language/translated_text.h"
 
 #include <fmt/format.h>
 
@@ -83,28 +85,29 @@ void store_selection::get_count_of_items() {
 }
 
 void store_selection::buy_medic_pack(ObjectRef obj_clicked) {
-    buy_pack(obj_clicked, counts::kMedicPacks, "med kit", "med kits");
+    buy_pack(obj_clicked, counts::kMedicPacks,
+             {"+{} med kit", "+{} med kits", "You cannot carry more med kits"});
 }
 
 void store_selection::buy_air_strike_pack(ObjectRef obj_clicked) {
-    buy_pack(obj_clicked, counts::kAirStrikes, "air strike", "air strikes");
+    buy_pack(obj_clicked, counts::kAirStrikes,
+             {"+{} air strike", "+{} air strikes", "You cannot carry more air strikes"});
 }
 
-void store_selection::buy_pack(ObjectRef obj_clicked, const StoredCount& items, const char* one,
-                               const char* many) {
+void store_selection::buy_pack(ObjectRef obj_clicked, const StoredCount& items, const PackNotes& notes) {
     const purchase_meta* meta = meta_of(obj_clicked);
     if (meta && guard_.allow(world().clock(), meta)) {
         const int n = meta->number_of_items;
         switch (buy_items(world().prefs(), items, n, meta->price)) {
             case Purchase::bought:
                 get_count_of_items();
-                note(fmt::format("+{} {}", n, n == 1 ? one : many));
+                note(translated_format(world(), n == 1 ? notes.one : notes.many, n));
                 break;
             case Purchase::short_of_coins:
                 open_coin_offer();
                 break;
             case Purchase::nothing_to_add:
-                note(fmt::format("You cannot carry more {}", many));
+                note(translated(world(), notes.full));
                 break;
         }
     }
@@ -117,13 +120,13 @@ void store_selection::buy_armour_pack(ObjectRef obj_clicked) {
         switch (buy_armour(world().prefs(), 0, meta->price)) {
             case Purchase::bought:
                 get_count_of_items();
-                note("Armour fitted for your next mission");
+                note(translated(world(), "Armour fitted for your next mission"));
                 break;
             case Purchase::short_of_coins:
                 open_coin_offer();
                 break;
             case Purchase::nothing_to_add:
-                note("Armour is already fitted for your next mission");
+                note(translated(world(), "Armour is already fitted for your next mission"));
                 break;
         }
     }
@@ -131,7 +134,7 @@ void store_selection::buy_armour_pack(ObjectRef obj_clicked) {
 }
 
 void store_selection::open_coin_offer() {
-    note("Not enough coins");
+    note(translated(world(), "Not enough coins"));
     SceneObject* offer = nec_panel.get();
     if (!offer) return;
     offer->set_active(true);
@@ -140,11 +143,12 @@ void store_selection::open_coin_offer() {
 
 void store_selection::show_armour_state() {
     const bool waiting = armour_waiting(world().prefs());
-    if (Text* caption = armour_caption.get()) caption->text = waiting ? "FITTED" : "BUY";
+    if (Text* caption = armour_caption.get())
+        Langauge_Changer_UI_Text::show_key(*caption, waiting ? "FITTED" : "BUY");
     if (Text* status = armour_status.get())
-        status->text = waiting ? std::string("Fitted for your next mission")
-                               : fmt::format("Your next mission starts at {:.0f} health",
-                                             100.f * (1.f + kArmourPlateShare));
+        status->text = waiting ? translated(world(), "Fitted for your next mission")
+                               : translated_format(world(), "Your next mission starts at {:.0f} health",
+                                                   100.f * (1.f + kArmourPlateShare));
 }
 
 void store_selection::note(const std::string& text) {

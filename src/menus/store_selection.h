@@ -59,7 +59,13 @@ class store_selection final : public Component {
     void hold_clock();
     void give_clock_back();
     bool mission_over() const;
-    void buy_pack(ObjectRef obj_clicked, const StoredCount& items, const char* one, const char* many);
+    // What the purchase note says: one pack or several bought ("{}" is the number), or none taken.
+    struct PackNotes {
+        const char* one;
+        const char* many;
+        const char* full;
+    };
+    void buy_pack(ObjectRef obj_clicked, const StoredCount& items, const PackNotes& notes);
     void open_coin_offer();
     void show_armour_state();
     void note(const std::string& text);

@@ -1,4 +1,5 @@
 #include "menus/weapon_stats_text.h"
+#include "audio_language/translated_text.h"
 
 #include <fmt/format.h>
 
@@ -46,11 +47,11 @@ void weapon_stats_text::show() {
         stored_upgrade_level(prefs, keys::weapon_zoom(weapon_number), upgrade_limits.zoom));
     float damage = w->damage_per_pellet() * static_cast<float>(std::max(1, w->stats.pellets));
     if (w->is_knife()) {
-        label->text = fmt::format("DAMAGE {:.0f}   MELEE", damage);
+        label->text = translated_format(world(), "DAMAGE {:.0f}   MELEE", damage);
         return;
     }
-    label->text = fmt::format("DAMAGE {:.0f}   CLIP {}   ZOOM {:.1f}x", damage, w->clip_capacity(),
-                              magnification(w->fully_zoomed_fov()));
+    label->text = translated_format(world(), "DAMAGE {:.0f}   CLIP {}   ZOOM {:.1f}x", damage,
+                                    w->clip_capacity(), magnification(w->fully_zoomed_fov()));
 }
 
 }  // namespace holdout

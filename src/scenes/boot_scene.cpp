@@ -7,6 +7,7 @@
 #include "progress/save_status_notice.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_audio.h"
+#include "scenes/language_choice.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {
@@ -87,6 +88,7 @@ void build_save_status_notice(Scene& scene) {
 }  // namespace
 
 void build_boot_scene(Scene& scene, const GameConfig& config) {
+    add_language_manager(scene);  // before the labels it translates
     build_audio_switches(scene);
     build_main_camera(scene);
     SceneObject& controller = scene.create_object("preloading");

@@ -1,4 +1,5 @@
 #include "scenes/level_hud.h"
+#include "audio_language/langauge_changer_ui_text.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -310,6 +311,7 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player, int 
 
     Button& pause = round_button(hud, "pause", "II", anchor::top_left, {24, -20}, 80,
                                  ui::call(gui, &InGameGUI::paused_btn_pressed));
+    keep_words(*pause.object().find("label")->get_component<Text>());  // a sign, not a word
     h.pause = ObjectRef(&pause.object());
 
     Button& autofire =
@@ -384,8 +386,9 @@ ObjectRef build_items_panel(Scene& scene, InGameGUI& gui) {
 
 void build_start_panel(Scene& scene, game_starter& starter, const InGameGUI& gui) {
     SceneObject* window = nullptr;
-    SceneObject& panel = modal(scene, "start_panel", 30, {720, 380},
-                               fmt::format("Mission {}", GameManager::level_no.get()), window);
+    SceneObject& panel = modal(scene, "start_panel", 30, {720, 380}, "", window);
+    Langauge_Changer_UI_Text::show_line(*window->find("title")->get_component<Text>(), "Mission {}",
+                                        {std::to_string(GameManager::level_no.get())});
     // Filled once the first wave stands: the first play ever brings one soldier, not a wave.
     MissionBriefing& briefing = panel.add_component<MissionBriefing>();
     briefing.WaveSystem = gui.WaveSystem;
@@ -460,6 +463,7 @@ TutorialHints& build_tutorials(Scene& scene, game_starter& starter, InGameGUI& g
     build_second_tutorial(main, starter);
     Button& pause = round_button(main, "pause", "II", anchor::top_left, {24, -20}, 80,
                                  ui::call(gui, &InGameGUI::paused_btn_pressed));
+    keep_words(*pause.object().find("label")->get_component<Text>());
     starter.TutorialMian = ObjectRef(&main);
     hints.hidden_under_covers = {starter.TutFirstLevel, starter.TutSecondLevel, ObjectRef(&pause.object())};
     main.set_active(false);

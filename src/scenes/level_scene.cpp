@@ -24,6 +24,7 @@
 #include "progress/object_names.h"
 #include "progress/prefs_keys.h"
 #include "scenes/game_scenes.h"
+#include "scenes/language_choice.h"
 #include "scenes/level_hud.h"
 #include "scenes/level_voice.h"
 #include "scenes/level_world.h"
@@ -185,6 +186,7 @@ void apply_loadout(World& world, const std::vector<WeaponConfig>& order, const A
 
 void build_level_scene(Scene& scene, const GameConfig& config) {
     World& world = scene.world();
+    add_language_manager(scene);  // before the labels it translates
     build_audio_switches(scene);
     SceneObject& music = build_level_music(scene);
     LevelWorld level = build_level_world(scene, config);

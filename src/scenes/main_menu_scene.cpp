@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#include "audio_language/fix3d_text_cs.h"
+#include "audio_language/langauge_changer_ui_text.h"
+#include "audio_language/language_bg.h"
+#include "audio_language/language_changer_manager.h"
 #include "hud/rate_us_panel.h"
 #include "hud/share.h"
 #include "hud/show_values.h"
@@ -17,11 +21,13 @@
 #include "menus/weapon_selection.h"
 #include "platform/engine/mesh.h"
 #include "platform/engine/world.h"
+#include "platform/services/set_language.h"
 #include "progress/object_names.h"
 #include "progress/prefs_keys.h"
 #include "progress/stored_counts.h"
 #include "scenes/control_settings_panel.h"
 #include "scenes/game_scenes.h"
+#include "scenes/language_choice.h"
 #include "scenes/loading_panel.h"
 #include "scenes/menu_armory.h"
 #include "scenes/menu_item_store.h"
@@ -44,7 +50,8 @@ SceneObject& menu_page(Scene& scene, const std::string& name, int sort_order, co
     SceneObject& page = canvas(scene, name, sort_order);
     image(stretched(page, "backdrop"), palette::backdrop);
     image(stretched(page, "glow"), Color::rgba(60, 70, 50, 110), "ui/gradient");
-    Text& heading = label(page, "title", title, anchor::top, {0, -40}, {900, 80}, 60, palette::accent);
+    // Clear of the back button at the top left, and of the coin balance opposite it.
+    Text& heading = label(page, "title", title, anchor::top, {0, -40}, {820, 80}, 60, palette::accent);
     heading.bold = true;
     return page;
 }
@@ -66,13 +73,14 @@ Button& back_button(SceneObject& page, std::function<void()> on_click) {
                   palette::panel_light, palette::text);
 }
 
-// Wide enough for the testing balance of a development build, 999999.
+// Wide enough for the testing balance of a development build, 999999, beside a caption in any
+// language.
 void coin_balance(SceneObject& page) {
     SceneObject& coins = ui::panel(page, "coins", anchor::top_right, {-24, -24}, {270, 64}, palette::shade);
-    label(coins, "caption", "COINS", anchor::left, {16, 0}, {80, 40}, 20, palette::muted, TextAlign::Left);
+    label(coins, "caption", "COINS", anchor::left, {16, 0}, {84, 40}, 20, palette::muted, TextAlign::Left);
     show_values& balance = coins.add_component<show_values>();
     balance.type = value_type::coins;
-    balance.text = Ref<Text>(&label(coins, "value", "0", anchor::right, {-16, 0}, {165, 48}, 32,
+    balance.text = Ref<Text>(&label(coins, "value", "0", anchor::right, {-16, 0}, {150, 48}, 32,
                                     palette::accent, TextAlign::Right));
     balance.text->bold = true;
 }
@@ -93,8 +101,9 @@ SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
     button(panel, "language", "LANGUAGE", anchor::top_left, {24, -24}, {220, 64},
            call(menu, &main_menu_1::language_change), palette::panel_light, palette::text);
     Text& next = label(panel, "next_mission", "", anchor::center, {0, 75}, {600, 36}, 26, palette::muted);
-    next.text =
-        "Mission " + std::to_string(std::max(1, read_count(panel.world().prefs(), counts::kLevelsUnlocked)));
+    Langauge_Changer_UI_Text::show_line(
+        next, "Mission {}",
+        {std::to_string(std::max(1, read_count(panel.world().prefs(), counts::kLevelsUnlocked)))});
 
     button(panel, "play", "PLAY", anchor::center, {0, -5}, {380, 116},
            call(menu, &main_menu_1::play_btn_presssed));
@@ -120,13 +129,14 @@ SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
         void (main_menu_1::*handler)();
     };
     const Small row[] = {
+        {"language", "LANGUAGE", &main_menu_1::language_change},
         {"more_games", "MORE", &main_menu_1::more_game_pressed},
         {"privacy", "PRIVACY", &main_menu_1::privacy_btn},
         {"rate", "RATE", &main_menu_1::rate_us_btn_pressed},
         {"share", "SHARE", &main_menu_1::share_game},
         {"exit", "EXIT", &main_menu_1::exit},
     };
-    float x = -2 * step;
+    float x = -step * static_cast<float>(std::size(row) - 1) / 2;
     for (const Small& s : row) {
         Button& b = secondary(panel, s.name, s.caption, {x, 30}, kSquareButton, call(menu, s.handler));
         if (std::string_view(s.name) == "exit") b.object().get_component<Image>()->color = palette::danger;
@@ -162,7 +172,8 @@ void audio_switch(SceneObject& parent, const std::string& name, const std::strin
         if (!m) return;
         (m->*toggle)(self);
         if (Text* t = state_text.get())
-            t->text = m->world().prefs().get_string(stored) == keys::kMuted ? "OFF" : "ON";
+            Langauge_Changer_UI_Text::show_key(
+                *t, m->world().prefs().get_string(stored) == keys::kMuted ? "OFF" : "ON");
     });
 }
 
@@ -176,15 +187,6 @@ SceneObject& build_settings_panel(Scene& scene, main_menu_1& menu) {
     return page;
 }
 
-// The languages the game offers, by id, each named in its own tongue.
-struct LanguageEntry {
-    int id;
-    const char* name;
-};
-constexpr LanguageEntry kLanguages[] = {
-    {1, "English"}, {2, "Français"}, {3, "Deutsch"}, {4, "Español"}, {5, "العربية"},
-};
-
 constexpr Vec2 kLanguageCard{300, 150};
 
 // A slot of the carousel: where an entry slides to, and how large it stands there.
@@ -192,6 +194,27 @@ ObjectRef carousel_slot(SceneObject& carousel, const std::string& name, float x,
     SceneObject& slot = node(carousel, name, anchor::center, {x, 0}, kLanguageCard);
     slot.set_local_scale({scale, scale, 1.f});
     return ObjectRef(&slot);
+}
+
+// A language's own name, which reads the same in every language.
+SceneObject& language_entry(SceneObject& carousel, int id) {
+    const std::string own_name(kLanguages[id].own_name);
+    SceneObject& entry = ui::panel(carousel, "language_" + std::to_string(id), anchor::center, {0, 0},
+                                   kLanguageCard, palette::panel_light);
+    Text& name =
+        label(entry, "name", own_name, anchor::center, {0, 0}, {kLanguageCard.x - 20, 70}, 44, palette::text);
+    keep_words(name).bold = true;
+    if (id == Language_Changer_Manager::kRightToLeftLanguage)
+        name.object().add_component<Fix3dTextCS>().text = own_name;
+    // A filled dot on the current language's entry, a ring on the others.
+    SceneObject& mark = node(entry, "mark", anchor::top_left, {12, -12}, {30, 30});
+    image(mark, palette::accent, "ui/ring").raycast_target = false;
+    mark.add_component<SetLanguage>().language = std::string(kLanguages[id].name);
+    languageBG& background = mark.add_component<languageBG>();
+    background.selected = "ui/circle";
+    background.UnSelected = "ui/ring";
+    entry.add_component<language_apply>().language_id = id;
+    return entry;
 }
 
 void build_language_carousel(SceneObject& page) {
@@ -205,15 +228,8 @@ void build_language_carousel(SceneObject& page) {
     choice.Selected = {242, 169, 0, 255};
     choice.UnSelected = {160, 166, 150, 255};
     choice.map.emplace_back();
-    for (const LanguageEntry& language : kLanguages) {
-        SceneObject& entry = ui::panel(carousel, "language_" + std::to_string(language.id), anchor::center,
-                                       {0, 0}, kLanguageCard, palette::panel_light);
-        label(entry, "name", language.name, anchor::center, {0, 0}, {kLanguageCard.x - 20, 70}, 44,
-              palette::text)
-            .bold = true;
-        entry.add_component<language_apply>().language_id = language.id;
-        choice.map.emplace_back(&entry);
-    }
+    for (int id = 1; id < static_cast<int>(kLanguages.size()); ++id)
+        choice.map.emplace_back(&language_entry(carousel, id));
     button(carousel, "previous", "<", anchor::bottom, {-120, -40}, {140, 100}, call(choice, &pvpMode::PreMap),
            palette::panel_light, palette::text);
     button(carousel, "next", ">", anchor::bottom, {120, -40}, {140, 100}, call(choice, &pvpMode::NextMap),
@@ -346,6 +362,7 @@ void bind_back_key(SceneObject& controller, const main_menu_1& menu) {
 }  // namespace
 
 void build_main_menu_scene(Scene& scene, const GameConfig& config) {
+    add_language_manager(scene);  // before the labels it translates
     build_audio_switches(scene);
     build_menu_music(scene);
     // The backdrop is the camera's clear colour: the armory's weapon models stand in front of it.

@@ -1,4 +1,5 @@
 #include "scenes/menu_item_store.h"
+#include "audio_language/langauge_changer_ui_text.h"
 
 #include <fmt/format.h>
 
@@ -82,13 +83,14 @@ SceneObject& pack_page(SceneObject& window, store_selection& shop, int page_no, 
     const bool med = kind == Kind::MedKits;
     for (int i = 0; i < count; ++i) {
         const StoreDeal& d = deals[static_cast<size_t>(i)];
-        const std::string what = fmt::format(
-            "{} {}", d.items,
-            med ? (d.items == 1 ? "MED KIT" : "MED KITS") : (d.items == 1 ? "AIR STRIKE" : "AIR STRIKES"));
+        const char* what = med ? (d.items == 1 ? "{} MED KIT" : "{} MED KITS")
+                               : (d.items == 1 ? "{} AIR STRIKE" : "{} AIR STRIKES");
         const std::string detail = med ? "Each heals 50 health" : "Each clears the enemies near you";
-        deal_card(
-            page, i, count, what, detail, d.items, d.price,
+        SceneObject& card = deal_card(
+            page, i, count, "", detail, d.items, d.price,
             buy_with(shop, med ? &store_selection::buy_medic_pack : &store_selection::buy_air_strike_pack));
+        Langauge_Changer_UI_Text::show_line(*card.find("what")->get_component<Text>(), what,
+                                            {std::to_string(d.items)});
     }
     return page;
 }

@@ -2,6 +2,7 @@
 // right, turned by its buttons or by a swipe.
 
 #include "scenes/menu_level_selection.h"
+#include "audio_language/langauge_changer_ui_text.h"
 
 #include <string>
 
@@ -33,22 +34,26 @@ void build_mission_slot(SceneObject& column, int index, mission_sel_locking& slo
     SceneObject& slot =
         node(column, "slot_" + number, anchor::top, {0, -index * (kSlotSize.y + 20)}, kSlotSize);
     // Later missions are the same levels played again; say so rather than promise new ones.
-    const std::string levels = std::string(index == 0 ? "Levels 1-" : "Replays levels 1-") +
-                               std::to_string(mission_sel_locking::levels_in_mission);
+    const std::string levels_line = index == 0 ? "Levels 1-{}" : "Replays levels 1-{}";
+    const std::string levels = std::to_string(mission_sel_locking::levels_in_mission);
 
     SceneObject& open = panel(slot, "open", anchor::center, {}, kSlotSize, palette::panel_light);
-    label(open, "title", "MISSION " + number, anchor::top_left, {24, -22}, {280, 50}, 38, palette::accent,
-          TextAlign::Left)
-        .bold = true;
-    label(open, "levels", levels, anchor::bottom_left, {24, 26}, {290, 40}, 26, palette::text,
-          TextAlign::Left);
+    Text& open_title = label(open, "title", "", anchor::top_left, {24, -22}, {280, 50}, 38, palette::accent,
+                             TextAlign::Left);
+    open_title.bold = true;
+    Langauge_Changer_UI_Text::show_line(open_title, "MISSION {}", {number});
+    Langauge_Changer_UI_Text::show_line(label(open, "levels", "", anchor::bottom_left, {24, 26}, {290, 40},
+                                              26, palette::text, TextAlign::Left),
+                                        levels_line, {levels});
 
     SceneObject& locked = panel(slot, "locked", anchor::center, {}, kSlotSize, palette::panel);
-    label(locked, "title", "MISSION " + number, anchor::top_left, {24, -22}, {220, 50}, 34, palette::muted,
-          TextAlign::Left)
-        .bold = true;
-    label(locked, "levels", levels, anchor::bottom_left, {24, 26}, {220, 40}, 22, palette::muted,
-          TextAlign::Left);
+    Text& locked_title = label(locked, "title", "", anchor::top_left, {24, -22}, {220, 50}, 34,
+                               palette::muted, TextAlign::Left);
+    locked_title.bold = true;
+    Langauge_Changer_UI_Text::show_line(locked_title, "MISSION {}", {number});
+    Langauge_Changer_UI_Text::show_line(label(locked, "levels", "", anchor::bottom_left, {24, 26}, {220, 40},
+                                              22, palette::muted, TextAlign::Left),
+                                        levels_line, {levels});
     lock_icon(locked, "lock", anchor::right, {-20, 0}, 56);
 
     slots.mission_unlocked[index] = ObjectRef(&open);

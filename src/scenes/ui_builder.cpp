@@ -1,6 +1,23 @@
 #include "scenes/ui_builder.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "audio_language/langauge_changer_ui_text.h"
+#include "audio_language/translated_text.h"
+
 namespace holdout::ui {
+
+namespace {
+
+// Numbers and symbols read the same in every language; words are looked up.
+void translate_words(Text& text) {
+    const bool has_words = std::any_of(text.text.begin(), text.text.end(),
+                                       [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    if (has_words) text.object().add_component<Langauge_Changer_UI_Text>();
+}
+
+}  // namespace
 
 SceneObject& canvas(Scene& scene, std::string name, int sort_order) {
     SceneObject& o = scene.create_object(std::move(name));
@@ -42,7 +59,14 @@ Text& label(SceneObject& parent, std::string name, std::string text, Vec2 anchor
     t.font_size = font_size;
     t.color = color;
     t.alignment = align;
+    translate_words(t);
     return t;
+}
+
+Text& keep_words(Text& text) {
+    if (auto* words = text.object().get_component<Langauge_Changer_UI_Text>()) words->set_enabled(false);
+    text.right_to_left = shown_right_to_left(text.world());
+    return text;
 }
 
 Button& button(SceneObject& parent, std::string name, std::string caption, Vec2 anchor, Vec2 position,
@@ -57,6 +81,7 @@ Button& button(SceneObject& parent, std::string name, std::string caption, Vec2 
         t.font_size = std::min(size.y * 0.45f, 34.f);
         t.color = caption_color;
         t.bold = true;
+        translate_words(t);
     }
     return b;
 }

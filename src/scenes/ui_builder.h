@@ -36,6 +36,8 @@ SceneObject& panel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 posi
                    Color color = palette::panel, std::string sprite = "ui/rounded");
 Text& label(SceneObject& parent, std::string name, std::string text, Vec2 anchor, Vec2 position, Vec2 size,
             float font_size, Color color = palette::text, TextAlign align = TextAlign::Center);
+// A label whose text code has already put in the chosen language: not looked up again.
+Text& keep_words(Text& text);
 // A rounded button with a caption; `on_click` runs when it is tapped.
 Button& button(SceneObject& parent, std::string name, std::string caption, Vec2 anchor, Vec2 position,
                Vec2 size, std::function<void()> on_click, Color color = palette::accent,

@@ -68,13 +68,16 @@ class Probe final : public Component {
     void shout(std::string v) { spdlog::debug("shout: {}", v); }
 };
 
-// Switches the object "door" on 20 frames after the first frame, the one before a script starts.
+// Switches the object "door" on 20 frames after the first frame, the one before a script starts,
+// and raises the score on ui/label to 8.
 class Opener final : public Component {
   public:
     static constexpr int kFrames = 20;
     void update() override {
         if (++frames_ != kFrames + 1) return;
         if (SceneObject* door = object().scene().find("door")) door->set_active(true);
+        if (SceneObject* label = object().scene().find("ui/label"))
+            label->get_component<Text>()->text = "Score: 8";
     }
 
   private:
@@ -234,6 +237,9 @@ TEST(ScenarioRunner, CommandsPassOrFailWithTheLineAndTheReason) {
         {"send door ping", "t.scenario:1: send door ping: door is inactive, so it takes no messages"},
         {"expect-log \"never said\"",
          "t.scenario:1: expect-log \"never said\": no log line contains \"never said\""},
+        {"expect-no-log \"never said\"", ""},
+        {"send probe shout \"wave 3\"\nexpect-no-log \"wave 3\"",
+         "t.scenario:2: expect-no-log \"wave 3\": a log line contains \"wave 3\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -433,6 +439,27 @@ TEST(ScenarioRunner, WaitUntilFailsOnlyOnceItsTimeoutHasPassed) {
         {"wait-until ui/nope active 5f",
          "t.scenario:1: wait-until ui/nope active 5f: timed out after 5f waiting for ui/nope to be active",
          5},
+        {"wait-until ui/label text \"Score: 8\" 20f", "", Opener::kFrames},
+        {"wait-until ui/label text \"Score: 8\" 19f",
+         "t.scenario:1: wait-until ui/label text \"Score: 8\" 19f: timed out after 19f waiting for ui/label "
+         "to "
+         "show \"Score: 8\"; it shows \"Score: 7\"",
+         19},
+        {"wait-until ui/panel/close text \"x\" 2f",
+         "t.scenario:1: wait-until ui/panel/close text \"x\" 2f: timed out after 2f waiting for "
+         "ui/panel/close to "
+         "show \"x\"; ui/panel/close is inactive (ui/panel is switched off)",
+         2},
+        {"wait-until ui/ok text \"OK\" 1f",
+         "t.scenario:1: wait-until ui/ok text \"OK\" 1f: timed out after 1f waiting for ui/ok to show "
+         "\"OK\"; "
+         "ui/ok has no Text",
+         1},
+        {"wait-until ui/nope text \"x\" 1f",
+         "t.scenario:1: wait-until ui/nope text \"x\" 1f: timed out after 1f waiting for ui/nope to show "
+         "\"x\"; "
+         "there is no object ui/nope",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -543,6 +570,14 @@ TEST(ScenarioRunner, DumpSceneWritesTheLiveScenesAsJson) {
     EXPECT_EQ(ok["name"], "ok");
     EXPECT_EQ(ok["components"], nlohmann::json::array({"RectTransform", "Image", "Button"}));
     EXPECT_EQ(ok["children"][0]["name"], "icon");
+    EXPECT_FALSE(ok.contains("text")) << "only a label says what it reads";
+    int labels = 0;
+    for (const auto& child : ui["children"]) {
+        if (child["name"] != "label") continue;
+        EXPECT_EQ(child["text"], "Score: 7");
+        ++labels;
+    }
+    EXPECT_EQ(labels, 1);
     const auto& close = ui["children"][6]["children"][0];
     EXPECT_EQ(close["name"], "close");
     EXPECT_EQ(close["active"], true);

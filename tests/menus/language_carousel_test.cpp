@@ -185,7 +185,8 @@ TEST_F(CarouselInMenuTest, TheLanguagesPanelOpensOnTheStoredLanguage) {
     ASSERT_TRUE(active("languages_panel/carousel/language_1"));
     EXPECT_EQ(text("languages_panel/carousel/language_1/name"), "English");
     EXPECT_EQ(text("languages_panel/carousel/language_2/name"), "Français");
-    EXPECT_EQ(text("languages_panel/carousel/language_5/name"), "العربية");
+    // العربية, shaped for display.
+    EXPECT_EQ(text("languages_panel/carousel/language_5/name"), "\uFE94\uFEF4\uFE91\uFEAE\uFECC\uFEDF\uFE8D");
     EXPECT_EQ(prefs().get_int("languageCount"), 1);
     EXPECT_EQ(prefs().get_int("language_selected"), 1);
     tap("languages_panel/carousel/previous");

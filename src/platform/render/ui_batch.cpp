@@ -6,6 +6,9 @@
 namespace holdout {
 namespace {
 
+// The narrowest a text is drawn before it shrinks as a whole: its width over its natural width.
+constexpr float kMostNarrowing = 0.85f;
+
 // Keeps the part of a quad inside [lo, hi] on one axis, moving its texture coordinates with it.
 bool clip_axis(float& p0, float& p1, float& t0, float& t1, float lo, float hi) {
     float a = std::max(p0, lo), b = std::min(p1, hi);
@@ -183,15 +186,19 @@ void UiBatch::add_text(const UiDrawItem& item, const UiScaler& scaler, unsigned 
     // A box with no width places the text at its edge without fitting it.
     bool fits = px.w <= 0.f || text_pixels.x <= px.w;
     float w = fits ? text_pixels.x : px.w;
+    // A text a little too wide is narrowed; one much too wide also shrinks, so that its letters
+    // keep nearly their shape (a long word of another language in a box sized for English).
+    float h = text_pixels.y;
+    if (float narrowing = w / text_pixels.x; narrowing < kMostNarrowing) h *= narrowing / kMostNarrowing;
     float box_w = std::max(px.w, 0.f);
     float x = px.x;
     if (item.align == TextAlign::Center) x = px.x + (box_w - w) * 0.5f;
     if (item.align == TextAlign::Right) x = px.x + box_w - w;
-    float y = px.y + (px.h - text_pixels.y) * 0.5f;
+    float y = px.y + (px.h - h) * 0.5f;
     // Whole pixels keep unscaled glyphs sharp: one texel lands on one pixel.
     if (fits) x = std::round(x);
     y = std::round(y);
-    emit_quad({x, y, x + w, y + text_pixels.y, 0.f, 1.f, 1.f, 0.f}, texture, pack(item.color), fits);
+    emit_quad({x, y, x + w, y + h, 0.f, 1.f, 1.f, 0.f}, texture, pack(item.color), fits);
 }
 
 void UiBatch::emit_quad(const Quad& q, unsigned texture, Packed color, bool pixel_exact, bool fade) {

@@ -199,13 +199,22 @@ struct TextCase {
     TextAlign align;
     Vec2 text;  // rendered size in pixels
     float x0, x1;
+    float y0 = 120.f, y1 = 140.f;
 };
 
 const TextCase kTexts[] = {
     {"left", TextAlign::Left, {80, 20}, 100, 180},
     {"centre", TextAlign::Center, {80, 20}, 160, 240},
     {"right", TextAlign::Right, {80, 20}, 220, 300},
-    {"too_wide_is_squeezed_into_the_box", TextAlign::Left, {500, 20}, 100, 300},
+    {"a_little_too_wide_is_narrowed_into_the_box", TextAlign::Left, {220, 20}, 100, 300},
+    // Narrowed to 0.85 of its width at most; beyond that the whole line shrinks, here to 0.4 / 0.85.
+    {"much_too_wide_shrinks_into_the_box",
+     TextAlign::Left,
+     {500, 20},
+     100,
+     300,
+     125.f,
+     125.f + 20.f * 0.4f / 0.85f},
 };
 
 class TextPlacement : public ::testing::TestWithParam<TextCase> {};
@@ -221,8 +230,8 @@ TEST_P(TextPlacement, AlignsWithinTheBoxAndCentresVertically) {
     Bounds b = bounds(batch.vertices());
     EXPECT_FLOAT_EQ(b.x0, c.x0);
     EXPECT_FLOAT_EQ(b.x1, c.x1);
-    EXPECT_FLOAT_EQ(b.y0, 120.f);
-    EXPECT_FLOAT_EQ(b.y1, 140.f);
+    EXPECT_FLOAT_EQ(b.y0, c.y0);
+    EXPECT_FLOAT_EQ(b.y1, c.y1);
     EXPECT_EQ(batch.ranges().front().pixel_exact, c.text.x <= 200.f);
 }
 

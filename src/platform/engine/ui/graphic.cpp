@@ -24,6 +24,11 @@ void RawImage::emit(const Rect& rect, float, std::vector<UiDrawItem>& out) const
     out.push_back(std::move(item));
 }
 
+TextAlign Text::shown_alignment() const {
+    if (!right_to_left || alignment == TextAlign::Center) return alignment;
+    return alignment == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
+}
+
 void Text::emit(const Rect& rect, float scale, std::vector<UiDrawItem>& out) const {
     if (text.empty()) return;
     UiDrawItem item;
@@ -32,7 +37,7 @@ void Text::emit(const Rect& rect, float scale, std::vector<UiDrawItem>& out) con
     item.color = color;
     item.text = text;
     item.font_size = font_size * scale;
-    item.align = alignment;
+    item.align = shown_alignment();
     item.bold = bold;
     out.push_back(std::move(item));
 }

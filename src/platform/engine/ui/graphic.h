@@ -40,8 +40,11 @@ class Text final : public Graphic {
     Text() { raycast_target = false; }
     std::string text;
     float font_size = 28.f;
-    TextAlign alignment = TextAlign::Center;
+    TextAlign alignment = TextAlign::Center;  // as for a left-to-right text
     bool bold = false;
+    bool right_to_left = false;  // a left-aligned box then holds its text at the right, and back
+
+    TextAlign shown_alignment() const;
 
     void emit(const Rect& rect, float scale, std::vector<UiDrawItem>& out) const override;
 };
