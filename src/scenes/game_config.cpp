@@ -373,6 +373,14 @@ void read_ads(ConfigReader& r, AdsConfig& ads) {
         r.fail("ads.remote_config_url", fmt::format("\"{}\" is not an http, https or file:/// address", url));
 }
 
+void read_promotion(ConfigReader& r, PromotionConfig& promotion) {
+    promotion.base_url = r.read_string("promotion.base_url", promotion.base_url);
+    const std::string& url = promotion.base_url;
+    if (r.ok() && !url.empty() && (!CurlWebClient::fetchable(url) || !url.ends_with("/")))
+        r.fail("promotion.base_url",
+               fmt::format("\"{}\" is not an http or https address ending in \"/\"", url));
+}
+
 std::optional<GameConfig> parse_game_config(const nlohmann::json& document, std::string* error) {
     if (!document.is_object()) {
         *error = "the configuration must be a JSON object";
@@ -386,6 +394,7 @@ std::optional<GameConfig> parse_game_config(const nlohmann::json& document, std:
     config.loading.scene_load_frames = r.read_int("loading.scene_load_frames", 6, 1, 600);
     read_links(r, config.links);
     read_ads(r, config.ads);
+    read_promotion(r, config.promotion);
     config.player.first_level_position =
         read_place(r, "player.first_level_position", config.player.first_level_position);
     config.player.first_level_yaw = static_cast<float>(r.read_number("player.first_level_yaw", 0, -360, 360));

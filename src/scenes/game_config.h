@@ -41,6 +41,11 @@ struct AdsConfig {
     std::string remote_config_url;  // http, https or file; "" fetches nothing
 };
 
+// The maker's promotion site: the game list, icon atlas and pictures are downloaded from here.
+struct PromotionConfig {
+    std::string base_url;  // http or https, ending in "/"; "" keeps the built-in catalogue
+};
+
 struct PlayerConfig {
     Vec3 first_level_position{0, 0, -38};
     float first_level_yaw = 0.f;  // degrees
@@ -104,6 +109,7 @@ struct GameConfig {
     LoadingConfig loading;
     LinksConfig links;
     AdsConfig ads;
+    PromotionConfig promotion;
     PlayerConfig player;
     Placement first_level_enemy{{0, 0, -14}, 180.f};
     std::vector<LevelConfig> levels;  // entry 0 belongs to no mission
