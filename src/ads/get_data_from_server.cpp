@@ -197,3 +197,18 @@ std::string Get_Data_From_Server::get_me_random_inst_link() {
 }
 
 }  // namespace holdout
+
+namespace holdout {
+
+void overlay_downloaded_games(const Get_Data_From_Server& catalogue, std::vector<std::string>& images,
+                              std::vector<std::string>& names, std::vector<std::string>& links) {
+    const size_t n = std::min({images.size(), names.size(), links.size(), catalogue.native_images.size()});
+    for (size_t k = 1; k < n; ++k) {
+        if (catalogue.native_images[k].empty() || catalogue.native_links[k].empty()) continue;
+        images[k] = catalogue.native_images[k];
+        names[k] = catalogue.native_names[k];
+        links[k] = catalogue.native_links[k];
+    }
+}
+
+}  // namespace holdout

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ads/promotion_support.h"
 #include "platform/engine/component.h"
@@ -88,5 +89,14 @@ class PromotionDownload {
     bool timed_out_ = false;
     WebResult timed_out_result_;
 };
+
+}  // namespace holdout
+
+namespace holdout {
+
+// Where the catalogue has downloaded an icon for game k (with a store link that passed), that
+// game replaces entry k of the lists.
+void overlay_downloaded_games(const Get_Data_From_Server& catalogue, std::vector<std::string>& images,
+                              std::vector<std::string>& names, std::vector<std::string>& links);
 
 }  // namespace holdout

@@ -166,3 +166,37 @@ bool load_data_picture(const World& world, const std::string& relative_path, con
 }
 
 }  // namespace holdout
+
+namespace holdout {
+
+void read_built_in_games(World& world, const std::string& text, const std::string& atlas_name,
+                         const std::string& store_page_prefix, bool log_pieces,
+                         std::vector<std::string>& images, std::vector<std::string>& names,
+                         std::vector<std::string>& links) {
+    for (auto* list : {&images, &names, &links})
+        if (list->size() < kPromotedGames + 1) list->resize(kPromotedGames + 1);
+    PictureBook* book = world.service<PictureBook>();
+    const PictureBook::Entry* atlas = book ? book->find(atlas_name) : nullptr;
+    if (atlas && atlas->picture) {
+        std::array<std::string, kPromotedGames + 1> icons;
+        const std::string prefix = atlas_name + "/";
+        if (book->find(prefix + "1")) {
+            for (int k = 1; k <= kPromotedGames; ++k) icons[k] = prefix + std::to_string(k);
+        } else {
+            cut_icon_atlas(*atlas->picture, *book, prefix, icons);
+        }
+        for (int k = 1; k <= kPromotedGames; ++k) images[k] = icons[k];
+    }
+    spdlog::info("====MyText =======  {}", text);
+    std::vector<std::string_view> pieces = split_catalogue(text);
+    if (log_pieces) spdlog::info("{}", pieces.size());
+    for (int k = 1; k <= kPromotedGames && 2 * k - 1 < static_cast<int>(pieces.size()); ++k) {
+        std::string id = clean_package_token(pieces[2 * k - 2]);
+        if (id.empty()) break;
+        std::string link = promotion_store_link(store_page_prefix, id);
+        names[k] = link.empty() ? "" : std::string(pieces[2 * k - 1]);
+        links[k] = std::move(link);
+    }
+}
+
+}  // namespace holdout

@@ -47,3 +47,15 @@ bool load_data_picture(const World& world, const std::string& relative_path, con
 std::optional<std::string> load_data_text(const World& world, const std::string& relative_path);
 
 }  // namespace holdout
+
+namespace holdout {
+
+// The built-in list and atlas of a banner or icon tile into its lists (at least 17 entries
+// each, entries 1-16 filled): icons cut from the picture `atlas_name` as atlas_name + "/" + k.
+// Logs the text; `log_pieces` also logs the number of pieces.
+void read_built_in_games(World& world, const std::string& text, const std::string& atlas_name,
+                         const std::string& store_page_prefix, bool log_pieces,
+                         std::vector<std::string>& images, std::vector<std::string>& names,
+                         std::vector<std::string>& links);
+
+}  // namespace holdout

@@ -1,0 +1,54 @@
+#pragma once
+// The rotating promotion banner: a strip with a game's icon and name that changes every 6 s of
+// game time; a tap opens the game's store page. It never shows this game's own page.
+
+#include <string>
+#include <vector>
+
+#include "ads/get_data_from_server.h"
+#include "platform/engine/component.h"
+#include "platform/engine/notification.h"
+#include "platform/engine/object_ref.h"
+#include "platform/engine/ui/graphic.h"
+
+namespace holdout {
+
+inline constexpr float kBannerRotationSeconds = 6.f;
+
+class custom_banner_timer final : public Component {
+  public:
+    std::string MyTextFile;  // built-in list of sixteen pairs of package id and name
+    std::string MyIcons;     // picture name of the built-in 4 x 4 atlas
+    bool CanShowCustomBanner = true;
+    ObjectRef banner_obj;  // the strip; active while the banner is shown
+    Ref<Image> icon;
+    Ref<Text> game_name;
+    std::vector<std::string> game_images;  // entries 1-16
+    std::vector<std::string> game_names;
+    std::vector<std::string> games_links;
+    int rand = 0;
+    Ref<Get_Data_From_Server> server_script;
+    ObjectRef ads_obj;
+    bool Called = false;
+    std::string store_page_prefix;
+    std::string own_store_link;  // this game's store page: never on the strip
+
+    void awake() override;
+    void on_enable() override;
+    void on_disable() override;
+    void start() override;
+
+    void on_btn_banner();
+    void close_btn_banner();
+    void disable_all();
+    void open_link();
+
+  private:
+    Routine rotate();
+    // Shows a drawn game that is not this game's own; false when the draws found none.
+    bool show_another_game();
+
+    Notification::Token subscription_ = 0;
+};
+
+}  // namespace holdout
