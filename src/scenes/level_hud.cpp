@@ -42,6 +42,7 @@
 #include "scenes/loading_panel.h"
 #include "scenes/menu_item_store.h"
 #include "scenes/panel_animations.h"
+#include "scenes/promotion_panels.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {
@@ -745,6 +746,11 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     for (const ObjectRef& gift : gui.GiftWeaponPanel)
         if (gift) hints.covers.push_back(gift);
     animate_result_panels(scene, gui);
+    build_promotion_banner(scene, config);
+    build_promotion_interstitial(scene, config,
+                                 {starter.start_panel, gui.pause_panel, gui.level_success_panel,
+                                  gui.level_fail_panel, gui.pause_settings_panel, gui.rate_us_panel});
+    add_server_calling(scene);
     bind_shortcuts(scene, h, player_object, t.weapons, t.starter);
     apply_control_settings(scene, t.player, h);
 }

@@ -32,8 +32,9 @@
 #include "scenes/menu_armory.h"
 #include "scenes/menu_item_store.h"
 #include "scenes/menu_level_selection.h"
-#include "scenes/scene_audio.h"
 #include "scenes/panel_animations.h"
+#include "scenes/promotion_panels.h"
+#include "scenes/scene_audio.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {
@@ -400,6 +401,10 @@ void build_main_menu_scene(Scene& scene, const GameConfig& config) {
             weapons->loading_panel = menu.loading_panel;
     if (store_selection* shop = store.shop.get()) shop->loading_panel = menu.loading_panel;
     bind_back_key(controller, menu);
+    build_promotion_tile(main_panel, config, anchor::right, {-110, 40});
+    build_promotion_banner(scene, config);
+    build_promotion_interstitial(scene, config);
+    add_server_calling(scene);
     // A main-panel button whose panel is not part of the scene would do nothing: it is hidden.
     arrange_panel_buttons(main_panel, menu);
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The cross-promotion in the scenes: the full-screen picture, the banner strip, the icon tile,
+// and the component that restarts downloads that have not arrived yet.
+
+#include "ads/custom_interstitial.h"
+#include "platform/engine/scene.h"
+#include "scenes/game_config.h"
+
+namespace holdout {
+
+// The level interface's panels that decide which banner a closed picture restores.
+struct PromotionPanels {
+    ObjectRef level_start, pause, victory, fail, settings, rate_us;
+};
+
+// The picture above every other panel of the scene; `panels` is left empty in the menu.
+Custom_Interstitial& build_promotion_interstitial(Scene& scene, const GameConfig& config,
+                                                  const PromotionPanels& panels = {});
+// The banner strip at the bottom of the screen.
+void build_promotion_banner(Scene& scene, const GameConfig& config);
+// A rotating icon tile in `parent`.
+void build_promotion_tile(SceneObject& parent, const GameConfig& config, Vec2 anchor, Vec2 position);
+void add_server_calling(Scene& scene);
+
+}  // namespace holdout
