@@ -32,8 +32,8 @@
 #include "scenes/menu_armory.h"
 #include "scenes/menu_item_store.h"
 #include "scenes/menu_level_selection.h"
-#include "scenes/scene_audio.h"
 #include "scenes/panel_animations.h"
+#include "scenes/scene_audio.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {
