@@ -6,8 +6,8 @@
 #include "platform/engine/animator.h"
 #include "progress/save_status_notice.h"
 #include "scenes/game_scenes.h"
-#include "scenes/scene_audio.h"
 #include "scenes/language_choice.h"
+#include "scenes/scene_audio.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {
