@@ -22,6 +22,12 @@ std::string built_in_picture(int k) {
     return "promotion/built_in/picture/" + std::to_string(k);
 }
 
+// A close cross or an info sign is the same in every language.
+void keep_sign(Button& b) {
+    if (SceneObject* caption = b.object().find("label"))
+        if (auto* text = caption->get_component<Text>()) keep_words(*text);
+}
+
 std::string own_store_link(const GameConfig& config) {
     return config.links.store_page_prefix + config.links.app_package;
 }
@@ -86,19 +92,20 @@ Custom_Interstitial& build_promotion_interstitial(Scene& scene, const GameConfig
     raw.color = Color::rgba(255, 255, 255);
     inst.inst_bg = raw;
     picture.add_component<Button>().on_click.add_listener(call(inst, &Custom_Interstitial::open_game));
-    button(picture, "close", "X", anchor::top_right, {-60, -60}, {64, 64},
-           call(inst, &Custom_Interstitial::UI_Close_btn), palette::shade, palette::text);
+    keep_sign(button(picture, "close", "X", anchor::top_right, {-60, -60}, {64, 64},
+                     call(inst, &Custom_Interstitial::UI_Close_btn), palette::shade, palette::text));
     build_countdown(picture, inst);
 
     SceneObject& privacy = node(picture, "privacy_policy", anchor::bottom_left, {-120, 40}, {200, 44});
     privacy.add_component<Animator>();
-    button(privacy, "open", "Privacy", anchor::center, {0, 0}, {200, 44},
+    button(privacy, "open", "PRIVACY", anchor::center, {0, 0}, {200, 44},
            call(inst, &Custom_Interstitial::open_privacy), palette::shade, palette::text);
     SceneObject& info = node(picture, "info", anchor::bottom_left, {36, 40}, {44, 44});
     auto& listener = info.add_component<i_button_listner_script>();
     listener.privacy_policy_button = privacy;
-    button(info, "button", "i", anchor::center, {0, 0}, {44, 44},
-           call(listener, &i_button_listner_script::i_button_listner), palette::shade, palette::text);
+    keep_sign(button(info, "button", "i", anchor::center, {0, 0}, {44, 44},
+                     call(listener, &i_button_listner_script::i_button_listner), palette::shade,
+                     palette::text));
     picture.set_active(false);
     return inst;
 }
@@ -118,8 +125,8 @@ void build_promotion_banner(Scene& scene, const GameConfig& config) {
     banner.icon = image(node(strip, "icon", anchor::left, {44, 0}, {68, 68}), Color::rgba(255, 255, 255));
     banner.game_name = keep_words(
         label(strip, "game_name", "", anchor::left, {270, 0}, {340, 60}, 28, palette::text, TextAlign::Left));
-    button(strip, "close", "X", anchor::top_right, {-14, -14}, {28, 28},
-           call(banner, &custom_banner_timer::close_btn_banner), palette::shade, palette::text);
+    keep_sign(button(strip, "close", "X", anchor::top_right, {-14, -14}, {28, 28},
+                     call(banner, &custom_banner_timer::close_btn_banner), palette::shade, palette::text));
     strip.set_active(false);
 }
 
