@@ -119,12 +119,13 @@ void build_promotion_banner(Scene& scene, const GameConfig& config) {
     banner.MyIcons = kBuiltInAtlas;
     banner.store_page_prefix = config.links.store_page_prefix;
     banner.own_store_link = own_store_link(config);
-    SceneObject& strip = panel(root, "strip", anchor::bottom, {0, 44}, {520, 80}, palette::panel_light);
+    // At the top edge: the bottom of both scenes holds the buttons a thumb reaches for.
+    SceneObject& strip = panel(root, "strip", anchor::top, {0, -4}, {520, 72}, palette::panel_light);
     strip.add_component<Button>().on_click.add_listener(call(banner, &custom_banner_timer::open_link));
     banner.banner_obj = strip;
-    banner.icon = image(node(strip, "icon", anchor::left, {44, 0}, {68, 68}), Color::rgba(255, 255, 255));
+    banner.icon = image(node(strip, "icon", anchor::left, {8, 0}, {60, 60}), Color::rgba(255, 255, 255));
     banner.game_name = keep_words(
-        label(strip, "game_name", "", anchor::left, {270, 0}, {340, 60}, 28, palette::text, TextAlign::Left));
+        label(strip, "game_name", "", anchor::left, {84, 0}, {380, 60}, 28, palette::text, TextAlign::Left));
     keep_sign(button(strip, "close", "X", anchor::top_right, {-14, -14}, {28, 28},
                      call(banner, &custom_banner_timer::close_btn_banner), palette::shade, palette::text));
     strip.set_active(false);
@@ -139,10 +140,10 @@ void build_promotion_tile(SceneObject& parent, const GameConfig& config, Vec2 an
     ad.MyIcons = kBuiltInAtlas;
     ad.store_page_prefix = config.links.store_page_prefix;
     ad.sponsored_page = config.links.privacy;
-    SceneObject& icon = node(tile, "icon", anchor::top, {0, -64}, {120, 120});
+    SceneObject& icon = node(tile, "icon", anchor::top, {0, 0}, {120, 120});
     ad.icon = image(icon, Color::rgba(255, 255, 255));
     icon.add_component<Button>().on_click.add_listener(call(ad, &native_icon_ad::open_link));
-    ad.game_name = keep_words(label(tile, "game_name", "", anchor::bottom, {0, 18}, {140, 36}, 18));
+    ad.game_name = keep_words(label(tile, "game_name", "", anchor::bottom, {0, 0}, {160, 40}, 18));
 }
 
 void add_server_calling(Scene& scene) {
