@@ -129,6 +129,14 @@ void Custom_Interstitial::close_btn() {
     Hide_Banner();
 }
 
+bool Custom_Interstitial::receive_message(std::string_view name, const MessageArg& arg) {
+    static const auto table =
+        MessageTable<Custom_Interstitial>()
+            .on("Show_Custom_Interstitial", &Custom_Interstitial::Show_Custom_Interstitial)
+            .on("UI_Close_btn", &Custom_Interstitial::UI_Close_btn);
+    return table.dispatch(*this, name, arg);
+}
+
 void Custom_Interstitial::Hide_Banner() {
     if (SceneObject* ads = ads_obj.get()) ads->send_message("HideBanner", {}, false);
 }

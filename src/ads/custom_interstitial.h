@@ -48,6 +48,8 @@ class Custom_Interstitial : public Component {
     void UI_Close_btn();
     void Hide_Banner();
     bool shown() const;
+    // "Show_Custom_Interstitial" as a named message, for scenarios and scene data.
+    bool receive_message(std::string_view name, const MessageArg& arg) override;
 
   private:
     void close_btn();

@@ -750,7 +750,7 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     for (const ObjectRef& gift : gui.GiftWeaponPanel)
         if (gift) hints.covers.push_back(gift);
     animate_result_panels(scene, gui);
-    build_promotion_banner(scene, config);
+    build_promotion_banner(scene, config, 84.f);  // under the health and kill row
     build_promotion_interstitial(scene, config,
                                  {starter.start_panel, gui.pause_panel, gui.level_success_panel,
                                   gui.level_fail_panel, gui.pause_settings_panel, gui.rate_us_panel});

@@ -96,7 +96,7 @@ Custom_Interstitial& build_promotion_interstitial(Scene& scene, const GameConfig
                      call(inst, &Custom_Interstitial::UI_Close_btn), palette::shade, palette::text));
     build_countdown(picture, inst);
 
-    SceneObject& privacy = node(picture, "privacy_policy", anchor::bottom_left, {-120, 40}, {200, 44});
+    SceneObject& privacy = node(picture, "privacy_policy", anchor::bottom_left, {-206, 40}, {200, 44});
     privacy.add_component<Animator>();
     button(privacy, "open", "PRIVACY", anchor::center, {0, 0}, {200, 44},
            call(inst, &Custom_Interstitial::open_privacy), palette::shade, palette::text);
@@ -110,7 +110,7 @@ Custom_Interstitial& build_promotion_interstitial(Scene& scene, const GameConfig
     return inst;
 }
 
-void build_promotion_banner(Scene& scene, const GameConfig& config) {
+void build_promotion_banner(Scene& scene, const GameConfig& config, float top_offset) {
     World& world = scene.world();
     load_data_picture(world, "promotion/icons.png", kBuiltInAtlas);
     SceneObject& root = canvas(scene, "custom_banner", kPromotionCanvasOrder - 1);
@@ -119,8 +119,7 @@ void build_promotion_banner(Scene& scene, const GameConfig& config) {
     banner.MyIcons = kBuiltInAtlas;
     banner.store_page_prefix = config.links.store_page_prefix;
     banner.own_store_link = own_store_link(config);
-    // At the top edge: the bottom of both scenes holds the buttons a thumb reaches for.
-    SceneObject& strip = panel(root, "strip", anchor::top, {0, -4}, {520, 72}, palette::panel_light);
+    SceneObject& strip = panel(root, "strip", anchor::top, {0, -top_offset}, {520, 72}, palette::panel_light);
     strip.add_component<Button>().on_click.add_listener(call(banner, &custom_banner_timer::open_link));
     banner.banner_obj = strip;
     banner.icon = image(node(strip, "icon", anchor::left, {8, 0}, {60, 60}), Color::rgba(255, 255, 255));

@@ -16,8 +16,9 @@ struct PromotionPanels {
 // The picture above every other panel of the scene; `panels` is left empty in the menu.
 Custom_Interstitial& build_promotion_interstitial(Scene& scene, const GameConfig& config,
                                                   const PromotionPanels& panels = {});
-// The banner strip at the bottom of the screen.
-void build_promotion_banner(Scene& scene, const GameConfig& config);
+// The banner strip, `top_offset` reference pixels below the top edge: the bottom of both scenes
+// holds the buttons a thumb reaches for.
+void build_promotion_banner(Scene& scene, const GameConfig& config, float top_offset);
 // A rotating icon tile in `parent`.
 void build_promotion_tile(SceneObject& parent, const GameConfig& config, Vec2 anchor, Vec2 position);
 void add_server_calling(Scene& scene);
