@@ -129,7 +129,6 @@ SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
         void (main_menu_1::*handler)();
     };
     const Small row[] = {
-        {"language", "LANGUAGE", &main_menu_1::language_change},
         {"more_games", "MORE", &main_menu_1::more_game_pressed},
         {"privacy", "PRIVACY", &main_menu_1::privacy_btn},
         {"rate", "RATE", &main_menu_1::rate_us_btn_pressed},
