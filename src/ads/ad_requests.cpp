@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "ads/ad_manager.h"
 #include "platform/engine/scene_object.h"
 
 namespace holdout {
@@ -29,7 +30,7 @@ void request_interstitial(World&, ObjectRef ads_obj, INTERSTITIALTYPE type, bool
     if (!ads) return;
     spdlog::debug("Interstitial requested: {} (date check {})", interstitial_name(type),
                   date_checker ? "on" : "off");
-    ads->send_message("ShowInterstitial", static_cast<int>(type), false);
+    if (auto* manager = ads->get_component<AdManager>()) manager->ShowInterstitial(type, date_checker);
 }
 
 }  // namespace holdout
