@@ -40,7 +40,8 @@ void Ads_Count_Analytics::Push_Ad_Data(const std::string& network) {
         PrefsStore& prefs = world().prefs();
         const int count = prefs.get_int(n.count_key);
         if (auto* analytics = world().service<Analytics>())
-            analytics->custom_event(server_script->account_name_is + std::string(n.suffix), {{"_Ad_count", count}});
+            analytics->custom_event(server_script->account_name_is + std::string(n.suffix),
+                                    {{"_Ad_count", count}});
         prefs.set_int(n.count_key, count + 1);
         return;
     }

@@ -35,7 +35,8 @@ class VidoraAds final : public Component,
     void on_initialization_complete() override;
     void on_initialization_failed(AdError error, const std::string& message) override;
     void on_ad_loaded(const std::string& placement) override;
-    void on_ad_failed_to_load(const std::string& placement, AdError error, const std::string& message) override;
+    void on_ad_failed_to_load(const std::string& placement, AdError error,
+                              const std::string& message) override;
     void on_show_failure(const std::string& placement, AdError error, const std::string& message) override;
     void on_show_start(const std::string& placement) override;
     void on_show_click(const std::string& placement) override;

@@ -19,7 +19,8 @@ void level_complete_analytics::push_level_complete_data(int level_no) {
     if (!server_script) server_script = find_server_script(world());
     if (!server_script) return;
     if (auto* analytics = world().service<Analytics>())
-        analytics->custom_event(server_script->account_name_is + "_Level_Complete", {{"level_number", level_no}});
+        analytics->custom_event(server_script->account_name_is + "_Level_Complete",
+                                {{"level_number", level_no}});
 }
 
 }  // namespace holdout

@@ -17,7 +17,8 @@ void level_Start_analytics::start() {
     const int next_to_report = prefs.get_int(keys::kLevelStartCount);
     if (next_to_report != mission) return;
     if (auto* analytics = world().service<Analytics>())
-        analytics->custom_event(server_script->account_name_is + "_Level_Start", {{"level_number", next_to_report}});
+        analytics->custom_event(server_script->account_name_is + "_Level_Start",
+                                {{"level_number", next_to_report}});
     prefs.set_int(keys::kLevelStartCount, prefs.get_int(keys::kLevelStartCount) + 1);
 }
 

@@ -12,7 +12,8 @@ void reward_coins::cover(const ObjectRef& page) {
 }
 
 void reward_coins::on_enable() {
-    for (const ObjectRef* page : {&main_menu_panel, &setting_menu_panel, &level_selection_panel, &character_Selection})
+    for (const ObjectRef* page :
+         {&main_menu_panel, &setting_menu_panel, &level_selection_panel, &character_Selection})
         cover(*page);
 }
 
@@ -27,7 +28,8 @@ void reward_coins::ok_pressed() {
 }
 
 bool reward_coins::receive_message(std::string_view name, const MessageArg& arg) {
-    static const auto table = MessageTable<reward_coins>().on("set_prev_panel", &reward_coins::set_prev_panel);
+    static const auto table =
+        MessageTable<reward_coins>().on("set_prev_panel", &reward_coins::set_prev_panel);
     return table.dispatch(*this, name, arg);
 }
 

@@ -25,6 +25,7 @@
 #include "progress/object_names.h"
 #include "progress/prefs_keys.h"
 #include "progress/stored_counts.h"
+#include "scenes/ads_object.h"
 #include "scenes/control_settings_panel.h"
 #include "scenes/game_scenes.h"
 #include "scenes/language_choice.h"
@@ -32,8 +33,8 @@
 #include "scenes/menu_armory.h"
 #include "scenes/menu_item_store.h"
 #include "scenes/menu_level_selection.h"
-#include "scenes/scene_audio.h"
 #include "scenes/panel_animations.h"
+#include "scenes/scene_audio.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {
@@ -364,6 +365,7 @@ void bind_back_key(SceneObject& controller, const main_menu_1& menu) {
 void build_main_menu_scene(Scene& scene, const GameConfig& config) {
     add_language_manager(scene);  // before the labels it translates
     build_audio_switches(scene);
+    build_ads_object(scene, config);  // kept from the boot scene; made here when a run starts here
     build_menu_music(scene);
     // The backdrop is the camera's clear colour: the armory's weapon models stand in front of it.
     build_main_camera(scene).add_component<Camera>().clear_color = palette::backdrop;
