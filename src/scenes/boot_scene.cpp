@@ -7,8 +7,8 @@
 #include "progress/save_status_notice.h"
 #include "scenes/ads_object.h"
 #include "scenes/game_scenes.h"
-#include "scenes/scene_audio.h"
 #include "scenes/language_choice.h"
+#include "scenes/scene_audio.h"
 #include "scenes/ui_builder.h"
 
 namespace holdout {

@@ -19,8 +19,8 @@
 #include "hud/kill_notice.h"
 #include "hud/level_complete_analytics.h"
 #include "hud/level_fail_analytics.h"
-#include "hud/level_start_analytics.h"
 #include "hud/level_shortcuts.h"
+#include "hud/level_start_analytics.h"
 #include "hud/mission_briefing.h"
 #include "hud/radar_display.h"
 #include "hud/radio_caption.h"
@@ -41,12 +41,12 @@
 #include "platform/shooter/weapon_manager.h"
 #include "progress/object_names.h"
 #include "scenes/control_settings_panel.h"
-#include "scenes/video_offer.h"
 #include "scenes/game_scenes.h"
 #include "scenes/loading_panel.h"
 #include "scenes/menu_item_store.h"
 #include "scenes/panel_animations.h"
 #include "scenes/ui_builder.h"
+#include "scenes/video_offer.h"
 
 namespace holdout {
 
@@ -384,8 +384,8 @@ ObjectRef build_items_panel(Scene& scene, InGameGUI& gui) {
     };
     item("air_strike", "AIR STRIKE", -90, &InGameGUI::air_strike_pressed, gui.air_strike_count);
     item("medic_kit", "MED KIT", 90, &InGameGUI::medi_kit_pressed, gui.medi_kit_count);
-    reward_video_interface& strike_offer = video_offer(panel, "air_strike_video", "+1 VIDEO", anchor::bottom,
-                                                       {-90, 136}, {150, 40});
+    reward_video_interface& strike_offer =
+        video_offer(panel, "air_strike_video", "+1 VIDEO", anchor::bottom, {-90, 136}, {150, 40});
     strike_offer.IfAirstrike = true;
     reward_video_interface& kit_offer =
         video_offer(panel, "medic_kit_video", "+1 VIDEO", anchor::bottom, {90, 136}, {150, 40});

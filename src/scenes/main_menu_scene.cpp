@@ -9,6 +9,7 @@
 #include "audio_language/language_bg.h"
 #include "audio_language/language_changer_manager.h"
 #include "hud/rate_us_panel.h"
+#include "hud/reward_video_interface.h"
 #include "hud/share.h"
 #include "hud/show_values.h"
 #include "hud/sprite_switch.h"
@@ -267,6 +268,18 @@ SceneObject& build_reward_panel(Scene& scene, main_menu_1& menu) {
     return panel;
 }
 
+// The menu's reward panel announces the coin gift and the mission unlocked by a video.
+void announce_video_rewards(Scene& scene, const main_menu_1& menu) {
+    SceneObject* line = scene.find("reward_panel/window/line");
+    for (const char* path : {"nec_panel/window/get_coins", "menu_canvas/level_selection_panel/unlock_next"}) {
+        SceneObject* offer = scene.find(path);
+        auto* video = offer ? offer->get_component<reward_video_interface>() : nullptr;
+        if (!video) continue;
+        video->panel_to_enable_for_reward = menu.reward_panel;
+        if (line) video->coins_text = Ref<Text>(line->get_component<Text>());
+    }
+}
+
 // The exit prompt, with the one-time question whether the player wants to rate the game.
 SceneObject& build_exit_prompt(Scene& scene, main_menu_1& menu, SceneObject& main_panel) {
     SceneObject* w = nullptr;
@@ -389,6 +402,7 @@ void build_main_menu_scene(Scene& scene, const GameConfig& config) {
     ItemStorePanels store = build_item_store_panel(scene, config, menu);
     menu.store_panel = store.store;
     menu.nec_panel = store.nec;
+    announce_video_rewards(scene, menu);
     build_armory_panels(canvas(scene, "armory", 1), config, menu);
     connect_armory_swipes(menu);
 
