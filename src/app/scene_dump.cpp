@@ -8,8 +8,8 @@
 #include <typeinfo>
 
 #include "platform/engine/audio_source.h"
-#include "platform/engine/ui/ui_tree.h"
 #include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/ui_tree.h"
 #include "platform/engine/world.h"
 
 namespace holdout {

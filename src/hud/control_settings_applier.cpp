@@ -62,6 +62,16 @@ void ControlSettingsApplier::set_mirrored(bool mirrored) {
     // Mirroring twice puts everything back, so the same walk undoes it.
     for (const ObjectRef& root : mirror_roots)
         if (SceneObject* o = root.get()) mirror(*o);
+    // The gun goes to the left hand as well, clear of the stick that moved to the right. Meshes
+    // draw with either winding, so a mirrored scale is enough.
+    if (SceneObject* holder = weapon_holder.get()) {
+        Vec3 scale = holder->local_scale();
+        Vec3 position = holder->local_position();
+        scale.x = -scale.x;
+        position.x = -position.x;
+        holder->set_local_scale(scale);
+        holder->set_local_position(position);
+    }
 }
 
 void ControlSettingsApplier::mirror(SceneObject& object) {

@@ -21,6 +21,7 @@ class ControlSettingsApplier final : public Component, public DamageListener {
     // spans the screen's width is not moved itself; its children are, by the same rule.
     std::vector<ObjectRef> mirror_roots;
     std::vector<ObjectRef> never_mirrored;  // spans of the screen whose sides mean directions
+    ObjectRef weapon_holder;                // the first-person guns, held on the other side too
 
     void start() override;
     void update() override;

@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+#include "audio_language/language_changer_manager.h"
 #include "audio_language/radio_lines.h"
 #include "platform/engine/world.h"
+#include "platform/services/icu_text_shaper.h"
 #include "progress/prefs_keys.h"
 
 namespace holdout {
 
 std::string RadioCaption::caption_text(std::string_view line_id) const {
-    return std::string(radio_caption(line_id, world().prefs().get_int(keys::kLanguageSelected)));
+    const int language = world().prefs().get_int(keys::kLanguageSelected);
+    std::string words(radio_caption(line_id, language));
+    if (language == Language_Changer_Manager::kRightToLeftLanguage) return text_shaper(world()).shape(words);
+    return words;
 }
 
 void RadioCaption::start() {

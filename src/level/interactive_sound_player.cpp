@@ -82,6 +82,11 @@ void interactive_sound_player::generic_player(AudioClip sound_name) {
     sound(sound_name, generic_vol);
 }
 
+void interactive_sound_player::on_disable() {
+    is_queued = false;
+    queued_clip.reset();
+}
+
 Routine interactive_sound_player::play_when_current_ends(float wait) {
     co_await wait_seconds(wait);
     is_queued = false;

@@ -53,6 +53,9 @@ class interactive_sound_player final : public Component {
 
     void awake() override;
     void start() override;
+    // Deactivation stops the routine that would play the waiting line: forget that line, or the
+    // queue would stay taken and every later line would play over the one sounding.
+    void on_disable() override;
 
     void play_enemy_die_sound();
     void play_mans_left(int no);

@@ -10,4 +10,7 @@ class remove_parent final : public Component {
     void start() override;
 };
 
+// The step itself, shared with disbale_parent, which scenes use for the same purpose.
+void detach_keeping_place(SceneObject& object);
+
 }  // namespace holdout

@@ -19,7 +19,8 @@ void language_apply::refresh_marks() {
     if (!carousel) return;
     for (const auto& entry : carousel->children())
         if (SceneObject* mark = entry->child("mark"))
-            if (languageBG* background = mark->get_component<languageBG>(); background && mark->active_in_hierarchy())
+            if (languageBG* background = mark->get_component<languageBG>();
+                background && mark->active_in_hierarchy())
                 background->on_enable();
 }
 

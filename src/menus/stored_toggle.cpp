@@ -1,5 +1,6 @@
 #include "menus/stored_toggle.h"
 
+#include "audio_language/langauge_changer_ui_text.h"
 #include "platform/engine/world.h"
 
 namespace holdout {
@@ -15,7 +16,8 @@ void StoredToggle::toggle() {
 }
 
 void StoredToggle::show() {
-    if (Text* t = state_text.get()) t->text = is_on() ? on_caption : off_caption;
+    if (Text* t = state_text.get())
+        Langauge_Changer_UI_Text::show_key(*t, is_on() ? on_caption : off_caption);
 }
 
 }  // namespace holdout

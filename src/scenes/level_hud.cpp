@@ -38,6 +38,7 @@
 #include "level/radial_slider_zoom.h"
 #include "platform/engine/animator.h"
 #include "platform/shooter/player_controller.h"
+#include "platform/shooter/shooter_names.h"
 #include "platform/shooter/weapon_manager.h"
 #include "progress/object_names.h"
 #include "scenes/control_settings_panel.h"
@@ -692,6 +693,9 @@ void apply_control_settings(Scene& scene, Ref<PlayerController> player, const Pl
     ControlSettingsApplier& applier =
         scene.create_object("control_settings").add_component<ControlSettingsApplier>();
     applier.player = player;
+    if (SceneObject* body = player.get() ? &player.get()->object() : nullptr)
+        if (SceneObject* eye = body->child(names::kEye))
+            if (SceneObject* weapons = eye->child("weapons")) applier.weapon_holder = ObjectRef(weapons);
     for (std::string_view name : {"hud", "hud_items", "tutorial"})
         if (SceneObject* root = scene.find(name)) applier.mirror_roots.emplace_back(root);
     if (SceneObject* hud = h.canvas.get()) applier.never_mirrored.emplace_back(hud->child("damage_warning"));

@@ -19,6 +19,10 @@ namespace {
 
 // Lines that code puts together or picks, looked up when they are shown.
 const char* const kLinesOfCode[] = {
+    "OFF",
+    "ON",
+    "30 FPS",
+    "60 FPS",
     "HEADSHOT +{}",
     "+{} KILL",
     "+{} KILLS",

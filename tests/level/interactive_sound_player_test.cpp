@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -260,6 +262,25 @@ TEST_F(InteractiveSoundPlayerTest, AWaitingLineIsHeldWhileTheGameIsPaused) {
     world().clock().set_time_scale(1.f);
     step_until(8.5);
     EXPECT_EQ(heard_clips(), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(InteractiveSoundPlayerTest, AVoiceShownAgainAfterALineWaitedStillQueuesItsLines) {
+    voice().generic_player(AudioClip{"A", 2.f});
+    step_until(0.5);
+    voice().generic_player(AudioClip{"B", 1.f});
+    voice().object().set_active(false);
+    step();
+    voice().object().set_active(true);
+    step_until(3.0);
+    voice().generic_player(AudioClip{"C", 2.f});
+    step_until(3.5);
+    voice().generic_player(AudioClip{"D", 1.f});
+    step_until(4.0);
+    const std::vector<std::string> early = heard_clips();
+    EXPECT_EQ(std::count(early.begin(), early.end(), "D"), 0) << "D must wait for C";
+    step_until(6.0);
+    const std::vector<std::string> late = heard_clips();
+    EXPECT_EQ(std::count(late.begin(), late.end(), "D"), 1);
 }
 
 TEST_F(InteractiveSoundPlayerTest, AGoldenShotIsHeardOnlyOverASilentSource) {

@@ -11,6 +11,7 @@
 #include "audio_language/radio_lines.h"
 #include "game_fixture.h"
 #include "level/game_manager.h"
+#include "platform/services/icu_text_shaper.h"
 
 namespace holdout::test {
 namespace {
@@ -83,7 +84,9 @@ TEST_P(LevelVoiceTest, TheEndOfAMissionIsSpokenAndCaptionedInThePlayersLanguage)
     ASSERT_TRUE(active("radio_caption/line"));
     const std::string shown = text("radio_caption/line/text");
     auto spoken_line = std::find_if(lines.begin(), lines.end(), [&](const std::string& id) {
-        return shown == std::string(radio_caption(id, c.language));
+        const std::string words(radio_caption(id, c.language));
+        // Arabic shows joined and in the order it is seen.
+        return shown == (c.language == 5 ? text_shaper(world()).shape(words) : words);
     });
     ASSERT_NE(spoken_line, lines.end()) << "caption \"" << shown << "\"";
     if (c.sound_off)

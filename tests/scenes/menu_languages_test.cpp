@@ -7,8 +7,8 @@
 
 #include "audio_language/language_changer_manager.h"
 #include "game_fixture.h"
-#include "scenes/language_choice.h"
 #include "platform/engine/log.h"
+#include "scenes/language_choice.h"
 
 namespace holdout::test {
 namespace {
@@ -96,8 +96,7 @@ TEST_F(MenuLanguagesTest, LanguageButtonsKeepTheirOwnNames) {
     tap("main_menu_panel/language");
     EXPECT_EQ(text("languages_panel/carousel/language_2/name"), "Français");
     // العربية shaped once, when the entry first showed.
-    EXPECT_EQ(text("languages_panel/carousel/language_5/name"),
-              "\uFE94\uFEF4\uFE91\uFEAE\uFECC\uFEDF\uFE8D");
+    EXPECT_EQ(text("languages_panel/carousel/language_5/name"), "\uFE94\uFEF4\uFE91\uFEAE\uFECC\uFEDF\uFE8D");
     EXPECT_EQ(text("languages_panel/title"), "SPRACHE");
 }
 
