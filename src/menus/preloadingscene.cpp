@@ -4,8 +4,8 @@
 #include "hud/show_values.h"
 #include "platform/engine/world.h"
 #include "platform/services/ad_sdk.h"
-#include "progress/prefs_defaults.h"
 #include "progress/object_names.h"
+#include "progress/prefs_defaults.h"
 #include "progress/prefs_keys.h"
 
 namespace holdout {
