@@ -1,4 +1,5 @@
 #include "ads/ad_manager.h"
+#include "ads/ad_label.h"
 
 #include <optional>
 #include <string>
@@ -294,6 +295,25 @@ TEST_F(AdsTest, NoBannerIsAskedForOffline) {
     ads().ShowBannerMainMenu(Default);
     ads().ShowBannerInGame(Default);
     EXPECT_EQ(promotions, 0);
+}
+
+TEST_F(AdsTest, TheAdMarkerStaysOnlyWhileFullScreenAdsCanAppear) {
+    struct Case {
+        bool online;
+        int setting;
+        bool kept;
+    };
+    for (const Case& c : {Case{true, 2, true}, Case{true, 5, true}, Case{true, 1, false},
+                          Case{true, 0, false}, Case{false, 2, false}}) {
+        AdWorldSetup setup;
+        setup.online = c.online;
+        make_world(setup);
+        read_date::MyAdSettingValue = c.setting;
+        SceneObject& marker = world().scenes().active_scene()->create_object("ad_marker");
+        marker.add_component<AdLabel>();
+        step();
+        EXPECT_EQ(marker.active_self(), c.kept) << c.online << " " << c.setting;
+    }
 }
 
 }  // namespace
