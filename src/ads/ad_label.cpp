@@ -1,25 +1,15 @@
 #include "ads/ad_label.h"
 
-#include "ads/promotion_support.h"
-#include "platform/engine/scene_object.h"
+#include "ads/read_date.h"
+#include "platform/engine/world.h"
+#include "platform/services/reachability.h"
 
 namespace holdout {
 
-void AdLabel::awake() {
-    check();
-}
-
-void AdLabel::on_enable() {
-    check();
-}
-
-void AdLabel::start() {
-    check();
-}
-
-void AdLabel::check() {
-    int setting = ad_setting ? ad_setting() : 0;
-    if (!network_reachable(world()) || setting <= 1) object().set_active(false);
+void AdLabel::hide_when_ads_are_off() {
+    const Reachability* reachability = world().service<Reachability>();
+    const bool reachable = reachability && reachability->reachable();
+    if (!reachable || read_date::MyAdSettingValue <= 1) object().set_active(false);
 }
 
 }  // namespace holdout

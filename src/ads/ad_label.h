@@ -1,22 +1,19 @@
 #pragma once
-// Hides an advertising marker in the interface when ads are off: without network, or while the
-// remote ad setting is 1 or less.
+// Hides an advertising marker of the interface while ads are off: no network, or an ad
+// setting that shows no full-screen ads outside the level end.
 
-#include "ads/can_enable.h"
 #include "platform/engine/component.h"
 
 namespace holdout {
 
 class AdLabel final : public Component {
   public:
-    AdSettingReader ad_setting;  // none: read as 0, ads off
-
-    void awake() override;
-    void on_enable() override;
-    void start() override;
+    void awake() override { hide_when_ads_are_off(); }
+    void start() override { hide_when_ads_are_off(); }
+    void on_enable() override { hide_when_ads_are_off(); }
 
   private:
-    void check();
+    void hide_when_ads_are_off();
 };
 
 }  // namespace holdout

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "ads/ad_manager.h"
 #include "platform/engine/scene_object.h"
 
 namespace holdout {
@@ -26,10 +27,11 @@ std::string_view interstitial_name(INTERSTITIALTYPE type) {
 
 void request_interstitial(World&, ObjectRef ads_obj, INTERSTITIALTYPE type, bool date_checker) {
     SceneObject* ads = ads_obj.get();
-    if (!ads) return;
+    AdManager* manager = ads ? ads->get_component<AdManager>() : nullptr;
+    if (!manager) return;
     spdlog::debug("Interstitial requested: {} (date check {})", interstitial_name(type),
                   date_checker ? "on" : "off");
-    ads->send_message("ShowInterstitial", static_cast<int>(type), false);
+    manager->ShowInterstitial(type, date_checker);
 }
 
 }  // namespace holdout

@@ -1,5 +1,5 @@
 #pragma once
-// Requests for advertisements, sent to the persistent ad object, which answers them.
+// Requests for advertisements, made of the ad orchestration on the persistent ad object.
 
 #include <string_view>
 
@@ -12,8 +12,8 @@ class World;
 
 std::string_view interstitial_name(INTERSTITIALTYPE type);
 
-// Asks the ad object for an interstitial of `type`; nothing happens when there is no ad object.
-// `date_checker` lets the ad layer hold the ad back until its waiting time has passed.
+// Asks the ad object's AdManager for an interstitial of `type`; nothing happens when there is
+// no ad object. `date_checker` is passed on and has no effect.
 void request_interstitial(World& world, ObjectRef ads_obj, INTERSTITIALTYPE type, bool date_checker);
 
 }  // namespace holdout

@@ -1,5 +1,6 @@
 #include "ads/can_enable.h"
 
+#include "ads/read_date.h"
 #include "platform/engine/scene_object.h"
 
 namespace holdout {
@@ -13,7 +14,7 @@ void can_enable::start() {
 }
 
 void can_enable::check() {
-    if (ad_setting && ad_setting() == 0) object().set_active(false);
+    if (read_date::MyAdSettingValue == 0) object().set_active(false);
 }
 
 }  // namespace holdout

@@ -138,7 +138,8 @@ bool Custom_Interstitial::receive_message(std::string_view name, const MessageAr
 }
 
 void Custom_Interstitial::Hide_Banner() {
-    if (SceneObject* ads = ads_obj.get()) ads->send_message("HideBanner", {}, false);
+    if (SceneObject* ads = ads_obj.get())
+        if (auto* manager = ads->get_component<AdManager>()) manager->HideBanner();
 }
 
 }  // namespace holdout

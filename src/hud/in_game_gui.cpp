@@ -12,6 +12,7 @@
 #include "audio_language/game_manager1.h"
 #include "hud/rate_us_check.h"
 #include "hud/share.h"
+#include "hud/show_values.h"
 #include "level/enemy_wave_system.h"
 #include "level/game_manager.h"
 #include "level/game_starter.h"
@@ -321,6 +322,7 @@ void InGameGUI::game_is_ended(bool status) {
     if (is_game_ended) return;
     is_game_ended = true;
     game_status = status;
+    if (status) set_active(mission_won_events, true);
     invoke(&InGameGUI::calculate_scores, kResultDelay);
     invoke(&InGameGUI::make_game_end_mode, kResultDelay);
 }
@@ -452,6 +454,34 @@ void InGameGUI::rate_us_pressed() {
     // Only a page that really opened counts as rated: a refused link must not end the requests.
     if (open_link(world(), links::rate_us_link.get())) world().prefs().set_int(keys::kRateUsPressed, 1);
     click();
+}
+
+void InGameGUI::reward_video_add_coins() {
+    // The mission's coins are paid twice at most, however many videos end.
+    if (coins_doubled) return;
+    coins_doubled = true;
+    add_to_count(world().prefs(), counts::kCoins, total_coins);
+    set_active(doubled_panel, true);
+    total_coins = saturating_add(total_coins, total_coins);
+    set_text(double_coins_text, std::to_string(total_coins));
+    set_text(game_end_total_coins, std::to_string(total_coins));
+}
+
+void InGameGUI::ok_pressed_doubled() {
+    set_active(doubled_panel, false);
+    click();
+}
+
+void InGameGUI::coins_add_pressed() {
+    set_active(not_enough_panel, true);
+}
+
+void InGameGUI::close_reward_panel() {
+    set_active(reward_panel, false);
+    if (SceneObject* panel = not_enough_panel.get(); panel && panel->active_self()) panel->set_active(false);
+    set_active(store_panel, true);
+    click();
+    show_values::refresh_all(world());
 }
 
 void InGameGUI::share_game() {

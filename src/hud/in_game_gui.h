@@ -67,6 +67,10 @@ class InGameGUI final : public Component, public MissionHooks {
     ObjectRef doubled_panel;
     Ref<Text> double_coins_text, game_end_total_coins, game_end_enimies_killed_count;
     ObjectRef reward_panel, not_enough_panel;
+    // Made active the moment a mission is won, before the result raises "levels_unlocked", so
+    // that what it carries still sees a first completion as new.
+    ObjectRef mission_won_events;
+    bool coins_doubled = false;
     float time_remain = 0.f;
     Ref<Text> time_remain_text;
     Ref<Image> health_image;
@@ -122,6 +126,11 @@ class InGameGUI final : public Component, public MissionHooks {
     void buy_button_pressed();
     void GiftOkPressed(ObjectRef panel);
     void update_soldier_killed();
+    // Rewarded-video rewards of the result and the in-level coin offer.
+    void reward_video_add_coins();
+    void ok_pressed_doubled();
+    void coins_add_pressed();
+    void close_reward_panel();
     // Coins for a result: `coins_per_soldier` is drawn from 20 … 24 for each result; a mission
     // at or above `levels_unlocked` earns the new-mission bonus.
     static int coins_for(const MissionTally& tally, int coins_per_soldier, int level, int levels_unlocked);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/ad_manager.h"
 #include "platform/engine/world.h"
 #include "progress/object_names.h"
 
@@ -26,7 +27,8 @@ void loading_text::start_loading_loaded() {
 }
 
 void loading_text::Hide_Banner() {
-    if (auto* ads = ads_obj.get()) ads->send_message("HideBanner", {}, false);
+    if (auto* ads = ads_obj.get())
+        if (auto* manager = ads->get_component<AdManager>()) manager->HideBanner();
 }
 
 Routine loading_text::load_scene(std::string scene_name) {

@@ -1,8 +1,10 @@
 #include "menus/preloadingscene.h"
 
+#include "ads/ad_manager.h"
 #include "hud/show_values.h"
 #include "platform/engine/world.h"
 #include "platform/services/ad_sdk.h"
+#include "progress/object_names.h"
 #include "progress/prefs_defaults.h"
 #include "progress/prefs_keys.h"
 
@@ -20,7 +22,9 @@ void preloadingscene::on_enable() {
 }
 
 void preloadingscene::start() {
+    ads_obj = world().find_with_tag(tags::kAdsObj);
     if (world().prefs().has_key(keys::kPlayerConsent)) {
+        forward_consent(world().prefs().get_int(keys::kPlayerConsent) == 1);
         if (auto* d = dialog.get()) d->set_active(false);
         consent_taken();
     } else if (auto* d = dialog.get()) {
@@ -31,16 +35,22 @@ void preloadingscene::start() {
     if (asyncOperation) asyncOperation->set_allow_scene_activation(false);
 }
 
+// The SDK keeps no record between launches: the stored answer reaches it at every launch,
+// before any ad is asked for. Without an answer it gets none and stays with general ads.
+void preloadingscene::forward_consent(bool given) {
+    if (auto* sdk = world().service<AdSdk>()) sdk->set_metadata("gdpr", "consent", given ? "true" : "false");
+}
+
 void preloadingscene::yes_consent(bool temp) {
-    if (auto* sdk = world().service<AdSdk>()) sdk->set_metadata("gdpr", "consent", temp ? "true" : "false");
+    forward_consent(temp);
     world().prefs().set_int(keys::kPlayerConsent, temp ? 1 : 0);
     if (auto* d = dialog.get()) d->set_active(false);
     consent_taken();
 }
 
 void preloadingscene::consent_taken() {
-    // The ad layer answers this on the persistent ad object, when the scene has one.
-    if (auto* ads = ads_obj.get()) ads->send_message("InitializeAds", {}, false);
+    if (auto* ads = ads_obj.get())
+        if (auto* manager = ads->get_component<AdManager>()) manager->InitializeAds();
     start_loading();
 }
 

@@ -33,6 +33,7 @@ class preloadingscene final : public Component {
     bool receive_message(std::string_view name, const MessageArg& arg) override;
 
   private:
+    void forward_consent(bool given);
     int testing_coins() const { return doNotIncreaseCoins ? 20 : 999999; }
 };
 

@@ -5,6 +5,7 @@
 #include "menus/preloadingscene.h"
 #include "platform/engine/animator.h"
 #include "progress/save_status_notice.h"
+#include "scenes/ads_object.h"
 #include "scenes/game_scenes.h"
 #include "scenes/language_choice.h"
 #include "scenes/scene_audio.h"
@@ -91,6 +92,7 @@ void build_boot_scene(Scene& scene, const GameConfig& config) {
     add_language_manager(scene);  // before the labels it translates
     build_audio_switches(scene);
     build_main_camera(scene);
+    build_ads_object(scene, config);
     SceneObject& controller = scene.create_object("preloading");
     preloadingscene& boot = controller.add_component<preloadingscene>();
     boot.can_show_direct_rate_us = config.boot.can_show_direct_rate_us;

@@ -17,7 +17,10 @@
 #include "hud/hit_marker.h"
 #include "hud/in_game_gui.h"
 #include "hud/kill_notice.h"
+#include "hud/level_complete_analytics.h"
+#include "hud/level_fail_analytics.h"
 #include "hud/level_shortcuts.h"
+#include "hud/level_start_analytics.h"
 #include "hud/mission_briefing.h"
 #include "hud/radar_display.h"
 #include "hud/radio_caption.h"
@@ -45,6 +48,7 @@
 #include "scenes/panel_animations.h"
 #include "scenes/promotion_panels.h"
 #include "scenes/ui_builder.h"
+#include "scenes/video_offer.h"
 
 namespace holdout {
 
@@ -382,6 +386,12 @@ ObjectRef build_items_panel(Scene& scene, InGameGUI& gui) {
     };
     item("air_strike", "AIR STRIKE", -90, &InGameGUI::air_strike_pressed, gui.air_strike_count);
     item("medic_kit", "MED KIT", 90, &InGameGUI::medi_kit_pressed, gui.medi_kit_count);
+    reward_video_interface& strike_offer =
+        video_offer(panel, "air_strike_video", "+1 VIDEO", anchor::bottom, {-90, 136}, {150, 40});
+    strike_offer.IfAirstrike = true;
+    reward_video_interface& kit_offer =
+        video_offer(panel, "medic_kit_video", "+1 VIDEO", anchor::bottom, {90, 136}, {150, 40});
+    kit_offer.ifMedicKit = true;
     gui.ingame_penel = ObjectRef(&panel);
     return ObjectRef(&items);
 }
@@ -392,6 +402,7 @@ void build_start_panel(Scene& scene, game_starter& starter, const InGameGUI& gui
     Langauge_Changer_UI_Text::show_line(*window->find("title")->get_component<Text>(), "Mission {}",
                                         {std::to_string(GameManager::level_no.get())});
     // Filled once the first wave stands: the first play ever brings one soldier, not a wave.
+    panel.add_component<level_Start_analytics>();
     MissionBriefing& briefing = panel.add_component<MissionBriefing>();
     briefing.WaveSystem = gui.WaveSystem;
     briefing.objective_text =
@@ -501,6 +512,18 @@ void build_pause_settings_panel(Scene& scene, InGameGUI& gui, Ref<PlayerControll
     panel.set_active(false);
 }
 
+void build_doubled_panel(Scene& scene, InGameGUI& gui) {
+    SceneObject* w = nullptr;
+    SceneObject& panel = modal(scene, "doubled_panel", 55, {560, 360}, "Coins doubled", w);
+    animate::pop_up(*w);
+    Text& coins = label(*w, "coins", "0", anchor::center, {0, 20}, {500, 70}, 60, palette::accent);
+    coins.bold = true;
+    gui.double_coins_text = Ref<Text>(&coins);
+    button(*w, "ok", "OK", anchor::bottom, {0, 60}, {240, 76}, ui::call(gui, &InGameGUI::ok_pressed_doubled));
+    gui.doubled_panel = ObjectRef(&panel);
+    panel.set_active(false);
+}
+
 void build_result_panels(Scene& scene, InGameGUI& gui) {
     SceneObject* w = nullptr;
     SceneObject& success = modal(scene, "level_success_panel", 50, {640, 460}, "Mission complete", w);
@@ -518,8 +541,17 @@ void build_result_panels(Scene& scene, InGameGUI& gui) {
            ui::call(gui, &InGameGUI::restart_btn_pressed), palette::panel_light, palette::text);
     button(*w, "home", "HOME", anchor::bottom, {140, 60}, {240, 64},
            ui::call(gui, &InGameGUI::home_btn_pressed), palette::panel_light, palette::text);
+    reward_video_interface& doubling =
+        video_offer(*w, "double_coins", "WATCH A VIDEO: 2X COINS", anchor::center, {0, -12}, {420, 48});
+    doubling.is_double_coins = true;
     gui.level_success_panel = ObjectRef(&success);
     success.set_active(false);
+    build_doubled_panel(scene, gui);
+
+    SceneObject& won = scene.create_object("mission_won_events");
+    won.add_component<level_complete_analytics>();
+    gui.mission_won_events = ObjectRef(&won);
+    won.set_active(false);
 
     SceneObject& fail = modal(scene, "level_fail_panel", 50, {600, 420}, "Mission failed", w);
     label(*w, "hint", "Take cover, use med kits, call in air strikes.", anchor::center, {0, 70}, {560, 36},
@@ -530,6 +562,7 @@ void build_result_panels(Scene& scene, InGameGUI& gui) {
            ui::call(gui, &InGameGUI::home_btn_pressed), palette::panel_light, palette::text);
     button(*w, "store", "SUPPLIES", anchor::bottom, {130, 60}, {220, 64},
            ui::call(gui, &InGameGUI::buy_button_pressed), palette::panel_light, palette::text);
+    fail.add_component<Level_Fail_Analytics>();
     gui.level_fail_panel = ObjectRef(&fail);
     fail.set_active(false);
 }

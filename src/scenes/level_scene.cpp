@@ -23,6 +23,7 @@
 #include "progress/loadout_levels.h"
 #include "progress/object_names.h"
 #include "progress/prefs_keys.h"
+#include "scenes/ads_object.h"
 #include "scenes/game_scenes.h"
 #include "scenes/language_choice.h"
 #include "scenes/level_hud.h"
@@ -188,6 +189,7 @@ void build_level_scene(Scene& scene, const GameConfig& config) {
     World& world = scene.world();
     add_language_manager(scene);  // before the labels it translates
     build_audio_switches(scene);
+    build_ads_object(scene, config);  // kept from the boot scene; made here when a run starts here
     SceneObject& music = build_level_music(scene);
     LevelWorld level = build_level_world(scene, config);
     auto nav = std::make_shared<NavGrid>();

@@ -9,6 +9,7 @@
 #include "audio_language/language_bg.h"
 #include "audio_language/language_changer_manager.h"
 #include "hud/rate_us_panel.h"
+#include "hud/reward_video_interface.h"
 #include "hud/share.h"
 #include "hud/show_values.h"
 #include "hud/sprite_switch.h"
@@ -25,6 +26,7 @@
 #include "progress/object_names.h"
 #include "progress/prefs_keys.h"
 #include "progress/stored_counts.h"
+#include "scenes/ads_object.h"
 #include "scenes/control_settings_panel.h"
 #include "scenes/game_scenes.h"
 #include "scenes/language_choice.h"
@@ -130,7 +132,6 @@ SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
         void (main_menu_1::*handler)();
     };
     const Small row[] = {
-        {"language", "LANGUAGE", &main_menu_1::language_change},
         {"more_games", "MORE", &main_menu_1::more_game_pressed},
         {"privacy", "PRIVACY", &main_menu_1::privacy_btn},
         {"rate", "RATE", &main_menu_1::rate_us_btn_pressed},
@@ -267,6 +268,18 @@ SceneObject& build_reward_panel(Scene& scene, main_menu_1& menu) {
     return panel;
 }
 
+// The menu's reward panel announces the coin gift and the mission unlocked by a video.
+void announce_video_rewards(Scene& scene, const main_menu_1& menu) {
+    SceneObject* line = scene.find("reward_panel/window/line");
+    for (const char* path : {"nec_panel/window/get_coins", "menu_canvas/level_selection_panel/unlock_next"}) {
+        SceneObject* offer = scene.find(path);
+        auto* video = offer ? offer->get_component<reward_video_interface>() : nullptr;
+        if (!video) continue;
+        video->panel_to_enable_for_reward = menu.reward_panel;
+        if (line) video->coins_text = Ref<Text>(line->get_component<Text>());
+    }
+}
+
 // The exit prompt, with the one-time question whether the player wants to rate the game.
 SceneObject& build_exit_prompt(Scene& scene, main_menu_1& menu, SceneObject& main_panel) {
     SceneObject* w = nullptr;
@@ -365,6 +378,7 @@ void bind_back_key(SceneObject& controller, const main_menu_1& menu) {
 void build_main_menu_scene(Scene& scene, const GameConfig& config) {
     add_language_manager(scene);  // before the labels it translates
     build_audio_switches(scene);
+    build_ads_object(scene, config);  // kept from the boot scene; made here when a run starts here
     build_menu_music(scene);
     // The backdrop is the camera's clear colour: the armory's weapon models stand in front of it.
     build_main_camera(scene).add_component<Camera>().clear_color = palette::backdrop;
@@ -388,6 +402,7 @@ void build_main_menu_scene(Scene& scene, const GameConfig& config) {
     ItemStorePanels store = build_item_store_panel(scene, config, menu);
     menu.store_panel = store.store;
     menu.nec_panel = store.nec;
+    announce_video_rewards(scene, menu);
     build_armory_panels(canvas(scene, "armory", 1), config, menu);
     connect_armory_swipes(menu);
 

@@ -26,6 +26,7 @@
 #include "progress/loadout_levels.h"
 #include "progress/object_names.h"
 #include "scenes/ui_builder.h"
+#include "scenes/video_offer.h"
 
 namespace holdout {
 
@@ -35,6 +36,7 @@ using namespace ui;
 
 constexpr float kModelDistance = 0.8f;  // metres in front of the menu camera
 constexpr Vec2 kCardSize{760, 470};
+constexpr int kVideosPerWeapon = 3;      // watched videos that unlock a locked weapon
 constexpr Vec2 kCardCentre{0, 10};       // from the screen's centre, reference pixels
 constexpr Vec2 kUpgradeModel{-300, 40};  // the upgrade view's model, from the screen's centre
 constexpr Color kFrame = Color::rgba(34, 40, 36, 235);
@@ -202,6 +204,23 @@ void locked_face(SceneObject& card, const WeaponConfig& weapon, weapon_selection
     });
 }
 
+// Above the locked face, in the top corner of the model's window: the weapon for a few videos.
+void weapon_video_offer(SceneObject& card, const WeaponConfig& weapon) {
+    SceneObject* face = card.child("locked");
+    if (!face) return;
+    reward_video_interface& offer = video_offer(*face, "video", "", anchor::top_right, {-28, 212}, {260, 52});
+    offer.IsUnlockCarsOrWeapons = true;
+    offer.num = weapon.number;
+    offer.HowManyAds = kVideosPerWeapon;
+    label(offer.object(), "caption", "VIDEOS", anchor::left, {16, 0}, {140, 40}, 24, palette::text_dark,
+          TextAlign::Left)
+        .bold = true;
+    Text& progress = keep_words(label(offer.object(), "progress", "", anchor::right, {-16, 0}, {90, 40}, 24,
+                                      palette::text_dark, TextAlign::Right));
+    progress.bold = true;
+    offer.NumberText = Ref<Text>(&progress);
+}
+
 SceneObject& weapon_card(Scene& scene, SceneObject& panel_root, SceneObject& camera,
                          const WeaponConfig& weapon, const GameConfig& config, weapon_selection& panel) {
     const int total = static_cast<int>(config.weapons.size());
@@ -221,6 +240,7 @@ SceneObject& weapon_card(Scene& scene, SceneObject& panel_root, SceneObject& cam
     stats.text =
         Ref<Text>(&label(card, "stats", "", anchor::bottom, {0, 170}, {kCardSize.x, 36}, 24, palette::text));
     locked_face(card, weapon, panel);
+    weapon_video_offer(card, weapon);
     owned_face(card, weapon, config, panel);
     face.locked_obj = ObjectRef(card.child("locked"));
     face.unlocked_obj = ObjectRef(card.child("owned"));

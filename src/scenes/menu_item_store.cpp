@@ -12,6 +12,7 @@
 #include "progress/object_names.h"
 #include "scenes/panel_animations.h"
 #include "scenes/ui_builder.h"
+#include "scenes/video_offer.h"
 
 namespace holdout {
 
@@ -213,6 +214,8 @@ store_selection& store_panel(Scene& scene, const GameConfig& config, int sort_or
     return shop;
 }
 
+constexpr int kCoinGift = 25;  // coins for one watched video
+
 nec_selection& nec_panel(Scene& scene, int sort_order, ItemStorePanels& out) {
     SceneObject& root = canvas(scene, std::string(names::kNecPanel), sort_order);
     root.set_tag(std::string(tags::kNec));
@@ -224,8 +227,11 @@ nec_selection& nec_panel(Scene& scene, int sort_order, ItemStorePanels& out) {
     count_display(window, "coins", "COINS", value_type::coins, anchor::top, {0, -120}, {280, 64});
     label(window, "hint", "Win missions to earn more coins.", anchor::center, {0, 10}, {620, 36}, 26,
           palette::text);
-    button(window, "get_coins", "FREE COINS", anchor::bottom, {-150, 40}, {260, kTapTarget.y},
-           ui::call(offer, &nec_selection::get_coins_pressed), palette::panel_light, palette::text);
+    // A coin gift for a watched video; the scene names the panel that announces it.
+    reward_video_interface& gift =
+        video_offer(window, "get_coins", "FREE COINS", anchor::bottom, {-150, 40}, {260, kTapTarget.y});
+    gift.is_any_panel_to_enable = true;
+    gift.how_much_coins_to_give = kCoinGift;
     button(window, "ok", "OK", anchor::bottom, {150, 40}, {260, kTapTarget.y},
            ui::call(offer, &nec_selection::ok_pressed));
     out.nec = ObjectRef(&root);

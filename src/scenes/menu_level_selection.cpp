@@ -14,6 +14,7 @@
 #include "menus/page_turn_animation.h"
 #include "platform/engine/animator.h"
 #include "scenes/ui_builder.h"
+#include "scenes/video_offer.h"
 
 namespace holdout {
 
@@ -145,6 +146,10 @@ SceneObject& build_level_selection_panel(SceneObject& canvas, const GameConfig&,
     label(root, "title", "CHOOSE A LEVEL", anchor::top, {0, -30}, {700, 76}, 56, palette::accent).bold = true;
     build_missions(root);
     build_grid(root, menu);
+    reward_video_interface& unlock =
+        video_offer(root, "unlock_next", "UNLOCK A MISSION", anchor::top_left, {214, -20}, {320, 96});
+    unlock.IsUnlockLevels = true;
+    unlock.LevelSelection = ObjectRef(&root);
     root.set_active(false);
     return root;
 }

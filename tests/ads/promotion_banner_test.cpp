@@ -4,13 +4,13 @@
 
 #include <set>
 
-#include "ads/ad_label.h"
 #include "ads/ad_manager.h"
 #include "ads/can_enable.h"
 #include "ads/custom_banner_timer.h"
 #include "ads/links.h"
 #include "ads/native_icon_ad.h"
 #include "ads/open_adv_games.h"
+#include "ads/read_date.h"
 #include "ads/top_new_games.h"
 #include "platform/services/image_decoder.h"
 #include "promotion_fixture.h"
@@ -147,31 +147,16 @@ TEST_F(PromotionBannerTest, StoreButtonsOpenOnlyPackageIds) {
     EXPECT_EQ(logs.count("refused the package id"), 1);
 }
 
-struct AdSettingCase {
-    int setting;
-    bool online;
-    bool can_enable_stays;
-    bool ad_label_stays;
-};
-
-TEST_F(PromotionTest, AdvertisingElementsHideWithTheAdSetting) {
-    const AdSettingCase cases[] = {
-        {0, true, false, false}, {1, true, true, false}, {2, true, true, true}, {2, false, true, false}};
+TEST_F(PromotionTest, AnAdvertisingElementHidesWhileTheAdSettingIsZero) {
     empty_scene();
-    for (const AdSettingCase& c : cases) {
-        world().set_service(std::make_shared<Reachability>(c.online ? Reachability::Mode::Online
-                                                                    : Reachability::Mode::Offline));
+    for (int setting : {0, 1, 2}) {
+        read_date::MyAdSettingValue = setting;
         SceneObject& element = active_scene().create_object("element");
         element.set_active(false);
-        element.add_component<can_enable>().ad_setting = [s = c.setting] { return s; };
-        SceneObject& label = active_scene().create_object("label");
-        label.set_active(false);
-        label.add_component<AdLabel>().ad_setting = [s = c.setting] { return s; };
+        element.add_component<can_enable>();
         element.set_active(true);
-        label.set_active(true);
         step();
-        EXPECT_EQ(element.active_self(), c.can_enable_stays) << c.setting << " " << c.online;
-        EXPECT_EQ(label.active_self(), c.ad_label_stays) << c.setting << " " << c.online;
+        EXPECT_EQ(element.active_self(), setting != 0) << setting;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/ad_manager.h"
 #include "hud/in_game_gui.h"
 #include "level/enemy_wave_system.h"
 #include "level/game_manager.h"
@@ -120,7 +121,7 @@ class HudTest : public ::testing::Test {
         player.add_component<MessageRecorder>();
         SceneObject& ads = make(scene, "ads");
         ads.set_tag("ads_obj");
-        ads.add_component<MessageRecorder>();
+        ads.add_component<AdManager>();
 
         if (!hud_canvas_after_gui) build_hud_canvas(scene);
 

@@ -168,9 +168,8 @@ TEST_F(HudTest, PauseStopsTimeAndEnemiesAndAsksForAnInterstitial) {
     EXPECT_EQ(time_scale(), 0.f);
     EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Paused);
     for (int i = 0; i < kEnemies; ++i) EXPECT_FALSE(enemy_ai(i).attack_allowed) << i;
-    EXPECT_EQ(recorder("ads").count("ShowInterstitial"), 1);
-    EXPECT_EQ(std::get<int>(recorder("ads").last("ShowInterstitial")), static_cast<int>(PauseInterstitial));
-    EXPECT_TRUE(log.contains("PauseInterstitial (date check off)"));
+    EXPECT_EQ(log.count("Interstitial requested:"), 1);
+    EXPECT_TRUE(log.contains("Interstitial requested: PauseInterstitial (date check off)"));
     EXPECT_FALSE(active("panels/play_canvas"));
     EXPECT_FALSE(active("panels/play_ui_canvas"));
     EXPECT_FALSE(active("panels/ingame_penel"));
@@ -203,6 +202,7 @@ TEST_F(HudTest, PauseWithoutAnAdObjectStillPauses) {
 
 TEST_F(HudTest, PauseAndResumeOutOfTurnChangeNothing) {
     open();
+    LogCapture log;
     gui().resume_pressed();  // not paused: must not hand out attack permission or time
     EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Playing);
     world().clock().set_time_scale(0.f);
@@ -212,14 +212,15 @@ TEST_F(HudTest, PauseAndResumeOutOfTurnChangeNothing) {
     EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Playing);
     EXPECT_EQ(time_scale(), 0.f);
     EXPECT_FALSE(active("panels/pause_panel"));
-    EXPECT_EQ(recorder("ads").count("ShowInterstitial"), 0);
+    EXPECT_EQ(log.count("Interstitial requested:"), 0);
 }
 
 TEST_F(HudTest, PausingTwiceAsksForOneInterstitial) {
     open();
+    LogCapture log;
     gui().paused_btn_pressed();
     gui().paused_btn_pressed();
-    EXPECT_EQ(recorder("ads").count("ShowInterstitial"), 1);
+    EXPECT_EQ(log.count("Interstitial requested:"), 1);
     gui().resume_pressed();
     gui().resume_pressed();
     EXPECT_EQ(camera().count("Click"), 2);

@@ -84,9 +84,7 @@ TEST_F(ResultTest, FirstWinOfAMissionPaysKillsAndBonusAndUnlocksTheNext) {
     EXPECT_EQ(gui().soldier_killed, 12);
     EXPECT_TRUE(active("panels/success_panel"));
     EXPECT_EQ(gui().Mode, InGameGUI::HudMode::Ended);
-    EXPECT_EQ(std::get<int>(recorder("ads").last("ShowInterstitial")),
-              static_cast<int>(LevelEndInterstitial));
-    EXPECT_TRUE(log.contains("LevelEndInterstitial (date check off)"));
+    EXPECT_TRUE(log.contains("Interstitial requested: LevelEndInterstitial (date check off)"));
 }
 
 TEST_F(ResultTest, TheResultPutsThePlayViewAway) {
@@ -313,7 +311,7 @@ TEST_F(ResultTest, PlayButtonsDoNothingOnceTheResultIsShown) {
     });
     gui().health_changes(50);
     end_mission(true);
-    const int interstitials = recorder("ads").count("ShowInterstitial");
+    LogCapture log;
     const int clicks = camera().count("Click");
     for (const char* press :
          {"paused_btn_pressed", "resume_pressed", "air_strike_pressed", "medi_kit_pressed",
@@ -330,7 +328,7 @@ TEST_F(ResultTest, PlayButtonsDoNothingOnceTheResultIsShown) {
     EXPECT_EQ(jets(), 0);
     EXPECT_EQ(prefs().get_int("air_strike_count"), 3);
     EXPECT_EQ(prefs().get_int("medic_pack_count"), 3);
-    EXPECT_EQ(recorder("ads").count("ShowInterstitial"), interstitials);
+    EXPECT_EQ(log.count("Interstitial requested:"), 0);
     EXPECT_EQ(camera().count("Click"), clicks);
 }
 

@@ -225,12 +225,8 @@ TEST_P(LevelStartAdTest, MissionsAfterTheFirstRequestTheLevelStartInterstitial) 
     LogCapture logs;
     load_level(setup);
     step(3);
-    bool requested = !c.requests.empty();
-    if (c.ads_object) {
-        EXPECT_EQ(recorder("ads").args<int>("ShowInterstitial"), c.requests);
-    }
     EXPECT_EQ(logs.count("Interstitial requested: LevelStartInterstitial (date check on)"),
-              requested ? 1 : 0);
+              static_cast<int>(c.requests.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/ad_manager.h"
 #include "hud/in_game_gui.h"
 #include "level/enemy_wave_system.h"
 #include "level/game_manager.h"
@@ -190,7 +191,7 @@ class LevelTest : public ::testing::Test {
         if (setup.ads_object) {
             SceneObject& ads = scene.create_object("ads");
             ads.set_tag("ads_obj");
-            ads.add_component<MessageRecorder>(std::vector<std::string>{"ShowInterstitial"});
+            ads.add_component<AdManager>();
         }
 
         auto named = [&](const char* name) { return ObjectRef(scene.create_object(name)); };

@@ -79,6 +79,39 @@ TEST_F(BootSceneTest, LaterStartsSkipTheDialogAndRunTheBarAtOnce) {
     EXPECT_EQ(active_scene(), kMainMenuScene);
 }
 
+// The SDK forgets the answer with the process: a later launch hands it over again before the
+// ads start, and the ad object survives the move to the menu.
+TEST_F(BootSceneTest, TheStoredAnswerReachesTheSdkAtEveryLaunchBeforeTheAdsStart) {
+    for (auto [stored, metadata] : {std::pair{1, "true"}, std::pair{0, "false"}}) {
+        SCOPED_TRACE(metadata);
+        auto store = PrefsStore::open_in_memory();
+        store->set_int("PlayerConsent", stored);
+        boot(default_game_config(), false, std::move(store));
+        AdSdk& sdk = *world().service<AdSdk>();
+        EXPECT_EQ(sdk.metadata("gdpr", "consent"), metadata);
+        EXPECT_EQ(sdk.personalised(), stored == 1);
+        step(3);
+        EXPECT_TRUE(sdk.is_initialized());
+        step_seconds(5.5);
+        ASSERT_EQ(active_scene(), kMainMenuScene);
+        EXPECT_TRUE(world().find_with_tag("ads_obj").exists());
+    }
+}
+
+TEST_F(BootSceneTest, UntilTheDialogIsAnsweredNoAdStartsAndNoneIsPersonalised) {
+    boot();
+    step_seconds(3);
+    AdSdk& sdk = *world().service<AdSdk>();
+    EXPECT_FALSE(sdk.is_initialized());
+    EXPECT_EQ(sdk.metadata("gdpr", "consent"), "");
+    EXPECT_FALSE(sdk.personalised());
+    ASSERT_TRUE(world().find_with_tag("ads_obj").exists());
+    tap("consent_dialog/decline");
+    step(3);
+    EXPECT_TRUE(sdk.is_initialized());
+    EXPECT_FALSE(sdk.personalised());
+}
+
 TEST_F(BootSceneTest, CoinDefaultDependsOnTheBuildAndNeverChangesABalance) {
     struct Case {
         bool dev;

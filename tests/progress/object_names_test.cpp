@@ -47,11 +47,7 @@ std::vector<LookedUpName> looked_up_names(const GameConfig& config) {
         {std::string(tags::kInGameGui), Lookup::Tag, level},
         {std::string(tags::kHudCanvas), Lookup::Tag, level},
         {std::string(tags::kStoreItemController), Lookup::Tag, level},
-        {std::string(tags::kAdsObj),
-         Lookup::Tag,
-         all,
-         {},
-         "the ad object comes with the ads; until then no interstitial or banner is asked for"},
+        {std::string(tags::kAdsObj), Lookup::Tag, all},
         {std::string(tags::kInteractiveSound), Lookup::Tag, level},
 
         {std::string(names::kEye), Lookup::UnderTagged, level, player},

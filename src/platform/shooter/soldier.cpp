@@ -53,7 +53,6 @@ struct SoldierMeshes {
     std::shared_ptr<const Mesh> helmet = boxes({{{0.3f, 0.1f, 0.32f}, {}}});
     std::shared_ptr<const Mesh> rifle =
         boxes({{{0.07f, 0.1f, 0.75f}, {}}, {{0.05f, 0.16f, 0.06f}, {0.f, -0.12f, 0.06f}}});
-    std::shared_ptr<const Mesh> flash = Mesh::sphere(0.08f, 2, 4);
 };
 
 const SoldierMeshes& meshes() {
@@ -119,13 +118,9 @@ SceneObject& build_soldier(Scene& scene, const EnemyTemplate& tmpl) {
         part(scene, root, {names::kSoldierRifle, {0.14f, 1.28f, 0.42f}, 0.f, {0.07f, 0.14f, 0.75f}, {}},
              m.rifle, kGunMetal);
 
+    // Only marks the muzzle: the flash seen there is the shot effects' star.
     SceneObject& flash = scene.create_object(std::string(names::kMuzzleFlash), &rifle);
     flash.set_local_position({0.f, 0.01f, 0.43f});
-    auto& glow = flash.add_component<MeshRenderer>();
-    glow.mesh = m.flash;
-    glow.color = Color{1.f, 0.85f, 0.4f, 1.f};
-    glow.unlit = true;
-    glow.dynamic = true;
     flash.set_active(false);
 
     // A soft patch of shade under the feet sets the soldier on the ground at any distance.
