@@ -33,7 +33,7 @@ TEST_P(CatalogueListTest, PromotionIdsAreTakenOnlyFromAWholeList) {
         EXPECT_EQ(!catalogue.top_new_games_links[k].empty(), c.promotion_games) << k;
     }
     if (c.promotion_games) {
-        // The last piece belongs to picture 1's neighbour: inst_links[k] is piece n - k.
+        // inst_links[k] is piece n - k: the last piece is link 1.
         EXPECT_EQ(catalogue.inst_links[1], kPrefix + "com.maker.promo" + std::to_string(c.tokens - 32));
         EXPECT_EQ(catalogue.inst_links[5], kPrefix + "com.maker.promo" + std::to_string(c.tokens - 36));
     }
