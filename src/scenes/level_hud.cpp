@@ -386,11 +386,12 @@ ObjectRef build_items_panel(Scene& scene, InGameGUI& gui) {
     };
     item("air_strike", "AIR STRIKE", -90, &InGameGUI::air_strike_pressed, gui.air_strike_count);
     item("medic_kit", "MED KIT", 90, &InGameGUI::medi_kit_pressed, gui.medi_kit_count);
+    // Beside their items, not above them: the radio caption runs above the item buttons.
     reward_video_interface& strike_offer =
-        video_offer(panel, "air_strike_video", "+1 VIDEO", anchor::bottom, {-90, 136}, {150, 40});
+        video_offer(panel, "air_strike_video", "+1 VIDEO", anchor::bottom, {-255, 90}, {150, 40});
     strike_offer.IfAirstrike = true;
     reward_video_interface& kit_offer =
-        video_offer(panel, "medic_kit_video", "+1 VIDEO", anchor::bottom, {90, 136}, {150, 40});
+        video_offer(panel, "medic_kit_video", "+1 VIDEO", anchor::bottom, {255, 90}, {150, 40});
     kit_offer.ifMedicKit = true;
     gui.ingame_penel = ObjectRef(&panel);
     return ObjectRef(&items);
