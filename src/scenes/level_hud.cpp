@@ -784,7 +784,15 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     for (const ObjectRef& gift : gui.GiftWeaponPanel)
         if (gift) hints.covers.push_back(gift);
     animate_result_panels(scene, gui);
-    build_promotion_banner(scene, config, 84.f);  // under the health and kill row
+    custom_banner_timer& banner =
+        build_promotion_banner(scene, config, 84.f);  // under the health and kill row
+    add_banner_policy(starter.start_panel, banner, BANNEROPTION::ShowBanner, SimpleBanner);
+    add_banner_policy(gui.pause_panel, banner, BANNEROPTION::ShowBanner, PauseBanner);
+    add_banner_policy(gui.level_success_panel, banner, BANNEROPTION::ShowBanner, LevelEndBanner);
+    add_banner_policy(gui.level_fail_panel, banner, BANNEROPTION::ShowBanner, LevelEndBanner);
+    // The settings and the rate question want the player's whole attention.
+    add_banner_policy(gui.pause_settings_panel, banner, BANNEROPTION::HideBanner);
+    add_banner_policy(gui.rate_us_panel, banner, BANNEROPTION::HideBanner);
     build_promotion_interstitial(scene, config,
                                  {starter.start_panel, gui.pause_panel, gui.level_success_panel,
                                   gui.level_fail_panel, gui.pause_settings_panel, gui.rate_us_panel});

@@ -417,7 +417,8 @@ void build_main_menu_scene(Scene& scene, const GameConfig& config) {
     if (store_selection* shop = store.shop.get()) shop->loading_panel = menu.loading_panel;
     bind_back_key(controller, menu);
     build_promotion_tile(main_panel, config, anchor::right, {-110, 40});
-    build_promotion_banner(scene, config, 4.f);
+    custom_banner_timer& banner = build_promotion_banner(scene, config, 4.f);
+    add_banner_policy(menu.main_menu_panel, banner, BANNEROPTION::ShowBanner, MainMenuBanner);
     build_promotion_interstitial(scene, config);
     add_server_calling(scene);
     // A main-panel button whose panel is not part of the scene would do nothing: it is hidden.

@@ -110,7 +110,7 @@ Custom_Interstitial& build_promotion_interstitial(Scene& scene, const GameConfig
     return inst;
 }
 
-void build_promotion_banner(Scene& scene, const GameConfig& config, float top_offset) {
+custom_banner_timer& build_promotion_banner(Scene& scene, const GameConfig& config, float top_offset) {
     World& world = scene.world();
     load_data_picture(world, "promotion/icons.png", kBuiltInAtlas);
     SceneObject& root = canvas(scene, "custom_banner", kPromotionCanvasOrder - 1);
@@ -128,6 +128,17 @@ void build_promotion_banner(Scene& scene, const GameConfig& config, float top_of
     keep_sign(button(strip, "close", "X", anchor::top_right, {-14, -14}, {28, 28},
                      call(banner, &custom_banner_timer::close_btn_banner), palette::shade, palette::text));
     strip.set_active(false);
+    return banner;
+}
+
+void add_banner_policy(const ObjectRef& panel, custom_banner_timer& banner, BANNEROPTION option,
+                       BANNERTYPE kind) {
+    SceneObject* o = panel.get();
+    if (!o) return;
+    BannerHandlerScript& policy = o->add_component<BannerHandlerScript>();
+    policy.MyBannerOption = option;
+    policy.MyBannerTypeToShow = kind;
+    policy.banner_script = Ref<custom_banner_timer>(&banner);
 }
 
 void build_promotion_tile(SceneObject& parent, const GameConfig& config, Vec2 anchor, Vec2 position) {

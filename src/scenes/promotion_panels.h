@@ -2,6 +2,7 @@
 // The cross-promotion in the scenes: the full-screen picture, the banner strip, the icon tile,
 // and the component that restarts downloads that have not arrived yet.
 
+#include "ads/banner_handler_script.h"
 #include "ads/custom_interstitial.h"
 #include "platform/engine/scene.h"
 #include "scenes/game_config.h"
@@ -18,7 +19,10 @@ Custom_Interstitial& build_promotion_interstitial(Scene& scene, const GameConfig
                                                   const PromotionPanels& panels = {});
 // The banner strip, `top_offset` reference pixels below the top edge: the bottom of both scenes
 // holds the buttons a thumb reaches for.
-void build_promotion_banner(Scene& scene, const GameConfig& config, float top_offset);
+custom_banner_timer& build_promotion_banner(Scene& scene, const GameConfig& config, float top_offset);
+// The banner a panel shows while it is open, or that it hides every banner.
+void add_banner_policy(const ObjectRef& panel, custom_banner_timer& banner, BANNEROPTION option,
+                       BANNERTYPE kind = DefaultBanner);
 // A rotating icon tile in `parent`.
 void build_promotion_tile(SceneObject& parent, const GameConfig& config, Vec2 anchor, Vec2 position);
 void add_server_calling(Scene& scene);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ads/ad_manager.h"
+#include "ads/banner_handler_script.h"
 #include "ads/can_enable.h"
 #include "ads/custom_banner_timer.h"
 #include "ads/links.h"
@@ -73,6 +74,60 @@ class PromotionBannerTest : public PromotionTest {
         return ad;
     }
 };
+
+// A panel's banner policy: a hiding panel turns the promotion banner off for the scene and stops
+// checking; a showing one gives way to the SDK banner at each check, unless told to stop.
+class BannerPolicyTest : public PromotionBannerTest {
+  protected:
+    void TearDown() override {
+        AdManager::IsBannerOnScreen = false;
+        PromotionBannerTest::TearDown();
+    }
+    BannerHandlerScript& make_panel(custom_banner_timer& banner, BANNEROPTION option, BANNERTYPE kind) {
+        SceneObject& panel = active_scene().create_object("panel");
+        panel.set_active(false);
+        auto& policy = panel.add_component<BannerHandlerScript>();
+        policy.MyBannerOption = option;
+        policy.MyBannerTypeToShow = kind;
+        policy.banner_script = Ref<custom_banner_timer>(&banner);
+        return policy;
+    }
+    static bool strip_shown(const custom_banner_timer& banner) {
+        return banner.banner_obj.exists() && banner.banner_obj->active_self();
+    }
+};
+
+TEST_F(BannerPolicyTest, AHidingPanelTurnsThePromotionBannerOffAndStopsChecking) {
+    for (BANNEROPTION option : {BANNEROPTION::HideBanner, BANNEROPTION::NoBanner}) {
+        custom_banner_timer& banner = make_banner();
+        banner.banner_obj->set_active(true);
+        BannerHandlerScript& policy = make_panel(banner, option, PauseBanner);
+        policy.object().set_active(true);
+        step();
+        EXPECT_FALSE(banner.CanShowCustomBanner);
+        EXPECT_FALSE(strip_shown(banner));
+        EXPECT_FALSE(policy.CanDoCHeck);
+    }
+}
+
+TEST_F(BannerPolicyTest, TheCheckGivesWayToTheSdkBannerUnlessStopped) {
+    struct Case {
+        bool stopped;
+        bool strip_after;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        custom_banner_timer& banner = make_banner();
+        BannerHandlerScript& policy = make_panel(banner, BANNEROPTION::ShowBanner, LevelEndBanner);
+        policy.object().set_active(true);
+        step();
+        ASSERT_TRUE(policy.CanDoCHeck);
+        if (c.stopped) policy.object().send_message("StopBannerCheck", {}, true);
+        banner.banner_obj->set_active(true);
+        AdManager::IsBannerOnScreen = true;
+        step(BannerHandlerScript::kCheckEveryFrames + 1);
+        EXPECT_EQ(strip_shown(banner), c.strip_after) << (c.stopped ? "stopped" : "checking");
+    }
+}
 
 TEST_F(PromotionBannerTest, TheBannerRotatesThroughOtherGamesEverySixSeconds) {
     custom_banner_timer& banner = make_banner();
