@@ -75,7 +75,7 @@ void ranged_slider(SceneObject& block, const std::string& name, const std::strin
     on_change(slider, stored, &StoredSlider::on_slider_change);
 }
 
-struct SwitchSpec {
+struct SettingsSwitch {
     const char* name;
     const char* caption;
     std::string_view key;
@@ -84,21 +84,21 @@ struct SwitchSpec {
     const char* on_caption;
 };
 
-void settings_switch(SceneObject& block, const SwitchSpec& spec, Vec2 position) {
+void settings_switch(SceneObject& block, const SettingsSwitch& setting, Vec2 position) {
     Button& b =
-        button(block, spec.name, "", anchor::bottom, position, kSwitch, nullptr, palette::panel_light);
+        button(block, setting.name, "", anchor::bottom, position, kSwitch, nullptr, palette::panel_light);
     SceneObject& o = b.object();
-    label(o, "caption", spec.caption, anchor::top, {0, -10}, {kSwitch.x - 16, 36}, 24, palette::text).bold =
-        true;
+    label(o, "caption", setting.caption, anchor::top, {0, -10}, {kSwitch.x - 16, 36}, 24, palette::text)
+        .bold = true;
     Text& state = label(o, "state", "", anchor::bottom, {0, 10}, {kSwitch.x - 16, 36}, 26, palette::accent);
     state.bold = true;
     StoredToggle& toggle = o.add_component<StoredToggle>();
-    toggle.key = std::string(spec.key);
-    toggle.off_value = spec.off_value;
-    toggle.on_value = spec.on_value;
-    toggle.default_value = spec.default_value;
-    toggle.off_caption = spec.off_caption;
-    toggle.on_caption = spec.on_caption;
+    toggle.key = std::string(setting.key);
+    toggle.off_value = setting.off_value;
+    toggle.on_value = setting.on_value;
+    toggle.default_value = setting.default_value;
+    toggle.off_caption = setting.off_caption;
+    toggle.on_caption = setting.on_caption;
     toggle.state_text = Ref<Text>(&state);
     b.on_click.add_listener(call(toggle, &StoredToggle::toggle));
 }
@@ -127,7 +127,7 @@ SceneObject& build_control_settings(SceneObject& parent, Vec2 position, Ref<Play
     ranged_slider(block, "ui_scale", "INTERFACE SCALE", {right, -2 * kRowStep}, keys::kUiScale,
                   CS::kMinUiScale, CS::kMaxUiScale, CS::kDefaultUiScale, 100.f, "%");
 
-    const SwitchSpec switches[] = {
+    const SettingsSwitch switches[] = {
         {"invert_look", "INVERT LOOK", keys::kInvertLook, 0, 1, 0, "OFF", "ON"},
         {"left_handed", "LEFT-HANDED", keys::kLeftHanded, 0, 1, 0, "OFF", "ON"},
         {"fps_cap", "FRAME RATE", keys::kFpsCap, CS::kLowFpsCap, CS::kDefaultFpsCap, CS::kDefaultFpsCap,
@@ -136,7 +136,7 @@ SceneObject& build_control_settings(SceneObject& parent, Vec2 position, Ref<Play
     };
     const float step = kSwitch.x + 24;
     float x = -1.5f * step;
-    for (const SwitchSpec& s : switches) {
+    for (const SettingsSwitch& s : switches) {
         settings_switch(block, s, {x, 0});
         x += step;
     }
