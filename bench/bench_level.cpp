@@ -25,14 +25,8 @@ namespace holdout {
 namespace {
 
 void BM_LevelFrameWithHuntingEnemies(benchmark::State& state) {
-    reset_run_state();
-    spdlog::set_level(spdlog::level::warn);
-    WorldOptions options;
-    options.data_dir = HOLDOUT_DATA;
-    World world(nullptr, options);
-    world.prefs().set_int(keys::kTutFirstLevel, 1);
-    world.prefs().set_int(keys::kTutSecondLevel, 1);
-    register_game_scenes(world, bench::shipped_config(HOLDOUT_DATA));
+    std::unique_ptr<World> owned = bench::world_past_tutorials(HOLDOUT_DATA);
+    World& world = *owned;
     world.scenes().load(kLevelScene);
     world.step(1.0 / 60.0);
     auto* starter = world.find_component<game_starter>();

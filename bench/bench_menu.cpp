@@ -43,16 +43,9 @@ constexpr double kStep = 1.0 / 60.0;
 
 // A world whose player has started before: the menu opens on its main panel.
 std::unique_ptr<World> returning_player_world() {
-    reset_run_state();
-    spdlog::set_level(spdlog::level::warn);
-    WorldOptions options;
-    options.data_dir = HOLDOUT_DATA;
-    auto world = std::make_unique<World>(nullptr, options);
-    world->prefs().set_int(keys::kTutFirstLevel, 1);
-    world->prefs().set_int(keys::kTutSecondLevel, 1);
+    std::unique_ptr<World> world = bench::world_past_tutorials(HOLDOUT_DATA);
     world->prefs().set_int(keys::kLevelsUnlocked, 12);
     world->prefs().set_int(keys::kTotalCoins, 5000);
-    register_game_scenes(*world, bench::shipped_config(HOLDOUT_DATA));
     return world;
 }
 

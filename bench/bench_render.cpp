@@ -439,14 +439,8 @@ void BM_LevelSceneFrame(benchmark::State& state) {
     if (!window) return;
     std::optional<FontFiles> fonts = bench::find_fonts(state, HOLDOUT_DATA);
     if (!fonts) return;
-    reset_run_state();
-    spdlog::set_level(spdlog::level::warn);
-    WorldOptions options;
-    options.data_dir = HOLDOUT_DATA;
-    World world(nullptr, options);
-    world.prefs().set_int(keys::kTutFirstLevel, 1);
-    world.prefs().set_int(keys::kTutSecondLevel, 1);
-    register_game_scenes(world, bench::shipped_config(HOLDOUT_DATA));
+    std::unique_ptr<World> owned = bench::world_past_tutorials(HOLDOUT_DATA);
+    World& world = *owned;
     {
         GlRenderer renderer(*window, HOLDOUT_DATA, *fonts);
         if (!renderer.ok()) return state.SkipWithError("renderer shaders did not build");

@@ -1,6 +1,6 @@
 #pragma once
-// What the benchmark programs share: the shipped configuration, clocks of wall and process time,
-// and a window with the game's fonts for the window benchmarks.
+// What the benchmark programs share: the shipped configuration, a world of the shipped scenes,
+// clocks of wall and process time, and a window with the game's fonts for the window benchmarks.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -13,9 +13,15 @@
 #include <optional>
 #include <string>
 
+#include <spdlog/spdlog.h>
+
+#include "platform/engine/run_state.h"
+#include "platform/engine/world.h"
 #include "platform/render/sdl_window.h"
 #include "platform/render/text_textures.h"
+#include "progress/prefs_keys.h"
 #include "scenes/game_config.h"
+#include "scenes/game_scenes.h"
 
 namespace holdout::bench {
 
@@ -28,6 +34,20 @@ inline GameConfig shipped_config(const std::filesystem::path& data_dir) {
         std::abort();
     }
     return *config;
+}
+
+// A fresh run's world with the shipped scenes, whose player is past both tutorials, logging
+// warnings only.
+inline std::unique_ptr<World> world_past_tutorials(const std::filesystem::path& data_dir) {
+    reset_run_state();
+    spdlog::set_level(spdlog::level::warn);
+    WorldOptions options;
+    options.data_dir = data_dir;
+    auto world = std::make_unique<World>(nullptr, options);
+    world->prefs().set_int(keys::kTutFirstLevel, 1);
+    world->prefs().set_int(keys::kTutSecondLevel, 1);
+    register_game_scenes(*world, shipped_config(data_dir));
+    return world;
 }
 
 // Milliseconds since `mark`, which moves on to now.
