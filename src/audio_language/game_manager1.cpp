@@ -39,7 +39,10 @@ void GameManager1::apply_mute_rule(AudioSource& source) {
 
 void GameManager1::late_update() {
     // Inactive objects too: a source switched on during the next frame starts with the right flag.
+    const RuleInputs now{music_muted(), sound_muted(), AudioSource::made()};
+    if (applied_ == now) return;
     for (AudioSource* source : world().find_components<AudioSource>(true)) apply_mute_rule(*source);
+    applied_ = now;
 }
 
 }  // namespace holdout

@@ -13,6 +13,9 @@
 // No other component writes AudioSource::mute, so the order in which components run decides
 // nothing. Sound players that start clips themselves ask sound_muted() first.
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/engine/component.h"
 #include "platform/engine/run_state.h"
 
@@ -39,6 +42,17 @@ class GameManager1 : public Component {
     // Reads the stored switches "Music" and "Sound" and the stored volumes.
     void awake() override;
     void late_update() override;
+
+  private:
+    // What the rule was last applied with: while nothing of it changes and no source is new,
+    // every flag is already right and the walk over the scenes is skipped.
+    struct RuleInputs {
+        bool music_muted;
+        bool sound_muted;
+        std::uint64_t sources_made;
+        bool operator==(const RuleInputs&) const = default;
+    };
+    std::optional<RuleInputs> applied_;
 };
 
 }  // namespace holdout

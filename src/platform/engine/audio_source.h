@@ -1,6 +1,7 @@
 #pragma once
 // Plays clips on an object. It keeps its own time, so "is playing" holds without a sound device.
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/engine/audio_backend.h"
@@ -15,6 +16,10 @@ class AudioSource final : public Component {
     bool mute = false;
     bool loop = false;
     bool play_on_awake = false;
+
+    AudioSource() { ++made_; }
+    // How many sources were ever made: who keeps a rule over every source sees a new one by it.
+    static std::uint64_t made() { return made_; }
 
     void on_enable() override;
     void on_disable() override;
@@ -39,6 +44,7 @@ class AudioSource final : public Component {
     float playing_length_ = 0.f;
     bool playing_loop_ = false;
     double one_shots_end_ = -1.0;  // unscaled time at which the last one-shot ends
+    static inline std::uint64_t made_ = 0;
 };
 
 }  // namespace holdout
