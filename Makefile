@@ -37,3 +37,20 @@ format-check: deps
 clang-build: deps
 	cmake --preset clang
 	cmake --build --preset clang -j $(JOBS) --target all benchmarks
+
+# The README's pictures: the screenshot scenarios run as tests, then their pictures go into docs/,
+# quantised by pngquant where it is installed (a quarter to a half of the size).
+SCREENSHOTS = $(notdir $(basename $(wildcard tests/scenarios/screenshots/*.scenario)))
+
+.PHONY: screenshots
+screenshots: test-build
+	ctest --preset test -R '^screenshot\.' -j $(JOBS)
+	@for name in $(SCREENSHOTS); do \
+	  shot=build/test/tests/screenshots/$$name/$$name.png; \
+	  if command -v pngquant >/dev/null; then \
+	    pngquant --quality 80-95 --speed 1 --strip --force --output docs/$$name.png $$shot || cp $$shot docs/$$name.png; \
+	  else \
+	    cp $$shot docs/$$name.png; \
+	  fi; \
+	  echo "docs/$$name.png"; \
+	done
