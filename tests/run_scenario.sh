@@ -6,6 +6,9 @@
 #   # window                     run in a window under Xvfb instead of --headless; the screen
 #                                fits the window's --window-size given in the args
 #   # check-image: FILE ARGS     after the run, check a screenshot with image_check
+#   # check-colours: MIN PLACE PLACE ...
+#                                after the run, pairs of screenshot colours must stay MIN apart
+#                                for colour-blind eyes too (see tests/tools/colour_blind_check.cpp)
 #   # check-json: FILE FILTER    after the run, the jq FILTER over FILE (a dump-scene output, say)
 #                                must give true
 #   # expect-exit: N             the exit code the run must end with (default 0)
@@ -15,6 +18,7 @@ holdout=$1
 scenario=$2
 out=$3
 image_check="$(dirname "$holdout")/tests/image_check"
+colour_blind_check="$(dirname "$holdout")/tests/colour_blind_check"
 
 rm -rf "$out"
 mkdir -p "$out/data"
@@ -52,6 +56,11 @@ while read -r line; do
   # shellcheck disable=SC2086
   "$image_check" $line
 done < <(sed -n 's/^# check-image: *//p' "$scenario")
+
+while read -r line; do
+  # shellcheck disable=SC2086
+  "$colour_blind_check" $line
+done < <(sed -n 's/^# check-colours: *//p' "$scenario")
 
 while read -r file filter; do
   if ! jq -e "$filter" "$file" >/dev/null; then

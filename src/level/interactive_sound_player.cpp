@@ -4,6 +4,7 @@
 
 #include "audio_language/game_manager1.h"
 #include "audio_language/radio_lines.h"
+#include "audio_language/sound_captions.h"
 #include "platform/engine/world.h"
 #include "progress/object_names.h"
 #include "progress/prefs_keys.h"
@@ -33,7 +34,7 @@ float interactive_sound_player::length_of(const AudioClip& clip) const {
 }
 
 void interactive_sound_player::caption(const AudioClip& clip) {
-    if (!find_radio_line(clip.name)) return;
+    if (!find_radio_line(clip.name) && !find_sound_caption(clip.name)) return;
     if (CalloutCaptions* c = captions.get()) c->show_caption(clip.name, length_of(clip));
 }
 

@@ -2,7 +2,7 @@
 // The mission's radio callouts and short jingles, all on one audio source. Each callout is an
 // operation that scene events reach by name. A queued line waits for the line before it, so that
 // two lines do not talk over each other; a direct one starts at once. While the sound is switched
-// off nothing plays, but every radio line still shows its caption.
+// off nothing plays, but every radio line, and every sound with a caption, still shows its caption.
 //
 // A clip whose name is a radio line's id (audio_language/radio_lines.h) is spoken in the stored
 // language, from audio/voice/<language>/; any other clip plays as named.

@@ -47,7 +47,8 @@ void MakeCrossHairRed::update() {
     Weapon* weapon = player ? player->current_weapon() : nullptr;
     bool on_enemy = topmost_ancestor(*hit.object).tag() == tags::kFlesh;
     Image* cross_hair = _CrossHairImage.get();
-    if (on_enemy && weapon && !weapon->is_knife()) {
+    on_target_ = on_enemy && weapon && !weapon->is_knife();
+    if (on_target_) {
         if (cross_hair) cross_hair->color = kOnTarget;
         weapon->fire_request();
     } else if (cross_hair) {

@@ -18,9 +18,13 @@ class MakeCrossHairRed final : public Component {
 
     void start() override;
     void update() override;
+    // Whether the crosshair shows "on a soldier" now.
+    bool on_target() const { return on_target_; }
 
   private:
     void read_screen_centre();
+
+    bool on_target_ = false;
 };
 
 }  // namespace holdout

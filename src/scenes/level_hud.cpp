@@ -9,12 +9,16 @@
 #include "hud/ammo_counter.h"
 #include "hud/control_settings_applier.h"
 #include "hud/crate_opening.h"
+#include "hud/crosshair_cue.h"
 #include "hud/curve_move.h"
 #include "hud/damage_indicator.h"
+#include "hud/event_captions.h"
 #include "hud/fire_button.h"
 #include "hud/gift_panel_controller.h"
+#include "hud/health_bar_warning.h"
 #include "hud/hint_pulse.h"
 #include "hud/hit_marker.h"
+#include "hud/hud_palette.h"
 #include "hud/in_game_gui.h"
 #include "hud/kill_notice.h"
 #include "hud/level_complete_analytics.h"
@@ -59,7 +63,6 @@ using namespace ui;
 constexpr Color kControl = Color::rgba(255, 255, 255, 70);
 constexpr Color kControlStrong = Color::rgba(255, 255, 255, 130);
 constexpr Color kFire = Color::rgba(206, 62, 44, 210);
-constexpr Color kHealth = Color::rgba(96, 196, 88);
 constexpr Color kDanger = Color::rgba(236, 52, 36);
 
 // A round on-screen control with a caption.
@@ -103,11 +106,17 @@ void build_armour_readout(SceneObject& hud, InGameGUI& gui) {
 }
 
 void build_health_and_kills(SceneObject& hud, InGameGUI& gui) {
+    SceneObject& frame = panel(hud, "health_warning", anchor::top_left, {124, -22}, {312, 46},
+                               hud_palette::kHealthLow, "ui/rounded");
+    frame.get_component<Image>()->raycast_target = false;
     SceneObject& health = panel(hud, "health", anchor::top_left, {130, -28}, {300, 34}, palette::shade);
     SceneObject& fill = stretched(health, "fill", 4);
-    Image& bar = image(fill, kHealth);
+    Image& bar = image(fill, hud_palette::kHealthFull);
     bar.fill_method = FillMethod::Horizontal;
     gui.health_image = Ref<Image>(&bar);
+    HealthBarWarning& warning = health.add_component<HealthBarWarning>();
+    warning.bar = Ref<Image>(&bar);
+    warning.frame = ObjectRef(&frame);
     Text& value = label(health, "value", "100", anchor::center, {}, {280, 30}, 24, palette::text);
     value.bold = true;
     gui.health_value_count = Ref<Text>(&value);
@@ -123,14 +132,17 @@ void build_health_and_kills(SceneObject& hud, InGameGUI& gui) {
 void build_radar(SceneObject& hud, ObjectRef player) {
     SceneObject& radar = node(hud, "radar", anchor::top_right, {-20, -20}, {150, 150});
     image(radar, Color::rgba(20, 30, 20, 170), "ui/circle");
-    image(node(radar, "rim", anchor::center, {}, {150, 150}), Color::rgba(140, 220, 120, 140), "ui/ring");
-    image(node(radar, "you", anchor::center, {}, {12, 12}), Color::rgba(140, 220, 120), "ui/circle");
+    image(node(radar, "rim", anchor::center, {}, {150, 150}), hud_palette::kRadarRim, "ui/ring");
+    // The player is a ring round a dot, the soldiers plain dots: told apart by shape too.
+    SceneObject& you = node(radar, "you", anchor::center, {}, {18, 18});
+    image(you, hud_palette::kPlayerMark, "ui/ring");
+    image(node(you, "dot", anchor::center, {}, {8, 8}), hud_palette::kPlayerMark, "ui/circle");
     RadarDisplay& display = radar.add_component<RadarDisplay>();
     display.player = player;
     display.radius = 68;
     for (int i = 0; i < 24; ++i) {
         SceneObject& blip = node(radar, fmt::format("blip_{}", i), anchor::center, {}, {11, 11});
-        image(blip, Color::rgba(235, 70, 50), "ui/circle").raycast_target = false;
+        image(blip, hud_palette::kSoldierMark, "ui/circle").raycast_target = false;
         blip.set_active(false);
         display.blips.emplace_back(&blip);
     }
@@ -348,18 +360,38 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player, int 
 ObjectRef build_crosshair(Scene& scene, MakeCrossHairRed& aim) {
     SceneObject& layer = canvas(scene, "crosshair", 11);
     SceneObject& cross = node(layer, "cross", anchor::center, {}, {44, 44});
-    Image& ring = image(cross, Color{1, 1, 1, 1}, "ui/ring");
-    ring.raycast_target = false;
+    SceneObject& ring = node(cross, "ring", anchor::center, {}, {44, 44});
+    Image& ring_image = image(ring, Color{1, 1, 1, 1}, "ui/ring");
+    ring_image.raycast_target = false;
     image(node(cross, "dot", anchor::center, {}, {5, 5}), Color{1, 1, 1, 0.9f}, "ui/circle").raycast_target =
         false;
-    aim._CrossHairImage = Ref<Image>(&ring);
+    aim._CrossHairImage = Ref<Image>(&ring_image);
+    // On a soldier the ring opens into four corner brackets, each corner two bars.
+    SceneObject& brackets = node(cross, "brackets", anchor::center, {}, {56, 56});
+    constexpr float kArm = 16, kBar = 5, kReach = 28;
+    for (Vec2 d : {Vec2{-1, 1}, Vec2{1, 1}, Vec2{1, -1}, Vec2{-1, -1}}) {
+        const Vec2 corner = d * (kReach - kBar / 2);
+        image(node(brackets, "across", anchor::center, {corner.x - d.x * (kArm - kBar) / 2, corner.y},
+                   {kArm, kBar}),
+              hud_palette::kOnTarget)
+            .raycast_target = false;
+        image(node(brackets, "down", anchor::center, {corner.x, corner.y - d.y * (kArm - kBar) / 2},
+                   {kBar, kArm}),
+              hud_palette::kOnTarget)
+            .raycast_target = false;
+    }
+    brackets.set_active(false);
+    CrosshairCue& cue = layer.add_component<CrosshairCue>();
+    cue.aim = Ref<MakeCrossHairRed>(&aim);
+    cue.ring = ObjectRef(&ring);
+    cue.brackets = ObjectRef(&brackets);
     return ObjectRef(&layer);
 }
 
 // Low in the middle, above the item buttons and below the kill notice, clear of both thumbs'
 // controls: the words of the radio line being heard. Its own canvas, so that it stays up while
 // the play controls are hidden at the end of a mission.
-void build_radio_caption(Scene& scene, Ref<interactive_sound_player> voice) {
+void build_radio_caption(Scene& scene, Ref<interactive_sound_player> voice, Ref<WeaponManager> weapons) {
     SceneObject& layer = canvas(scene, "radio_caption", 13);
     RadioCaption& caption = layer.add_component<RadioCaption>();
     SceneObject& line = panel(layer, "line", anchor::bottom, {0, 172}, {620, 44}, Color::rgba(0, 0, 0, 150));
@@ -369,6 +401,9 @@ void build_radio_caption(Scene& scene, Ref<interactive_sound_player> voice) {
     caption.text = Ref<Text>(&words);
     caption.panel = ObjectRef(&line);
     if (interactive_sound_player* v = voice.get()) v->captions = &caption;
+    EventCaptions& events = layer.add_component<EventCaptions>();
+    events.weapons = weapons;
+    events.captions = &caption;
 }
 
 ObjectRef build_items_panel(Scene& scene, InGameGUI& gui) {
@@ -745,7 +780,7 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
         gui.AutoSHootScript = Ref<MakeCrossHairRed>(aim);
     }
     ObjectRef items = build_items_panel(scene, gui);
-    build_radio_caption(scene, t.voice);
+    build_radio_caption(scene, t.voice, t.weapons);
     gui.GamePlayCanvas = h.canvas;
     gui.GamePLayUiCanvas = items;
     gui.InGameCanvas = h.canvas;

@@ -11,6 +11,7 @@
 
 #include "audio_language/langauge_changer_ui_text.h"
 #include "audio_language/language_changer_manager.h"
+#include "audio_language/sound_captions.h"
 #include "game_fixture.h"
 #include "scenes/language_choice.h"
 
@@ -112,6 +113,7 @@ TEST_F(LanguageFilesTest, EachFileSitsAtItsIdAndArabicIsTheRightToLeftOne) {
 
 TEST_F(LanguageFilesTest, EveryFileTranslatesEveryTextOfTheBuiltScenes) {
     std::set<std::string> keys(std::begin(kLinesOfCode), std::end(kLinesOfCode));
+    for (const SoundCaption& sound : sound_captions()) keys.emplace(sound.caption);
     std::string error;
     const auto shipped =
         load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "hud/crosshair_cue.h"
 #include "level/make_cross_hair_red.h"
 #include "level/nl_drag_object.h"
 #include "level/radial_slider_zoom.h"
@@ -67,6 +68,10 @@ class MakeCrossHairRedTest : public LevelTest {
             auto& cross_hair = scene.create_object("cross_hair").add_component<Image>();
             cross_hair.color = kUntouched;
             aim._CrossHairImage = &cross_hair;
+            auto& cue = scene.create_object("cue").add_component<CrosshairCue>();
+            cue.aim = &aim;
+            cue.ring = ObjectRef(&cross_hair.object());
+            cue.brackets = ObjectRef(&scene.create_object("brackets"));
 
             if (shape.target != Target::Nothing) {
                 SceneObject& target = scene.create_object("target");
@@ -89,6 +94,11 @@ class MakeCrossHairRedTest : public LevelTest {
         ASSERT_TRUE(world().scenes().load("aim"));
     }
     Color colour() { return cross_hair_->color; }
+    bool shape_says_on_target() {
+        const bool brackets = world().scenes().active_scene()->find("brackets")->active_self();
+        EXPECT_NE(brackets, cross_hair_->object().active_self()) << "the ring or the brackets, never both";
+        return brackets;
+    }
     float target_hit_points() {
         SceneObject* t = world().scenes().active_scene()->find("target");
         auto* d = t ? t->get_component<EnemyDamage>() : nullptr;
@@ -119,6 +129,8 @@ TEST_P(AutoFireTest, TheCrosshairShowsWhatIsUnderItAndFiresOnlyAtEnemiesWithAGun
     float hit_points = target_hit_points();
     step(5);
     EXPECT_EQ(colour(), c.colour);
+    // Red is told by shape too: the ring gives way to the brackets exactly while it is red.
+    EXPECT_EQ(shape_says_on_target(), c.colour == kRed);
     if (c.fires) {
         EXPECT_EQ(weapon_->ammo_in_clip(), ammo - 5) << "one fire request in every frame";
     } else {

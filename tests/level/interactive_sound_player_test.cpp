@@ -323,9 +323,9 @@ TEST_F(InteractiveSoundPlayerTest, WithTheSoundOffNothingPlaysButEveryRadioLineI
     send("play_mans_left", 1);
     EXPECT_TRUE(heard.empty());
     EXPECT_FALSE(voice().is_queued);
-    EXPECT_EQ(captions().lines,
-              (std::vector<std::string>{"mission_accomplished", "open_fire", "head_shot", "enemies_left_1"}))
-        << "the effects have no caption";
+    EXPECT_EQ(captions().lines, (std::vector<std::string>{"mission_accomplished", "open_fire", "head_shot",
+                                                          "wave_horn", "enemies_left_1"}))
+        << "the horn that tells of a wave has its caption, the far gunfire none";
 }
 
 TEST_F(InteractiveSoundPlayerTest, ALineWaitingWhenTheSoundIsSwitchedOffStillPlays) {
