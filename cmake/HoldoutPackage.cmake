@@ -49,9 +49,10 @@ set(CPACK_PACKAGE_NAME holdout)
 set(CPACK_PACKAGE_VENDOR "The Holdout developers")
 set(CPACK_PACKAGE_CONTACT "The Holdout developers <dev@holdout.example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "first-person wave shooter")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Pick a mission, equip a weapon bought and upgraded with coins and survive the waves of enemy\n\
-soldiers around you. Call in air strikes, use med kits, earn coins and unlock the next mission.")
+# Lines of at most 80 characters, for the package tools' terminals.
+set(CPACK_PACKAGE_DESCRIPTION "Pick a mission, equip a weapon bought and upgraded with coins and\n\
+survive the waves of enemy soldiers around you. Call in air strikes, use med\n\
+kits, earn coins and unlock the next mission.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -59,7 +60,9 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # holdout_<version>_<arch>.deb
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries it links, as dpkg-shlibdeps finds them; the font is opened by its path.
+# The libraries it links, as dpkg-shlibdeps finds them, and what it opens at run time, which
+# that cannot see: the font by its path, and the GL libraries SDL loads for the window (GLX on
+# X11, EGL elsewhere), which bring the Mesa drivers.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libegl1")
 include(CPack)

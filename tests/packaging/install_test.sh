@@ -65,8 +65,8 @@ else
   echo "desktop-file-validate is missing (desktop-file-utils): the desktop entry is not checked"
 fi
 if command -v appstreamcli > /dev/null; then
-  appstreamcli validate --no-net "$prefix/share/metainfo/com.holdout.game.metainfo.xml" ||
-    fail "appstreamcli refused the metadata"
+  # The tree, not the file alone: the metadata must also find its desktop entry there.
+  appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli refused the metadata"
 else
   echo "appstreamcli is missing (appstream): the AppStream metadata is not checked"
 fi
