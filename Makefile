@@ -1,7 +1,7 @@
 # The two entry points of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps play test bench release-build test-build clang-build format format-check
+.PHONY: deps play test bench package release-build test-build clang-build format format-check
 
 deps:
 	bash scripts/install-deps.sh
@@ -23,6 +23,13 @@ test: test-build
 bench: release-build
 	cmake --build --preset release -j $(JOBS) --target benchmarks
 	for b in build/release/bench/bench_*; do "$$b"; done
+
+# holdout_<version>_<arch>.deb at the top of the repository, from the release build.
+package: release-build
+	rm -rf build/release/package
+	cpack --config build/release/CPackConfig.cmake -B build/release/package
+	rm -f holdout_*.deb
+	cp build/release/package/holdout_*.deb .
 
 # Every C++ file the repository tracks, for the formatter.
 SOURCES = git ls-files '*.cpp' '*.h'

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "app/assets_directory.h"
 #include "app/autoplay.h"
 #include "app/data_directory.h"
 #include "app/data_directory_lock.h"
@@ -37,10 +38,6 @@
 namespace holdout {
 
 namespace {
-
-std::filesystem::path assets_directory(const AppOptions& options) {
-    return options.assets ? *options.assets : std::filesystem::path(HOLDOUT_DEFAULT_DATA);
-}
 
 struct Session {
     std::unique_ptr<DataDirectoryLock> data_lock;
@@ -75,6 +72,11 @@ void set_up_services(const AppOptions& options, const GameConfig& config,
 // Everything before the first frame. Returns an exit code when the set-up fails.
 std::optional<int> set_up(const AppOptions& options, Session& session) {
     std::string error;
+    auto assets = find_assets_directory(options.assets, program_directory(), &error);
+    if (!assets) {
+        std::cerr << "holdout: " << error << "\n";
+        return 2;
+    }
     auto data_dir = prepare_data_directory(options.data_dir, &error);
     if (!data_dir) {
         std::cerr << "holdout: " << error << "\n";
@@ -91,8 +93,7 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
             return 2;
         }
     }
-    auto assets = assets_directory(options);
-    auto config = load_game_config(assets / "game.json", options.config, &error);
+    auto config = load_game_config(*assets / "game.json", options.config, &error);
     if (!config) {
         std::cerr << "holdout: invalid configuration: " << error << "\n";
         return 2;
@@ -125,7 +126,7 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
     WorldOptions world_options;
     world_options.seed = options.seed;
     world_options.development_build = options.dev;
-    world_options.data_dir = assets;
+    world_options.data_dir = *assets;
     session.world = std::make_unique<World>(std::move(prefs), world_options);
     set_up_services(options, *config, *data_dir, *session.world);
     session.world->set_service(std::make_shared<UrlOpener>(config->links.store_page_prefix));

@@ -85,7 +85,8 @@ ParsedOptions parse_app_options(int argc, char** argv) {
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(whole_number(1, kMost64));
     cli.add_option("--data-dir", o.data_dir, "Where progress is kept (default $XDG_DATA_HOME/holdout)");
     cli.add_option("--config", o.config, "A JSON file merged over data/game.json")->check(CLI::ExistingFile);
-    cli.add_option("--assets", o.assets, "The game's data folder (game.json, images, audio)")
+    cli.add_option("--assets", o.assets,
+                   "The game's data folder (default: data beside the program, else ../share/holdout)")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--seed", o.seed, "Seed of the random numbers, for a repeatable run")
         ->check(whole_number(0, std::numeric_limits<uint64_t>::max()));
