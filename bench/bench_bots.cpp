@@ -15,6 +15,7 @@
 #include "app/autoplay.h"
 #include "app/bot_profile.h"
 #include "bench/bench_support.h"
+#include "bench/machine_info.h"
 #include "platform/engine/run_state.h"
 #include "platform/engine/world.h"
 #include "progress/prefs_keys.h"
@@ -118,4 +119,6 @@ void BM_BotMission(benchmark::State& state, BotProfile profile, int mission) {
 }  // namespace
 }  // namespace holdout
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return holdout::run_benchmarks(argc, argv);
+}

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/machine_info.h"
 #include "scenes/game_config.h"
 #include "scenes/level_world.h"
 
@@ -66,4 +67,6 @@ BENCHMARK(BM_ValidateLargestSpawnPool)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace holdout
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return holdout::run_benchmarks(argc, argv);
+}

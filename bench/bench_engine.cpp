@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/machine_info.h"
 #include "platform/engine/world.h"
 #include "scenes/game_config.h"
 #include "scenes/game_scenes.h"
@@ -161,4 +162,6 @@ BENCHMARK(BM_WorldPositionsOfNestedParts)->ArgName("moving")->Arg(0)->Arg(1)->Un
 }  // namespace
 }  // namespace holdout
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return holdout::run_benchmarks(argc, argv);
+}

@@ -13,6 +13,7 @@
 #include "audio_language/langauge_changer_ui_text.h"
 #include "audio_language/language_changer_manager.h"
 #include "bench/bench_support.h"
+#include "bench/machine_info.h"
 #include "platform/engine/run_state.h"
 #include "platform/engine/world.h"
 #include "platform/services/icu_text_shaper.h"
@@ -87,4 +88,6 @@ BENCHMARK(BM_ShapeArabicLineNew)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace holdout
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return holdout::run_benchmarks(argc, argv);
+}

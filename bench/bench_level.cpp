@@ -9,6 +9,7 @@
 #include "app/autoplay.h"
 #include "app/frame_driver.h"
 #include "bench/bench_support.h"
+#include "bench/machine_info.h"
 #include "level/enemy_wave_system.h"
 #include "level/game_manager.h"
 #include "level/game_starter.h"
@@ -90,4 +91,6 @@ BENCHMARK(BM_AutoplayMissionsOneToTen)->Iterations(1)->Unit(benchmark::kMillisec
 }  // namespace
 }  // namespace holdout
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return holdout::run_benchmarks(argc, argv);
+}

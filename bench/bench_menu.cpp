@@ -139,7 +139,6 @@ FramePhases::Frame window_frame(SdlWindow& window, GlRenderer& renderer, World& 
 }
 
 void BM_MenuPanelSwitchesInWindow(benchmark::State& state) {
-    add_machine_context();
     std::unique_ptr<SdlWindow> window = bench::open_window(state, "bench_menu");
     if (!window) return;
     std::optional<FontFiles> fonts = bench::find_fonts(state, HOLDOUT_DATA);
@@ -188,4 +187,6 @@ BENCHMARK(BM_MenuPanelSwitchesInWindow)->Iterations(1)->Unit(benchmark::kMillise
 }  // namespace
 }  // namespace holdout
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return holdout::run_benchmarks(argc, argv);
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/machine_info.h"
 #include "hud/curve_fadeout_image.h"
 #include "hud/curve_move.h"
 #include "hud/popup_scaling.h"
@@ -70,4 +71,6 @@ BENCHMARK(BM_ResultPanelFrameWithEveryAnimationRunning)->Unit(benchmark::kMicros
 }  // namespace
 }  // namespace holdout
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return holdout::run_benchmarks(argc, argv);
+}

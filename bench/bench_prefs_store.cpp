@@ -1,3 +1,4 @@
+#include "bench/machine_info.h"
 #include "platform/engine/prefs_store.h"
 
 #include <benchmark/benchmark.h>
@@ -105,4 +106,6 @@ BENCHMARK(BM_OpenFile)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace holdout
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return holdout::run_benchmarks(argc, argv);
+}

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ads/get_data_from_server.h"
+#include "bench/machine_info.h"
 
 namespace holdout {
 namespace {
@@ -41,4 +42,6 @@ BENCHMARK(BM_ReadPromotionList)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace holdout
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return holdout::run_benchmarks(argc, argv);
+}

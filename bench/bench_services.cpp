@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/machine_info.h"
 #include "platform/engine/world.h"
 #include "platform/services/curl_web_client.h"
 
@@ -60,4 +61,6 @@ BENCHMARK(BM_FrameWithDownloadsInFlight)->Arg(0)->Arg(8)->Unit(benchmark::kMicro
 }  // namespace
 }  // namespace holdout
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return holdout::run_benchmarks(argc, argv);
+}

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/machine_info.h"
 #include "platform/engine/physics.h"
 #include "platform/engine/prefs_store.h"
 #include "platform/engine/world.h"
@@ -107,4 +108,6 @@ BENCHMARK(BM_FindPathAcrossTheCompound)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace holdout
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return holdout::run_benchmarks(argc, argv);
+}

@@ -37,4 +37,14 @@ inline void add_machine_context() {
     benchmark::AddCustomContext("LP_NUM_THREADS", threads ? threads : "(driver default)");
 }
 
+// Every benchmark program's main(): its figures come with the machine they were measured on.
+inline int run_benchmarks(int argc, char** argv) {
+    add_machine_context();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace holdout

@@ -1,13 +1,13 @@
 #include "platform/render/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine/math.h"
+#include "platform/render/sdl_mixer_library.h"
 
 namespace holdout {
 namespace {
@@ -31,16 +31,22 @@ void SdlAudioBackend::open_device() {
         return;
     }
     subsystem_ = true;
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-        spdlog::info("no sound: {}", Mix_GetError());
+    std::string error;
+    mixer_ = SdlMixerLibrary::load(&error);
+    if (!mixer_) {
+        spdlog::info("no sound: {}", error);
+        return;
+    }
+    mixer_->init(MIX_INIT_OGG);
+    if (mixer_->open_audio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+        spdlog::info("no sound: {}", SDL_GetError());
         return;
     }
     Uint16 format = 0;
     int channels = 0;
-    Mix_QuerySpec(&frequency_, &format, &channels);
+    mixer_->query_spec(&frequency_, &format, &channels);
     bytes_per_frame_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
-    Mix_AllocateChannels(kChannels);
+    mixer_->allocate_channels(kChannels);
     channel_voice_.assign(kChannels, 0);
     open_ = true;
     for (const WaitingLoop& waiting : waiting_loops_)
@@ -56,10 +62,10 @@ SdlAudioBackend::~SdlAudioBackend() {
     // Silenced and paused, the mixer no longer touches the clips, so they can go. The device
     // itself is left for the process's end to close: closing waits for the mixing thread to wake
     // and finish, tens of milliseconds of a quit that has nothing left to play.
-    Mix_HaltChannel(-1);
+    mixer_->halt_channel(-1);
     SDL_PauseAudio(1);
     for (auto& [name, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
+        if (c) mixer_->free_chunk(c);
     chunks_.clear();
 }
 
@@ -75,8 +81,8 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& name) {
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) continue;
         found = true;
-        loaded = Mix_LoadWAV(path.string().c_str());
-        if (!loaded) spdlog::warn("sound '{}' not loaded: {}", name, Mix_GetError());
+        loaded = mixer_->load_wav(path.string().c_str());
+        if (!loaded) spdlog::warn("sound '{}' not loaded: {}", name, SDL_GetError());
         break;
     }
     if (!found) spdlog::warn("sound '{}' has no file under audio/", name);
@@ -86,7 +92,7 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& name) {
 
 int SdlAudioBackend::free_channel() const {
     for (int c = 0; c < kChannels; ++c)
-        if (!Mix_Playing(c)) return c;
+        if (!mixer_->playing(c)) return c;
     return -1;
 }
 
@@ -96,7 +102,7 @@ int SdlAudioBackend::channel_of(int voice) const {
     if (it == channel_voice_.end()) return -1;
     int c = static_cast<int>(it - channel_voice_.begin());
     // A voice that ended on its own has left its channel.
-    return Mix_Playing(c) ? c : -1;
+    return mixer_->playing(c) ? c : -1;
 }
 
 int SdlAudioBackend::play(const AudioClip& clip, float volume, bool loop) {
@@ -116,8 +122,8 @@ int SdlAudioBackend::start(Mix_Chunk* c, float volume, bool loop, int voice) {
     int channel = free_channel();
     if (channel < 0) return 0;
     // The volume is set before the start, so a quiet sound never begins loud.
-    Mix_Volume(channel, mixer_volume(volume));
-    if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) return 0;
+    mixer_->volume(channel, mixer_volume(volume));
+    if (mixer_->play_channel(channel, c, loop ? -1 : 0) < 0) return 0;
     channel_voice_[channel] = voice;
     return voice;
 }
@@ -126,7 +132,7 @@ void SdlAudioBackend::stop(int voice) {
     std::erase_if(waiting_loops_, [voice](const WaitingLoop& w) { return w.voice == voice; });
     int channel = channel_of(voice);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    mixer_->halt_channel(channel);
     channel_voice_[channel] = 0;
 }
 
@@ -134,7 +140,7 @@ void SdlAudioBackend::set_volume(int voice, float volume) {
     for (WaitingLoop& waiting : waiting_loops_)
         if (waiting.voice == voice) waiting.volume = volume;
     int channel = channel_of(voice);
-    if (channel >= 0) Mix_Volume(channel, mixer_volume(volume));
+    if (channel >= 0) mixer_->volume(channel, mixer_volume(volume));
 }
 
 float SdlAudioBackend::clip_length(const std::string& name) {

@@ -1,9 +1,9 @@
 #pragma once
-// Sound through SDL2_mixer: clips are audio/<name>.wav or .ogg under the data folder, loaded on
-// first use. Without a sound device (servers, CI) it logs once and stays silent. The device opens
-// when open_device() is called, after the first frame is on screen: loops started before then
-// begin when it opens, one-shots of those first frames are dropped. There is one per program,
-// destroyed as the program ends.
+// Sound through SDL2_mixer, opened with the device: clips are audio/<name>.wav or .ogg under the
+// data folder, loaded on first use. Without a sound device or the mixer (servers, CI) it logs
+// once and stays silent. The device opens when open_device() is called, after the first frame is
+// on screen: loops started before then begin when it opens, one-shots of those first frames are
+// dropped. There is one per program, destroyed as the program ends.
 
 #include <filesystem>
 #include <string>
@@ -16,6 +16,8 @@
 struct Mix_Chunk;
 
 namespace holdout {
+
+struct SdlMixerLibrary;
 
 class SdlAudioBackend final : public AudioBackend {
   public:
@@ -47,6 +49,7 @@ class SdlAudioBackend final : public AudioBackend {
     };
 
     std::filesystem::path data_dir_;
+    const SdlMixerLibrary* mixer_ = nullptr;  // set once the library is open
     bool subsystem_ = false;
     bool open_ = false;
     bool tried_ = false;                      // open_device() has run

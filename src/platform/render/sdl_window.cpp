@@ -194,10 +194,11 @@ void SdlWindow::set_relative_mouse(bool on) {
 
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
-    if (after_first_swap_) std::exchange(after_first_swap_, nullptr)();
+    swapped_ = true;
 }
 
 PollResult SdlWindow::poll_events() {
+    if (swapped_ && after_first_swap_) std::exchange(after_first_swap_, nullptr)();
     PollResult result;
     pending_.clear();
     SDL_Event event;

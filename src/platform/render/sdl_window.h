@@ -47,7 +47,9 @@ class SdlWindow {
     // Runs synchronously when the OS is about to send the app to the background or end it: the
     // last safe moment to save. On phones it may run on the OS's thread, not the game loop's.
     void set_background_handler(std::function<void()> handler);
-    // Runs once, right after the first frame is on screen: set-up that the first picture need not wait for.
+    // Runs once, as the events of the frame after the first are read (the first picture is on
+    // screen by then): set-up that the first picture need not wait for, and that a run of a
+    // single frame never pays for.
     void after_first_swap(std::function<void()> work) { after_first_swap_ = std::move(work); }
     Vec2 size_pixels() const;
     void set_relative_mouse(bool on);
@@ -64,6 +66,7 @@ class SdlWindow {
     void* context_ = nullptr;
     std::function<void()> background_handler_;
     std::function<void()> after_first_swap_;
+    bool swapped_ = false;
     bool watching_ = false;
     bool screen_size_sent_ = false;
     std::vector<SDL_Event> pending_;  // read by the last poll_events(), not yet fed

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/shooter/shooter_names.h"
 #include "shooter_fixture.h"
 
 namespace holdout::test {
@@ -40,10 +41,17 @@ TEST_F(ShooterEnemyAITest, WithPermissionItFiresBurstsThatHurtThePlayer) {
     auto& hud = player_->object().add_component<FakeCombatHud>();
     player_->damage_listeners.push_back(&hud);
     ai.attack_allowed = true;
+    SceneObject* rifle = ai.object().child(names::kSoldierRifle);
+    ASSERT_NE(rifle, nullptr);
+    SceneObject* muzzle = rifle->child(names::kMuzzleFlash);
+    ASSERT_NE(muzzle, nullptr);
     bool flashed = false;
     for (int i = 0; i < 180; ++i) {
         step();
-        flashed = flashed || ai.muzzle_flash_visible();
+        if (!ai.muzzle_flash_visible()) continue;
+        flashed = true;
+        EXPECT_EQ(muzzle->get_component<MeshRenderer>(), nullptr)
+            << "the shot effects' star is the flash: the rifle shows no glow of its own beside it";
     }
     EXPECT_TRUE(ai.target_found);
     EXPECT_GE(ai.shots_fired(), 3);
