@@ -45,6 +45,17 @@ done
 record_and_replay autoplay --seed 3 --autoplay 5
 grep -c "won" "$out/autoplay.recorded.txt" | grep -qx 5 || { echo "the bot did not win five missions" >&2; exit 1; }
 
+# A window run, whose sound device answers the lengths of the voice lines.
+if command -v xvfb-run > /dev/null; then
+  LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" XDG_CACHE_HOME="$out/cache" \
+    xvfb-run -a -s "-screen 0 1024x768x24" "$holdout" --window-size 1024x768 --frames 400 --seed 5 \
+    --data-dir "$out/window.data" --record "$out/window.replay" > "$out/window.recorded.txt"
+  grep -q "^0 screen-size 0 0 1024 768$" "$out/window.replay" || { echo "the window's size was not recorded" >&2; exit 1; }
+  "$holdout" --replay "$out/window.replay" > "$out/window.replayed.txt"
+  [ "$(digest_of "$out/window.recorded.txt")" = "$(digest_of "$out/window.replayed.txt")" ] ||
+    { echo "window: the replay ended elsewhere" >&2; exit 1; }
+fi
+
 replay=$out/autoplay.replay
 echo '{"mission_time_limit": 599}' > "$out/other.json"
 refused 2 "replay $replay: it was recorded against other game data" --replay "$replay" --config "$out/other.json"

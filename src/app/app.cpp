@@ -18,6 +18,7 @@
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/replay_session.h"
+#include "app/replay_web_client.h"
 #include "app/scenario_parser.h"
 #include "app/scenario_runner.h"
 #include "app/standard_output.h"
@@ -66,7 +67,9 @@ struct RunSettings {
     Reachability::Mode network = Reachability::Mode::Detect;
     std::optional<Date> date;  // none: the day it is
     uint64_t seed = 1;
-    std::optional<std::filesystem::path> data_dir;  // none: nothing is kept in files
+    std::optional<std::filesystem::path> data_dir;          // none: nothing is kept in files
+    ReplayWebClient::AnswerHeard web_heard;                 // a recording hears every download's answer
+    const std::map<int, WebAnswer>* web_answers = nullptr;  // a replay answers from these
 };
 
 Reachability::Mode reachability_mode(const AppOptions& options) {
@@ -75,7 +78,10 @@ Reachability::Mode reachability_mode(const AppOptions& options) {
 }
 
 RunSettings run_settings(const AppOptions& options, const std::filesystem::path& data_dir) {
-    RunSettings settings{reachability_mode(options), std::nullopt, options.seed, data_dir};
+    RunSettings settings;
+    settings.network = reachability_mode(options);
+    settings.seed = options.seed;
+    settings.data_dir = data_dir;
     if (options.date) settings.date = Calendar::parse(*options.date);
     if (!options.record) return settings;
     if (settings.network == Reachability::Mode::Detect)
@@ -83,6 +89,22 @@ RunSettings run_settings(const AppOptions& options, const std::filesystem::path&
             Reachability().reachable() ? Reachability::Mode::Online : Reachability::Mode::Offline;
     if (!settings.date) settings.date = Calendar().today();
     return settings;
+}
+
+// The web client the game asks: the network's, or for a recording or a replay one in front of it.
+std::shared_ptr<WebClient> set_up_web(const RunSettings& run, const Reachability& reachability,
+                                      World& world) {
+    if (run.web_answers) {
+        auto replayed = std::make_shared<ReplayWebClient>(*run.web_answers);
+        world.set_service(replayed);
+        return replayed;
+    }
+    auto curl = std::make_shared<CurlWebClient>(WebLimits{}, &reachability);
+    world.set_service(curl);
+    if (!run.web_heard) return curl;
+    auto recorded = std::make_shared<ReplayWebClient>(*curl, run.web_heard);
+    world.set_service(recorded);
+    return recorded;
 }
 
 // The network, ads, remote configuration, analytics and the calendar; the order is the order in
@@ -93,8 +115,7 @@ void set_up_services(const RunSettings& run, const GameConfig& config, World& wo
     };
     auto reachability = std::make_shared<Reachability>(run.network);
     world.set_service(reachability);
-    auto web = std::make_shared<CurlWebClient>(WebLimits{}, reachability.get());
-    world.set_service(web);
+    auto web = set_up_web(run, *reachability, world);
     world.set_service<WebClient>(web);
     world.set_service(std::make_shared<RemoteConfig>(config.ads.remote_config_url,
                                                      in_data_dir("remote_config.json"), web.get()));
@@ -177,8 +198,11 @@ std::optional<int> set_up_replay(const AppOptions& options, const std::filesyste
     }
     const ReplayStart& start = session.replay->replay().start;
     if (start.mission_time_limit) config.mission_time_limit = static_cast<float>(*start.mission_time_limit);
-    RunSettings run{start.online ? Reachability::Mode::Online : Reachability::Mode::Offline,
-                    Calendar::parse(start.date), start.seed, std::nullopt};
+    RunSettings run;
+    run.network = start.online ? Reachability::Mode::Online : Reachability::Mode::Offline;
+    run.date = Calendar::parse(start.date);
+    run.seed = start.seed;
+    run.web_answers = &session.replay->replay().web_answers;
     build_world(replay_store(start), run, start.dev, assets, config, session);
     World& world = *session.world;
     world.set_audio_backend(std::make_unique<ReplayAudioBackend>(session.replay->replay().clip_lengths));
@@ -247,7 +271,11 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
         std::cerr << "holdout: " << error << "\n";
         return 2;
     }
-    const RunSettings run = run_settings(options, *data_dir);
+    RunSettings run = run_settings(options, *data_dir);
+    if (options.record)
+        run.web_heard = [&session](const WebAnswer& answer) {
+            if (session.recorder) session.recorder->web_answer(answer);
+        };
     build_world(std::move(prefs), run, options.dev, assets, *config, session);
     if (options.record && !start_recording(options, run, *game_data, session)) return 2;
     if (options.headless && session.recorder)

@@ -72,6 +72,7 @@ class Parser {
     std::string entry(const std::vector<std::string_view>& t);
     std::string start_entry(const std::vector<std::string_view>& t);
     std::string event_entry(int64_t frame, const std::vector<std::string_view>& t);
+    std::string web_answer_entry(const std::vector<std::string_view>& t);
 
     Replay replay_;
     bool ended_ = false;
@@ -142,6 +143,7 @@ std::string Parser::entry(const std::vector<std::string_view>& t) {
         ended_ = true;
         return {};
     }
+    if (t[0] == "web-answer") return web_answer_entry(t);
     if (t[0] == "clip-length") {
         auto seconds = t.size() == 3 ? number<float>(t[1]) : std::nullopt;
         auto clip = t.size() == 3 ? unescape_token(t[2]) : std::nullopt;
@@ -180,6 +182,24 @@ std::string Parser::start_entry(const std::vector<std::string_view>& t) {
     } else {
         return fmt::format("\"{}\" is not an entry of a recording, or its value is not valid", name);
     }
+    return {};
+}
+
+std::string Parser::web_answer_entry(const std::vector<std::string_view>& t) {
+    constexpr int kLastStatus = static_cast<int>(WebResult::Status::Cancelled);
+    const bool eight = t.size() == 8;
+    auto request = eight ? number<int>(t[1]) : std::nullopt;
+    auto frame = eight ? number<int64_t>(t[2]) : std::nullopt;
+    auto status = eight ? number<int>(t[3]) : std::nullopt;
+    auto http = eight ? number<long>(t[4]) : std::nullopt;
+    auto url = eight ? unescape_token(t[5]) : std::nullopt;
+    auto body = eight ? unescape_token(t[6]) : std::nullopt;
+    auto error = eight ? unescape_token(t[7]) : std::nullopt;
+    if (!request || *request < 0 || !frame || !status || *status < 0 || *status > kLastStatus || !http ||
+        !url || !body || !error)
+        return "expected \"web-answer NUMBER FRAME STATUS HTTP-STATUS URL BODY ERROR\"";
+    WebResult result{static_cast<WebResult::Status>(*status), *http, std::move(*body), std::move(*error)};
+    replay_.web_answers[*request] = {*request, *frame, std::move(*url), std::move(result)};
     return {};
 }
 
@@ -354,6 +374,13 @@ void ReplayWriter::write_clip_length(std::string_view clip, float seconds) {
     std::string line = "clip-length ";
     append_number(line, seconds);
     put_line(line + " " + escape_token(clip));
+}
+
+void ReplayWriter::write_web_answer(const WebAnswer& answer) {
+    const WebResult& r = answer.result;
+    put_line(fmt::format("web-answer {} {} {} {} {} {} {}", answer.number, answer.frame,
+                         static_cast<int>(r.status), r.http_status, escape_token(answer.url),
+                         escape_token(r.body), escape_token(r.error)));
 }
 
 bool ReplayWriter::finish(int64_t frames, std::string_view digest, std::string* error) {

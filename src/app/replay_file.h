@@ -11,6 +11,7 @@
 //   300 focus lost                   the window lost (or gained) the focus
 //   310 script set-pref\sCoins\sint\s5   a script line that changes the game directly
 //   clip-length 2.5 radio_01         an answer of the audio backend
+//   web-answer 0 95 0 200 URL BODY ERROR   the answer to the first download, on frame 95
 //   end 5400 9c1d…
 
 #include <cstdint>
@@ -25,6 +26,7 @@
 
 #include "platform/engine/input_event.h"
 #include "platform/engine/prefs_store.h"
+#include "platform/services/web_request.h"
 
 namespace holdout {
 
@@ -59,9 +61,18 @@ struct ReplayEvent {
     friend bool operator==(const ReplayEvent&, const ReplayEvent&) = default;
 };
 
+// The answer to the game's NUMBER-th download (from 0), as it arrived.
+struct WebAnswer {
+    int number = 0;
+    int64_t frame = 0;
+    std::string url;
+    WebResult result;
+};
+
 struct Replay {
     ReplayStart start;
     std::map<std::string, float> clip_lengths;  // seconds, as the audio backend answered
+    std::map<int, WebAnswer> web_answers;       // by the number of their request
     std::vector<ReplayEvent> events;
     int64_t frames = 0;
     std::string digest;
@@ -84,6 +95,7 @@ class ReplayWriter {
     void write_focus(int64_t frame, bool gained);
     void write_script_action(int64_t frame, std::string_view line);
     void write_clip_length(std::string_view clip, float seconds);
+    void write_web_answer(const WebAnswer& answer);
     void flush();
     // The last line; false with *error set when the file could not be written whole.
     bool finish(int64_t frames, std::string_view digest, std::string* error);

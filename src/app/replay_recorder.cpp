@@ -31,6 +31,10 @@ void ReplayRecorder::clip_length(std::string_view clip, float seconds) {
     writer_->write_clip_length(clip, seconds);
 }
 
+void ReplayRecorder::web_answer(const WebAnswer& answer) {
+    writer_->write_web_answer(answer);
+}
+
 void ReplayRecorder::end_frame() {
     if (++frames_unflushed_ < kFramesBetweenFlushes) return;
     frames_unflushed_ = 0;

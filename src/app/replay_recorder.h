@@ -22,6 +22,7 @@ class ReplayRecorder final : public InputEventSink {
     void focus_changed(bool gained);
     void script_action(std::string_view line);
     void clip_length(std::string_view clip, float seconds);
+    void web_answer(const WebAnswer& answer);
     // Once a frame: what a crash would lose is never more than about a second.
     void end_frame();
     bool finish(int64_t frames, std::string_view digest, std::string* error);

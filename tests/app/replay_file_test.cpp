@@ -57,6 +57,9 @@ TEST(ReplayFile, ReadsBackExactlyWhatWasWritten) {
             writer->write_script_action(e.frame, action->line);
     }
     writer->write_clip_length("radio 1", 2.25f);
+    const std::string picture("\x89PNG\r\n\x1a\n\0 \\", 11);
+    writer->write_web_answer({1, 7, "https://a.example/p q.png", {WebResult::Status::Ok, 200, picture, ""}});
+    writer->write_web_answer({0, 9, "https://b.example/", {WebResult::Status::TimedOut, 0, "", "timed out"}});
     ASSERT_TRUE(writer->finish(12, "0123456789abcdef", &error)) << error;
     writer.reset();
 
@@ -74,6 +77,15 @@ TEST(ReplayFile, ReadsBackExactlyWhatWasWritten) {
     EXPECT_EQ(replay->start.prefs, expected.prefs);
     EXPECT_EQ(replay->events, events);
     EXPECT_EQ(replay->clip_lengths, (std::map<std::string, float>{{"radio 1", 2.25f}}));
+    ASSERT_EQ(replay->web_answers.size(), 2u);
+    const WebAnswer& image = replay->web_answers.at(1);
+    EXPECT_EQ(image.frame, 7);
+    EXPECT_EQ(image.url, "https://a.example/p q.png");
+    EXPECT_EQ(image.result.status, WebResult::Status::Ok);
+    EXPECT_EQ(image.result.http_status, 200);
+    EXPECT_EQ(image.result.body, picture);
+    EXPECT_EQ(replay->web_answers.at(0).result.status, WebResult::Status::TimedOut);
+    EXPECT_EQ(replay->web_answers.at(0).result.error, "timed out");
     EXPECT_EQ(replay->frames, 12);
     EXPECT_EQ(replay->digest, "0123456789abcdef");
 }
@@ -110,6 +122,10 @@ TEST(ReplayFile, RefusesWhatItCannotPlaySayingWhy) {
         {head + "pref int coins 1.5\nend 1 00\n", "line 6: expected \"pref int|float|string KEY VALUE\""},
         {head + "pref bool coins 1\nend 1 00\n", "line 6: expected \"pref int|float|string KEY VALUE\""},
         {head + "clip-length long radio\nend 1 00\n", "line 6: expected \"clip-length SECONDS CLIP\""},
+        {head + "web-answer 0 5 7 200 u b e\nend 5 00\n",
+         "line 6: expected \"web-answer NUMBER FRAME STATUS HTTP-STATUS URL BODY ERROR\""},
+        {head + "web-answer 0 5 0 200 u b\nend 5 00\n",
+         "line 6: expected \"web-answer NUMBER FRAME STATUS HTTP-STATUS URL BODY ERROR\""},
         {head + "seed -1\nend 1 00\n",
          "line 6: \"seed\" is not an entry of a recording, or its value is not valid"},
         {head + "network maybe\nend 1 00\n",
