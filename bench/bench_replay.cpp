@@ -17,6 +17,7 @@
 #include "app/replay_recorder.h"
 #include "platform/engine/game_clock.h"
 #include "platform/engine/input.h"
+#include "platform/engine/run_state.h"
 
 namespace holdout {
 namespace {
@@ -74,6 +75,8 @@ void BM_ReplayTenMissions(benchmark::State& state) {
     record.data_dir = scratch("data");
     record.assets = HOLDOUT_DATA;
     record.record = recording;
+    // Each run_app is a program run of its own: its shared run state starts fresh.
+    reset_run_state();
     if (run_app(record) != 0) {
         state.SkipWithError("the recording run failed");
         return;
@@ -84,6 +87,7 @@ void BM_ReplayTenMissions(benchmark::State& state) {
     const int64_t frames = replay_frames(recording);
     double game_seconds = 0.0, wall_seconds = 0.0;
     for (auto _ : state) {
+        reset_run_state();
         auto start = std::chrono::steady_clock::now();
         if (run_app(replay) != 0) {
             state.SkipWithError("the replay did not end where the recording did");
