@@ -2,22 +2,21 @@
 // most); a replay of ten missions must play at least 300 times faster than real time.
 
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include <fmt/format.h>
 
-#include "app/app.h"
-#include "app/app_options.h"
 #include "app/input_file.h"
 #include "app/replay_file.h"
 #include "app/replay_recorder.h"
 #include "platform/engine/game_clock.h"
 #include "platform/engine/input.h"
-#include "platform/engine/run_state.h"
 
 namespace holdout {
 namespace {
@@ -35,7 +34,8 @@ int64_t replay_frames(const std::filesystem::path& file) {
     return replay ? replay->frames : 0;
 }
 
-// A bot's busiest frame: the view finger drags, the fire finger presses and the walk key is held.
+// One iteration is a bot's busiest frame: the view finger drags, the fire finger presses and the
+// walk key changes.
 void BM_RecordFrame(benchmark::State& state) {
     std::string error;
     auto writer = ReplayWriter::create(scratch("record.replay").string(), &error);
@@ -58,38 +58,32 @@ void BM_RecordFrame(benchmark::State& state) {
         clock.advance(1.0 / 60.0);
         x += 0.37f;
     }
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RecordFrame);
 
-// Ten missions of the bot, recorded once, then replayed headless; the counter is game time
-// over wall time.
+// Runs the program with `args`, its output thrown away; its exit code.
+int run_program(const std::string& args) {
+    const std::string command = fmt::format("'{}' {} > /dev/null 2>&1", HOLDOUT_BINARY, args);
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Ten missions of the bot, recorded once, then replayed headless, each a run of the program
+// from its start to its exit; the counter is game time over wall time.
 void BM_ReplayTenMissions(benchmark::State& state) {
     const auto recording = scratch("ten_missions.replay");
-    AppOptions record;
-    record.headless = true;
-    record.autoplay = 10;
-    record.seed = 3;
-    record.data_dir = scratch("data");
-    record.assets = HOLDOUT_DATA;
-    record.record = recording;
-    // Each run_app is a program run of its own: its shared run state starts fresh.
-    reset_run_state();
-    if (run_app(record) != 0) {
+    const auto data = scratch("data");
+    std::filesystem::remove_all(data);
+    if (run_program(fmt::format("--headless --autoplay 10 --seed 3 --data-dir '{}' --record '{}'",
+                                data.string(), recording.string())) != 0) {
         state.SkipWithError("the recording run failed");
         return;
     }
-    AppOptions replay;
-    replay.assets = HOLDOUT_DATA;
-    replay.replay = recording;
     const int64_t frames = replay_frames(recording);
     double game_seconds = 0.0, wall_seconds = 0.0;
     for (auto _ : state) {
-        reset_run_state();
         auto start = std::chrono::steady_clock::now();
-        if (run_app(replay) != 0) {
+        if (run_program(fmt::format("--replay '{}'", recording.string())) != 0) {
             state.SkipWithError("the replay did not end where the recording did");
             return;
         }
@@ -99,7 +93,7 @@ void BM_ReplayTenMissions(benchmark::State& state) {
     state.counters["times_real_time"] = game_seconds / wall_seconds;
     state.counters["game_minutes"] = game_seconds / 60.0 / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_ReplayTenMissions)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ReplayTenMissions)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 }  // namespace holdout
