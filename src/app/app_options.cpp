@@ -120,6 +120,15 @@ ParsedOptions parse_app_options(int argc, char** argv) {
     cli.add_option("--mission-timeout", o.mission_timeout,
                    "Seconds of game time after which a mission ends as lost (default 600)")
         ->check(at_least(1.0));
+    auto* record = cli.add_option("--record", o.record, "Record the run's input into FILE, for --replay");
+    auto* replay =
+        cli.add_option("--replay", o.replay, "Play a recorded run again, headless, and check where it ends")
+            ->check(CLI::ExistingFile)
+            ->excludes(record);
+    // The recording fixes everything that decides the run; a replay takes none of it again.
+    for (const char* fixed : {"--frames", "--data-dir", "--seed", "--offline", "--online", "--date", "--dev",
+                              "--script", "--autoplay", "--bot", "--mission-timeout"})
+        replay->excludes(cli.get_option(fixed));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

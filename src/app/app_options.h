@@ -33,8 +33,10 @@ struct AppOptions {
     bool verbose = false;
     std::optional<std::filesystem::path> script;
     int autoplay = 0;
-    std::string bot = "expert";             // the autoplay bot's profile
-    std::optional<double> mission_timeout;  // seconds of game time; overrides game.json
+    std::string bot = "expert";                   // the autoplay bot's profile
+    std::optional<double> mission_timeout;        // seconds of game time; overrides game.json
+    std::optional<std::filesystem::path> record;  // write the run's input here, for --replay
+    std::optional<std::filesystem::path> replay;  // play a recorded run again, headless
 };
 
 struct ParsedOptions {

@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "app/autoplay.h"
+#include "app/replay_player.h"
+#include "app/replay_recorder.h"
 #include "platform/engine/world.h"
 #include "progress/control_settings.h"
 
@@ -25,17 +27,20 @@ FrameDriver::FrameDriver(World& world, FrameWindow* window, FrameDriverOptions o
 bool FrameDriver::run_frame() {
     if (world_.quit_requested() || (options_.frames && frames_ >= *options_.frames)) return false;
     if (!poll_window()) return false;
+    if (replay_) replay_->before_input(world_);
     world_.input().begin_frame();
     const ControlSettings settings = ControlSettings::load(world_.prefs());
     world_.input().set_interface_scale(settings.ui_scale);
     // A bot or a script is the only player of its run, which keeps the run repeatable.
     if (window_) window_->feed_input(world_.input(), !driven());
+    if (replay_) replay_->feed_input(world_);
     if (!let_driver_act()) return false;
     double seconds = frame_seconds();
     {
         std::lock_guard lock(step_lock_);
         world_.step(seconds);
     }
+    if (recorder_) recorder_->end_frame();
     if (window_) {
         window_->draw(world_);
         window_->end_frame(world_.input());
@@ -56,9 +61,14 @@ bool FrameDriver::poll_window() {
     if (!window_) return true;
     PollResult events = window_->poll_events();
     if (events.quit) return false;
-    if (events.focus_lost) world_.application_pause(true);
-    if (events.focus_gained) world_.application_pause(false);
+    if (events.focus_lost) focus_changed(false);
+    if (events.focus_gained) focus_changed(true);
     return true;
+}
+
+void FrameDriver::focus_changed(bool gained) {
+    if (recorder_) recorder_->focus_changed(gained);
+    world_.application_pause(!gained);
 }
 
 // False once the bot has played its missions or the script has ended.

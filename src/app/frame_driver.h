@@ -17,6 +17,8 @@ namespace holdout {
 
 class AutoplayBot;
 class Input;
+class ReplayPlayer;
+class ReplayRecorder;
 class World;
 
 // The window's part of a frame; a headless run has none.
@@ -49,6 +51,10 @@ class FrameDriver {
     // has run, so that every scene object has started.
     void drive_with(AutoplayBot& bot) { bot_ = &bot; }
     void drive_with(ScenarioRunner& script) { script_ = &script; }
+    // A recording plays instead of the player from the first frame on, as it was recorded.
+    void drive_with(ReplayPlayer& replay) { replay_ = &replay; }
+    // Hears the window's focus changes and the end of each frame.
+    void record_to(ReplayRecorder& recorder) { recorder_ = &recorder; }
 
     // Runs one frame; false, with nothing stepped, once the run is over.
     bool run_frame();
@@ -60,8 +66,9 @@ class FrameDriver {
     std::mutex& step_lock() { return step_lock_; }
 
   private:
-    bool driven() const { return bot_ || script_; }
+    bool driven() const { return bot_ || script_ || replay_; }
     bool poll_window();
+    void focus_changed(bool gained);
     bool let_driver_act();
     double frame_seconds();
     void hold_to_frame_cap(int frames_per_second);
@@ -71,6 +78,8 @@ class FrameDriver {
     FrameDriverOptions options_;
     AutoplayBot* bot_ = nullptr;
     ScenarioRunner* script_ = nullptr;
+    ReplayPlayer* replay_ = nullptr;
+    ReplayRecorder* recorder_ = nullptr;
     ScenarioHost host_;
     int64_t frames_ = 0;
     std::chrono::steady_clock::time_point last_frame_ = std::chrono::steady_clock::now();

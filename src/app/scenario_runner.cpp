@@ -305,6 +305,30 @@ ScenarioRunner::Status ScenarioRunner::before_frame(ScenarioHost& host) {
     return status_ = Status::Passed;
 }
 
+bool ScenarioRunner::acts_directly(scenario::Op op) {
+    return op == Op::Slide || op == Op::SetPref || op == Op::Send;
+}
+
+bool ScenarioRunner::apply_direct_action(const Command& c, World& world, std::string& why) {
+    switch (c.op) {
+        case Op::Slide:
+            return slide(c, world, why);
+        case Op::SetPref:
+            set_pref(c, world.prefs());
+            return true;
+        case Op::Send:
+            return send(c, world, why);
+        default:
+            return fail(why, "this line does not act on the game directly");
+    }
+}
+
+bool ScenarioRunner::act_directly(const Command& c, World& world, std::string& why) {
+    if (!apply_direct_action(c, world, why)) return false;
+    if (on_direct_action_) on_direct_action_(c.source);
+    return true;
+}
+
 ScenarioRunner::Step ScenarioRunner::run(const Command& c, ScenarioHost& host, std::string& why) {
     World& world = host.world;
     auto check = [](bool ok) { return ok ? Step::Done : Step::Failed; };
@@ -314,7 +338,9 @@ ScenarioRunner::Step ScenarioRunner::run(const Command& c, ScenarioHost& host, s
         case Op::Drag:
             return drag(c, world, why);
         case Op::Slide:
-            return check(slide(c, world, why));
+        case Op::SetPref:
+        case Op::Send:
+            return check(act_directly(c, world, why));
         case Op::ExpectNoOverlap:
         case Op::ExpectGap:
             return check(expect_apart(c, world, why));
@@ -337,11 +363,6 @@ ScenarioRunner::Step ScenarioRunner::run(const Command& c, ScenarioHost& host, s
             if (!world.prefs().has_key(c.target)) return Step::Done;
             why = fmt::format("{} is {}", c.target, describe(world.prefs().entries().find(c.target)->second));
             return Step::Failed;
-        case Op::SetPref:
-            set_pref(c, world.prefs());
-            return Step::Done;
-        case Op::Send:
-            return check(send(c, world, why));
         case Op::Screenshot:
             return check(screenshot(c, host, why));
         case Op::DumpScene:

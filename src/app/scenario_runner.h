@@ -40,6 +40,16 @@ class ScenarioRunner {
     const std::string& failure() const;
     Status status() const { return status_; }
 
+    // The lines that act on the game other than through its input (slide, set-pref, send); a
+    // replay applies them again at the same frame.
+    static bool acts_directly(scenario::Op op);
+    // Applies one such line; false with `why` set when it cannot.
+    static bool apply_direct_action(const scenario::Command& command, World& world, std::string& why);
+    // Hears the source line of each such action, once applied.
+    void on_direct_action(std::function<void(const std::string& line)> listener) {
+        on_direct_action_ = std::move(listener);
+    }
+
   private:
     using Command = scenario::Command;
     class LogWatch;
@@ -62,6 +72,7 @@ class ScenarioRunner {
     Step wait_until(const Command& command, World& world, std::string& why);
     Step wait_until_text(const Command& command, SceneObject* object, World& world, std::string& why);
     Step hold(const Command& command, World& world);
+    bool act_directly(const Command& command, World& world, std::string& why);
     bool waited_for(const Command& command, World& world) const;
     static Step failed(std::string& why, std::string reason);
 
@@ -72,6 +83,7 @@ class ScenarioRunner {
     Status status_ = Status::Running;
     std::string failure_;
     std::unique_ptr<LogWatch> log_;
+    std::function<void(const std::string& line)> on_direct_action_;
 };
 
 }  // namespace holdout

@@ -28,31 +28,59 @@ void Input::begin_frame() {
     pending_ends_.clear();
 }
 
-void Input::key_event(Key key, bool down) {
-    int i = index(key);
+void Input::feed(const InputEvent& event) {
+    if (sink_) sink_->on_input_event(event);
+    switch (event.kind) {
+        case InputEventKind::Key:
+            if (event.code >= 0 && event.code < kKeys) press_key(event.code, event.down);
+            break;
+        case InputEventKind::MouseMove:
+            move_mouse(event.value);
+            break;
+        case InputEventKind::MouseMotion:
+            mouse_delta_ = mouse_delta_ + event.value;
+            break;
+        case InputEventKind::MouseButton:
+            if (event.code >= 0 && event.code < 3) press_mouse_button(event.code, event.down);
+            break;
+        case InputEventKind::MouseWheel:
+            mouse_wheel_ += event.value.x;
+            break;
+        case InputEventKind::TouchDown:
+            put_touch_down(event.code, event.value);
+            break;
+        case InputEventKind::TouchMove:
+            move_touch(event.code, event.value);
+            break;
+        case InputEventKind::TouchUp:
+            lift_touch(event.code, event.value);
+            break;
+        case InputEventKind::ScreenSize:
+            screen_size_ = event.value;
+            break;
+        case InputEventKind::ReleaseAll:
+            release_everything();
+            break;
+        case InputEventKind::Count:
+            break;
+    }
+}
+
+void Input::press_key(int i, bool down) {
     if (down && !held_[i]) pressed_[i] = true;
     if (!down && held_[i]) released_[i] = true;
     held_[i] = down;
 }
 
-void Input::mouse_move(Vec2 position) {
+void Input::move_mouse(Vec2 position) {
     mouse_delta_ = mouse_delta_ + (position - mouse_position_);
     mouse_position_ = position;
 }
 
-void Input::mouse_motion(Vec2 relative) {
-    mouse_delta_ = mouse_delta_ + relative;
-}
-
-void Input::mouse_button_event(MouseButton button, bool down) {
-    int i = static_cast<int>(button);
+void Input::press_mouse_button(int i, bool down) {
     if (down && !mouse_held_[i]) mouse_pressed_[i] = true;
     if (!down && mouse_held_[i]) mouse_released_[i] = true;
     mouse_held_[i] = down;
-}
-
-void Input::mouse_wheel_event(float notches) {
-    mouse_wheel_ += notches;
 }
 
 Touch* Input::find_touch(int finger_id) {
@@ -62,7 +90,7 @@ Touch* Input::find_touch(int finger_id) {
     return it == touches_.end() ? nullptr : &*it;
 }
 
-void Input::touch_down(int finger_id, Vec2 position) {
+void Input::put_touch_down(int finger_id, Vec2 position) {
     // Down again before a pending end was reported: the finger is simply still down.
     std::erase_if(pending_ends_, [&](const PendingEnd& e) { return e.finger_id == finger_id; });
     if (Touch* t = find_touch(finger_id)) {
@@ -72,7 +100,7 @@ void Input::touch_down(int finger_id, Vec2 position) {
     touches_.push_back({finger_id, TouchPhase::Began, position, {}});
 }
 
-void Input::touch_move(int finger_id, Vec2 position) {
+void Input::move_touch(int finger_id, Vec2 position) {
     Touch* t = find_touch(finger_id);
     if (!t) return;
     t->delta = t->delta + (position - t->position);
@@ -80,7 +108,7 @@ void Input::touch_move(int finger_id, Vec2 position) {
     if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
 }
 
-void Input::touch_up(int finger_id, Vec2 position) {
+void Input::lift_touch(int finger_id, Vec2 position) {
     Touch* t = find_touch(finger_id);
     if (!t) return;
     if (t->phase == TouchPhase::Began) {
@@ -92,11 +120,11 @@ void Input::touch_up(int finger_id, Vec2 position) {
     t->phase = TouchPhase::Ended;
 }
 
-void Input::release_all() {
+void Input::release_everything() {
     for (int i = 0; i < kKeys; ++i)
-        if (held_[i]) key_event(static_cast<Key>(i), false);
+        if (held_[i]) press_key(i, false);
     for (int b = 0; b < 3; ++b)
-        if (mouse_held_[b]) mouse_button_event(static_cast<MouseButton>(b), false);
+        if (mouse_held_[b]) press_mouse_button(b, false);
     for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
     pending_ends_.clear();
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/input_event.h"
 #include "platform/engine/math.h"
 
 namespace holdout {
@@ -54,21 +55,36 @@ enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 
 class Input {
   public:
-    // Backend side. begin_frame() is called before the events of a new frame are fed in.
+    // Backend side. begin_frame() is called before the events of a new frame are fed in. Each
+    // of the calls below is one InputEvent, and all of them pass through feed().
     void begin_frame();
-    void key_event(Key key, bool down);
-    void mouse_move(Vec2 position);
-    void mouse_motion(Vec2 relative);  // relative motion, for mouse look while the pointer is captured
-    void mouse_button_event(MouseButton button, bool down);
-    void mouse_wheel_event(float notches);  // positive turned away from the user
-    void touch_down(int finger_id, Vec2 position);
-    void touch_move(int finger_id, Vec2 position);
-    void touch_up(int finger_id, Vec2 position);
-    void set_screen_size(Vec2 pixels) { screen_size_ = pixels; }
+    void feed(const InputEvent& event);
+    void key_event(Key key, bool down) { feed({InputEventKind::Key, index(key), down, {}}); }
+    void mouse_move(Vec2 position) { feed({InputEventKind::MouseMove, 0, false, position}); }
+    // Relative motion, for mouse look while the pointer is captured.
+    void mouse_motion(Vec2 relative) { feed({InputEventKind::MouseMotion, 0, false, relative}); }
+    void mouse_button_event(MouseButton button, bool down) {
+        feed({InputEventKind::MouseButton, static_cast<int>(button), down, {}});
+    }
+    // Positive turned away from the user.
+    void mouse_wheel_event(float notches) { feed({InputEventKind::MouseWheel, 0, false, {notches, 0.f}}); }
+    void touch_down(int finger_id, Vec2 position) {
+        feed({InputEventKind::TouchDown, finger_id, false, position});
+    }
+    void touch_move(int finger_id, Vec2 position) {
+        feed({InputEventKind::TouchMove, finger_id, false, position});
+    }
+    void touch_up(int finger_id, Vec2 position) {
+        feed({InputEventKind::TouchUp, finger_id, false, position});
+    }
+    void set_screen_size(Vec2 pixels) { feed({InputEventKind::ScreenSize, 0, false, pixels}); }
     // The player's interface scale (1 = the interface fits the screen as designed).
     void set_interface_scale(float scale) { interface_scale_ = scale; }
     float interface_scale() const { return interface_scale_; }
-    void release_all();  // focus lost: nothing stays held
+    // Focus lost: nothing stays held.
+    void release_all() { feed({InputEventKind::ReleaseAll, 0, false, {}}); }
+    // Hears every event fed from now on (none: nobody listens); the sink outlives its use here.
+    void set_event_sink(InputEventSink* sink) { sink_ = sink; }
     // The game asks the window to capture the mouse: hidden, only its motion counts, and its
     // pointer rests in the middle of the screen (behind the crosshair).
     void set_pointer_capture(bool on);
@@ -94,6 +110,13 @@ class Input {
   private:
     static int index(Key k) { return static_cast<int>(k); }
     Touch* find_touch(int finger_id);
+    void press_key(int key, bool down);
+    void move_mouse(Vec2 position);
+    void press_mouse_button(int button, bool down);
+    void put_touch_down(int finger_id, Vec2 position);
+    void move_touch(int finger_id, Vec2 position);
+    void lift_touch(int finger_id, Vec2 position);
+    void release_everything();
 
     // A touch that ends in the frame it began is reported as began, and as ended in the
     // next frame, so that a quick tap is seen down once.
@@ -113,6 +136,7 @@ class Input {
     Vec2 screen_size_{1280.f, 720.f};
     float interface_scale_ = 1.f;
     bool pointer_capture_ = false;
+    InputEventSink* sink_ = nullptr;
 };
 
 }  // namespace holdout
