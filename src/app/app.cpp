@@ -2,17 +2,23 @@
 
 #include <spdlog/spdlog.h>
 
+#include <fmt/format.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
 #include <mutex>
 
 #include "app/autoplay.h"
+#include "app/balance_report.h"
+#include "app/balance_run.h"
 #include "app/data_directory.h"
 #include "app/data_directory_lock.h"
 #include "app/finish_saving.h"
 #include "app/frame_driver.h"
 #include "app/game_window.h"
 #include "app/input_file.h"
+#include "app/report_file.h"
 #include "app/scenario_parser.h"
 #include "app/scenario_runner.h"
 #include "app/standard_output.h"
@@ -37,6 +43,8 @@
 namespace holdout {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::filesystem::path assets_directory(const AppOptions& options) {
     return options.assets ? *options.assets : std::filesystem::path(HOLDOUT_DEFAULT_DATA);
@@ -72,6 +80,49 @@ void set_up_services(const AppOptions& options, const GameConfig& config,
     world.set_service(std::make_shared<Calendar>(pinned));
 }
 
+// data/game.json with --config over it and --mission-timeout applied; none, after saying why.
+std::optional<GameConfig> load_config(const AppOptions& options) {
+    std::string error;
+    if (options.config) {
+        if (auto refused = check_input_file(*options.config)) {
+            std::cerr << "holdout: --config " << *refused << "\n";
+            return std::nullopt;
+        }
+    }
+    auto config = load_game_config(assets_directory(options) / "game.json", options.config, &error);
+    if (!config) {
+        std::cerr << "holdout: invalid configuration: " << error << "\n";
+        return std::nullopt;
+    }
+    if (options.mission_timeout) config->mission_time_limit = static_cast<float>(*options.mission_timeout);
+    Vec3 area_min, area_max;
+    compound_bounds(area_min, area_max);
+    if (!validate_spawn_pool(*config, area_min, area_max, &error)) {
+        std::cerr << "holdout: invalid configuration: " << error << "\n";
+        return std::nullopt;
+    }
+    return config;
+}
+
+// A world with the game's services and scenes, its boot scene loading.
+std::unique_ptr<World> make_world(const AppOptions& options, const GameConfig& config,
+                                  const fs::path& data_dir, std::unique_ptr<PrefsStore> prefs,
+                                  uint64_t seed) {
+    WorldOptions world_options;
+    world_options.seed = seed;
+    world_options.development_build = options.dev;
+    world_options.data_dir = assets_directory(options);
+    auto world = std::make_unique<World>(std::move(prefs), world_options);
+    AppOptions seeded = options;
+    seeded.seed = seed;
+    set_up_services(seeded, config, data_dir, *world);
+    world->set_service(std::make_shared<UrlOpener>(config.links.store_page_prefix));
+    world->set_service(std::make_shared<ShareService>());
+    register_game_scenes(*world, config);
+    world->scenes().load(kBootScene);
+    return world;
+}
+
 // Everything before the first frame. Returns an exit code when the set-up fails.
 std::optional<int> set_up(const AppOptions& options, Session& session) {
     std::string error;
@@ -85,25 +136,8 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
         std::cerr << "holdout: " << error << "\n";
         return 2;
     }
-    if (options.config) {
-        if (auto refused = check_input_file(*options.config)) {
-            std::cerr << "holdout: --config " << *refused << "\n";
-            return 2;
-        }
-    }
-    auto assets = assets_directory(options);
-    auto config = load_game_config(assets / "game.json", options.config, &error);
-    if (!config) {
-        std::cerr << "holdout: invalid configuration: " << error << "\n";
-        return 2;
-    }
-    if (options.mission_timeout) config->mission_time_limit = static_cast<float>(*options.mission_timeout);
-    Vec3 area_min, area_max;
-    compound_bounds(area_min, area_max);
-    if (!validate_spawn_pool(*config, area_min, area_max, &error)) {
-        std::cerr << "holdout: invalid configuration: " << error << "\n";
-        return 2;
-    }
+    auto config = load_config(options);
+    if (!config) return 2;
     if (options.script) {
         auto text = read_input_file(*options.script, &error);
         if (!text) {
@@ -122,20 +156,53 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
         std::cerr << "holdout: " << error << "\n";
         return 2;
     }
-    WorldOptions world_options;
-    world_options.seed = options.seed;
-    world_options.development_build = options.dev;
-    world_options.data_dir = assets;
-    session.world = std::make_unique<World>(std::move(prefs), world_options);
-    set_up_services(options, *config, *data_dir, *session.world);
-    session.world->set_service(std::make_shared<UrlOpener>(config->links.store_page_prefix));
-    session.world->set_service(std::make_shared<ShareService>());
-    register_game_scenes(*session.world, *config);
+    session.world = make_world(options, *config, *data_dir, std::move(prefs), options.seed);
     if (options.autoplay > 0)
         session.bot = std::make_unique<AutoplayBot>(
             options.autoplay, stdout, find_bot_profile(options.bot).value_or(expert_profile()), options.seed);
-    session.world->scenes().load(kBootScene);
     return std::nullopt;
+}
+
+// The balance report: every bot on every seed in a world of its own, each with a fresh store in
+// memory and a data directory of its own that is removed afterwards.
+int run_report(const AppOptions& options) {
+    std::string error;
+    if (options.autoplay < 1) {
+        std::cerr << "holdout: --report needs --autoplay N with N at least 1\n";
+        return 2;
+    }
+    auto file = ReportFile::open(*options.report, &error);
+    if (!file) {
+        std::cerr << "holdout: --report " << error << "\n";
+        return 2;
+    }
+    auto config = load_config(options);
+    if (!config) return 2;
+    std::error_code ec;
+    fs::path scratch = fs::temp_directory_path(ec) / fmt::format("holdout-report-{}", ::getpid());
+    if (ec || (fs::create_directories(scratch, ec), ec)) {
+        std::cerr << "holdout: --report: cannot make a folder for the runs in " << scratch.string() << ": "
+                  << ec.message() << "\n";
+        return 2;
+    }
+    BalanceRunPlan plan;
+    plan.missions = options.autoplay;
+    plan.first_seed = options.seed;
+    plan.seeds = options.report_seeds;
+    auto make = [&](const BotProfile& bot, uint64_t seed) {
+        fs::path data_dir = scratch / fmt::format("{}-{}", bot.name, seed);
+        fs::create_directories(data_dir, ec);
+        return make_world(options, *config, data_dir, PrefsStore::open_in_memory(), seed);
+    };
+    std::vector<BotRun> runs = play_balance_runs(plan, make, stdout);
+    fs::remove_all(scratch, ec);
+    BalanceReportSetting setting{plan.missions, plan.first_seed, plan.seeds};
+    if (!file->write_and_close(balance_report_html(setting, runs, price_list(*config)), &error)) {
+        std::cerr << "holdout: --report " << error << "\n";
+        return 2;
+    }
+    spdlog::info("Balance report written to {}", options.report->string());
+    return 0;
 }
 
 // Opens the window of a run that has one; false when it cannot be opened.
@@ -210,6 +277,7 @@ int run_frames(const AppOptions& options, Session& session) {
 int run_app(const AppOptions& options) {
     StandardOutput output = StandardOutput::guard_streams();
     configure_logging(options.verbose);
+    if (options.report) return run_report(options);
     Session session;
     if (auto failed = set_up(options, session)) return *failed;
     int code = run_frames(options, session);

@@ -33,8 +33,10 @@ struct AppOptions {
     bool verbose = false;
     std::optional<std::filesystem::path> script;
     int autoplay = 0;
-    std::string bot = "expert";             // the autoplay bot's profile
-    std::optional<double> mission_timeout;  // seconds of game time; overrides game.json
+    std::string bot = "expert";                   // the autoplay bot's profile
+    std::optional<double> mission_timeout;        // seconds of game time; overrides game.json
+    std::optional<std::filesystem::path> report;  // the balance report page: both bots, several seeds
+    int report_seeds = 3;                         // runs per bot, on --seed and the seeds after it
 };
 
 struct ParsedOptions {
