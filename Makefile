@@ -37,3 +37,8 @@ format-check: deps
 clang-build: deps
 	cmake --preset clang
 	cmake --build --preset clang -j $(JOBS) --target all benchmarks
+
+# docs/balance-chart.svg, from a balance report of the release build.
+.PHONY: balance-chart
+balance-chart: release-build
+	bash scripts/make-balance-chart.sh build/release/holdout
