@@ -119,9 +119,9 @@ ParsedOptions parse_app_options(int argc, char** argv) {
     // Three whole playthroughs a bot tell a mission always won from one won now and then, at a
     // third of the time five would take.
     auto* report = cli.add_option("--report", o.report,
-                                  "With --autoplay N: let both bots play N missions from a fresh start on "
-                                  "--report-seeds seeds and write a balance report page (HTML); the data "
-                                  "directory is not used")
+                                  "With --autoplay N: both bots play N missions from a fresh start on each "
+                                  "of --report-seeds seeds (from --seed on), then a balance report page "
+                                  "(HTML) is written; the data directory is left alone")
                        ->needs(autoplay)
                        ->excludes(bot);
     cli.add_option("--report-seeds", o.report_seeds, "Seeds per bot in the balance report (default 3)")
