@@ -209,7 +209,8 @@ Section length(const std::vector<BotSummary>& summaries, const std::vector<int>&
 
 Section damage(const std::vector<BotSummary>& summaries, const std::vector<int>& levels) {
     Section s{"Damage taken",
-              "Hit points the soldiers took off the player, per try (a player starts with 100).",
+              "Hit points the soldiers took off the player, per try (a player starts with 100, "
+              "a tenth more after each armour bonus).",
               per_mission_chart(summaries, levels, "damage", "Damage taken per try", "Hit points",
                                 [](const MissionTotals& t) { return t.mean(static_cast<double>(t.damage)); }),
               {}};

@@ -44,7 +44,8 @@ diff lines.txt page_lines.txt || fail "the page's mission lines are not the line
 jq -r '.runs[].missions[] | "level \(.level): \(if .won then "won" else "lost" end), kills \(.kills), coins \(.coins), \(.seconds | tostring | if test("\\.") then . else . + ".0" end) s, health \(.health), damage \(.damage), med kits \(.med_kits), air strikes \(.air_strikes) (\(.bot))"' \
   data.json > fields.txt
 grep -v '^#' lines.txt | diff - fields.txt || fail "the page's numbers differ from its lines"
-# The hit points lost and the med kits used account for the health left (100 at the start, 50 a kit).
+# The hit points lost and the med kits used account for the health left: in the first missions,
+# before any armour bonus, the player starts with 100 hit points and a kit gives 50.
 jq -e '[.runs[].missions[] | (100 + 50 * .med_kits - .damage) - .health | fabs] | max <= 1' data.json > /dev/null ||
   fail "damage, med kits and health do not add up"
 
