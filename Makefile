@@ -61,3 +61,8 @@ screenshots: test-build
 	  fi; \
 	  echo "docs/$$name.png"; \
 	done
+
+# docs/balance-chart.svg, from a balance report of the release build.
+.PHONY: balance-chart
+balance-chart: release-build
+	bash scripts/make-balance-chart.sh build/release/holdout

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libegl-mesa0 jq
   desktop-file-utils appstream help2man dpkg-dev
+  chromium
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
@@ -9,6 +10,8 @@
 
 #include "app/assets_directory.h"
 #include "app/autoplay.h"
+#include "app/balance_report.h"
+#include "app/balance_run.h"
 #include "app/data_directory.h"
 #include "app/data_directory_lock.h"
 #include "app/finish_saving.h"
@@ -20,6 +23,7 @@
 #include "app/replay_recorder.h"
 #include "app/replay_session.h"
 #include "app/replay_web_client.h"
+#include "app/report_file.h"
 #include "app/scenario_parser.h"
 #include "app/scenario_runner.h"
 #include "app/standard_output.h"
@@ -208,7 +212,30 @@ std::optional<int> set_up_replay(const AppOptions& options, const std::filesyste
     return std::nullopt;
 }
 
-// Everything before the first frame. Returns an exit code when the set-up fails.
+// data/game.json with --config over it and --mission-timeout applied; none, after saying why.
+std::optional<GameConfig> load_config(const AppOptions& options, const std::filesystem::path& assets) {
+    std::string error;
+    if (options.config) {
+        if (auto refused = check_input_file(*options.config)) {
+            std::cerr << "holdout: --config " << *refused << "\n";
+            return std::nullopt;
+        }
+    }
+    auto config = load_game_config(assets / "game.json", options.config, &error);
+    if (!config) {
+        std::cerr << "holdout: invalid configuration: " << error << "\n";
+        return std::nullopt;
+    }
+    if (options.mission_timeout) config->mission_time_limit = static_cast<float>(*options.mission_timeout);
+    Vec3 area_min, area_max;
+    compound_bounds(area_min, area_max);
+    if (!validate_spawn_pool(*config, area_min, area_max, &error)) {
+        std::cerr << "holdout: invalid configuration: " << error << "\n";
+        return std::nullopt;
+    }
+    return config;
+}
+
 // The data directory, held by this copy of the game; none with a message when it cannot be.
 std::optional<std::filesystem::path> hold_data_directory(const AppOptions& options, Session& session) {
     std::string error;
@@ -219,35 +246,20 @@ std::optional<std::filesystem::path> hold_data_directory(const AppOptions& optio
     return std::nullopt;
 }
 
+// Everything before the first frame. Returns an exit code when the set-up fails.
 std::optional<int> set_up(const AppOptions& options, Session& session) {
     std::string error;
     // A replay keeps nothing on disk.
     std::optional<std::filesystem::path> data_dir;
     if (!options.replay && !(data_dir = hold_data_directory(options, session))) return 2;
-    if (options.config) {
-        if (auto refused = check_input_file(*options.config)) {
-            std::cerr << "holdout: --config " << *refused << "\n";
-            return 2;
-        }
-    }
     auto found_assets = find_assets_directory(options.assets, program_directory(), &error);
     if (!found_assets) {
         std::cerr << "holdout: " << error << "\n";
         return 2;
     }
     const std::filesystem::path& assets = *found_assets;
-    auto config = load_game_config(assets / "game.json", options.config, &error);
-    if (!config) {
-        std::cerr << "holdout: invalid configuration: " << error << "\n";
-        return 2;
-    }
-    if (options.mission_timeout) config->mission_time_limit = static_cast<float>(*options.mission_timeout);
-    Vec3 area_min, area_max;
-    compound_bounds(area_min, area_max);
-    if (!validate_spawn_pool(*config, area_min, area_max, &error)) {
-        std::cerr << "holdout: invalid configuration: " << error << "\n";
-        return 2;
-    }
+    auto config = load_config(options, assets);
+    if (!config) return 2;
     if (options.replay) return set_up_replay(options, assets, *config, session);
     std::optional<std::string> game_data;
     if (options.record) game_data = game_data_hash(assets / "game.json", options.config, &error);
@@ -288,6 +300,59 @@ std::optional<int> set_up(const AppOptions& options, Session& session) {
             options.autoplay, stdout, find_bot_profile(options.bot).value_or(expert_profile()), options.seed);
     session.world->scenes().load(kBootScene);
     return std::nullopt;
+}
+
+// The balance report: every bot on every seed in a world of its own, each with a fresh store in
+// memory and a data directory of its own that is removed afterwards.
+int run_report(const AppOptions& options) {
+    namespace fs = std::filesystem;
+    std::string error;
+    if (options.autoplay < 1) {
+        std::cerr << "holdout: --report needs --autoplay N with N at least 1\n";
+        return 2;
+    }
+    auto file = ReportFile::open(*options.report, &error);
+    if (!file) {
+        std::cerr << "holdout: --report " << error << "\n";
+        return 2;
+    }
+    auto assets = find_assets_directory(options.assets, program_directory(), &error);
+    if (!assets) {
+        std::cerr << "holdout: " << error << "\n";
+        return 2;
+    }
+    auto config = load_config(options, *assets);
+    if (!config) return 2;
+    std::error_code ec;
+    fs::path scratch = fs::temp_directory_path(ec) / fmt::format("holdout-report-{}", ::getpid());
+    if (ec || (fs::create_directories(scratch, ec), ec)) {
+        std::cerr << "holdout: --report: cannot make a folder for the runs in " << scratch.string() << ": "
+                  << ec.message() << "\n";
+        return 2;
+    }
+    BalanceRunPlan plan;
+    plan.missions = options.autoplay;
+    plan.first_seed = options.seed;
+    plan.seeds = options.report_seeds;
+    auto make = [&](const BotProfile& bot, uint64_t seed) {
+        fs::path data_dir = scratch / fmt::format("{}-{}", bot.name, seed);
+        fs::create_directories(data_dir, ec);
+        RunSettings run = run_settings(options, data_dir);
+        run.seed = seed;
+        Session session;
+        build_world(PrefsStore::open_in_memory(), run, options.dev, *assets, *config, session);
+        session.world->scenes().load(kBootScene);
+        return std::move(session.world);
+    };
+    std::vector<BotRun> runs = play_balance_runs(plan, make, stdout);
+    fs::remove_all(scratch, ec);
+    BalanceReportSetting setting{plan.missions, plan.first_seed, plan.seeds};
+    if (!file->write_and_close(balance_report_html(setting, runs, price_list(*config)), &error)) {
+        std::cerr << "holdout: --report " << error << "\n";
+        return 2;
+    }
+    spdlog::info("Balance report written to {}", options.report->string());
+    return 0;
 }
 
 // Opens the window of a run that has one; false when it cannot be opened.
@@ -389,6 +454,7 @@ int end_replay(const AppOptions& options, Session& session, const StandardOutput
 int run_app(const AppOptions& options) {
     StandardOutput output = StandardOutput::guard_streams();
     configure_logging(options.verbose);
+    if (options.report) return run_report(options);
     Session session;
     if (auto failed = set_up(options, session)) return *failed;
     int code = run_frames(options, session);

@@ -111,12 +111,23 @@ ParsedOptions parse_app_options(int argc, char** argv) {
         cli.add_option("--script", o.script, "Run a scenario script; exit 0 when it passes, 1 when it fails")
             ->check(CLI::ExistingFile);
     // Both would play at once, each through the same taps.
-    cli.add_option("--autoplay", o.autoplay, "Let a bot play N missions")
-        ->check(whole_number(0, kMostInt))
-        ->excludes(script);
-    cli.add_option("--bot", o.bot,
-                   "The autoplay bot: expert, or novice (human reactions and aim, fires by hand)")
-        ->check(CLI::IsMember(bot_profile_names()));
+    auto* autoplay = cli.add_option("--autoplay", o.autoplay, "Let a bot play N missions")
+                         ->check(whole_number(0, kMostInt))
+                         ->excludes(script);
+    auto* bot = cli.add_option("--bot", o.bot,
+                               "The autoplay bot: expert, or novice (human reactions and aim, fires by hand)")
+                    ->check(CLI::IsMember(bot_profile_names()));
+    // Three whole playthroughs a bot tell a mission always won from one won now and then, at a
+    // third of the time five would take.
+    auto* report = cli.add_option("--report", o.report,
+                                  "With --autoplay N: both bots play N missions from a fresh start on each "
+                                  "of --report-seeds seeds (from --seed on), then a balance report page "
+                                  "(HTML) is written; the data directory is left alone")
+                       ->needs(autoplay)
+                       ->excludes(bot);
+    cli.add_option("--report-seeds", o.report_seeds, "Seeds per bot in the balance report (default 3)")
+        ->check(whole_number(1, 100))
+        ->needs(report);
     cli.add_option("--mission-timeout", o.mission_timeout,
                    "Seconds of game time after which a mission ends as lost (default 600)")
         ->check(at_least(1.0));

@@ -37,6 +37,8 @@ struct AppOptions {
     std::optional<double> mission_timeout;        // seconds of game time; overrides game.json
     std::optional<std::filesystem::path> record;  // write the run's input here, for --replay
     std::optional<std::filesystem::path> replay;  // play a recorded run again, headless
+    std::optional<std::filesystem::path> report;  // the balance report page: both bots, several seeds
+    int report_seeds = 3;                         // runs per bot, on --seed and the seeds after it
 };
 
 struct ParsedOptions {

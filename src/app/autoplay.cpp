@@ -147,6 +147,7 @@ float AutoplayBot::gaussian() {
 
 bool AutoplayBot::before_frame(World& world) {
     if (missions_left_ <= 0) return false;
+    if (in_mission_) watch_player(world);
     if (tap_pending_) {
         world.input().touch_up(kTapFinger, tap_at_);
         tap_pending_ = false;
@@ -220,6 +221,11 @@ void AutoplayBot::in_level(World& world) {
             mission_level_ = GameManager::level_no;
             coins_before_ = read_count(world.prefs(), counts::kCoins);
             started_at_ = world.clock().time();
+            hit_points_seen_ = -1.f;
+            damage_ = 0.f;
+            med_kits_used_ = air_strikes_used_ = 0;
+            med_kits_seen_ = read_count(world.prefs(), counts::kMedicPacks);
+            air_strikes_seen_ = read_count(world.prefs(), counts::kAirStrikes);
             seen_at_ = started_at_ - kNewSighting;
             lost_at_ = started_at_;
             target_ = {};
@@ -472,6 +478,28 @@ void AutoplayBot::fight(World& world, SceneObject& player, PlayerController& con
     trigger(world, controller, in_sight ? aim_error : std::numeric_limits<float>::max());
 }
 
+// Counts the hit points the player loses and the items spent, frame by frame. A med kit heals
+// in the frame it is used: what it gave back is added, so that a hit in the same frame counts.
+void AutoplayBot::watch_player(World& world) {
+    int med_kits = read_count(world.prefs(), counts::kMedicPacks);
+    int air_strikes = read_count(world.prefs(), counts::kAirStrikes);
+    int kits_spent = std::max(0, med_kits_seen_ - med_kits);
+    med_kits_used_ += kits_spent;
+    air_strikes_used_ += std::max(0, air_strikes_seen_ - air_strikes);
+    med_kits_seen_ = med_kits;
+    air_strikes_seen_ = air_strikes;
+    ObjectRef player = world.find_with_tag(tags::kPlayer);
+    auto* controller = player ? player->get_component<PlayerController>() : nullptr;
+    if (!controller) return;
+    float now = controller->hit_points();
+    if (hit_points_seen_ >= 0.f) {
+        float healed = std::min(kits_spent * PlayerController::kMedicKitHealth,
+                                std::max(0.f, controller->max_hit_points() - hit_points_seen_));
+        damage_ += std::max(0.f, hit_points_seen_ + healed - now);
+    }
+    hit_points_seen_ = now;
+}
+
 void AutoplayBot::finish_mission(World& world, bool won) {
     if (!in_mission_) return;
     in_mission_ = false;
@@ -486,10 +514,19 @@ void AutoplayBot::finish_mission(World& world, bool won) {
     --missions_left_;
     last_won_ = won;
     last_seconds_ = world.clock().time() - started_at_;
-    int coins = read_count(world.prefs(), counts::kCoins) - coins_before_;
-    std::fprintf(report_, "level %d: %s, kills %d, coins %d, %.1f s, health %d (%s)\n", mission_level_,
-                 won ? "won" : "lost", GameManager::soldier_killed.get(), coins, last_seconds_, health_,
-                 profile_.name.c_str());
+    MissionResult result;
+    result.level = mission_level_;
+    result.won = won;
+    result.kills = GameManager::soldier_killed.get();
+    result.coins = read_count(world.prefs(), counts::kCoins) - coins_before_;
+    result.seconds = last_seconds_;
+    result.health = health_;
+    result.damage = static_cast<int>(std::lround(damage_));
+    result.med_kits = med_kits_used_;
+    result.air_strikes = air_strikes_used_;
+    result.bot = profile_.name;
+    results_.push_back(as_printed(result));
+    std::fprintf(report_, "%s\n", mission_line(result).c_str());
     std::fflush(report_);
 }
 

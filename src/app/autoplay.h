@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/bot_profile.h"
+#include "app/mission_result.h"
 #include "hud/touch_look_area.h"
 #include "platform/engine/math.h"
 #include "platform/engine/random.h"
@@ -33,6 +34,8 @@ class AutoplayBot {
     bool last_won() const { return last_won_; }
     int last_health() const { return health_; }
     double last_seconds() const { return last_seconds_; }
+    // Every mission played, in order, as its line gives it.
+    const std::vector<MissionResult>& results() const { return results_; }
     const BotProfile& profile() const { return profile_; }
 
   private:
@@ -58,6 +61,7 @@ class AutoplayBot {
     void wander_aim(float dt);
     bool stuck(double now, Vec3 position);
     void trigger(World& world, const PlayerController& controller, float aim_error);
+    void watch_player(World& world);
     void finish_mission(World& world, bool won);
     bool tap(World& world, std::string_view path);
     bool tap(World& world, SceneObject* object);
@@ -111,6 +115,12 @@ class AutoplayBot {
     int coins_before_ = 0;
     int health_ = 0;
     double started_at_ = 0.0;
+    // What the mission cost, watched every frame: hit points lost and items spent.
+    float hit_points_seen_ = -1.f;  // below zero: no player seen yet in this mission
+    float damage_ = 0.f;
+    int med_kits_seen_ = 0, air_strikes_seen_ = 0;
+    int med_kits_used_ = 0, air_strikes_used_ = 0;
+    std::vector<MissionResult> results_;
 };
 
 }  // namespace holdout

@@ -139,5 +139,33 @@ TEST(AppOptions, TheWindowSizeIsWidthByHeightInPixelsAndABadOneIsAUsageError) {
     EXPECT_EQ(plain.options->window_size.height, 720);
 }
 
+TEST(AppOptions, TheBalanceReportNeedsAutoplayAndPlaysBothBotsItself) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;  // found in the error
+    };
+    const Case cases[] = {
+        {{"--report", "r.html"}, "--report requires --autoplay"},
+        {{"--autoplay", "2", "--report", "r.html", "--bot", "novice"}, "excludes"},
+        {{"--autoplay", "2", "--report-seeds", "2"}, "--report-seeds requires --report"},
+        {{"--autoplay", "2", "--report", "r.html", "--report-seeds", "0"},
+         "--report-seeds: must be at least 1"},
+        {{"--autoplay", "2", "--report", "r.html", "--report-seeds", "101"},
+         "--report-seeds: must be at most 100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        ParsedOptions parsed = parse(c.args);
+        EXPECT_FALSE(parsed.options);
+        EXPECT_EQ(parsed.exit_code, 2);
+        EXPECT_NE(parsed.message.find(c.message), std::string::npos) << parsed.message;
+    }
+    ParsedOptions parsed = parse({"--autoplay", "15", "--report", "r.html", "--report-seeds", "5"});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    EXPECT_EQ(parsed.options->report, "r.html");
+    EXPECT_EQ(parsed.options->report_seeds, 5);
+    EXPECT_EQ(parse({"--autoplay", "1", "--report", "r.html"}).options->report_seeds, 3);
+}
+
 }  // namespace
 }  // namespace holdout
