@@ -38,8 +38,16 @@ bool PromotionDownload::finished(World& world) {
 
 void Get_Data_From_Server::awake() {
     object().set_tag(std::string(tags::kAdsObj));
+    apply_account();
     if (!object().parent()) object().dont_destroy_on_load();
     start_routine(DownloadNativeGameID());
+}
+
+void Get_Data_From_Server::apply_account() {
+    auto row = account_row(account_is);
+    if (!row) return;
+    account_name_is = std::string(row->folder_code);
+    MyWebLink = account_web_address(*row, MyWebLink);
 }
 
 void Get_Data_From_Server::on_disable() {

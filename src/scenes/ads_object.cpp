@@ -30,6 +30,7 @@ SceneObject& build_ads_object(Scene& scene, const GameConfig& config) {
     ads.add_component<Ads_Count_Analytics>();
     auto& catalogue = ads.add_component<Get_Data_From_Server>();
     catalogue.MyWebLink = config.promotion.base_url;
+    catalogue.account_is = static_cast<account>(config.promotion.account);
     catalogue.own_package_id = config.links.app_package;
     catalogue.store_page_prefix = config.links.store_page_prefix;
     add_links(ads, config.links);

@@ -11,6 +11,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "ads/account.h"
 #include "level/enemy_wave_system.h"
 #include "platform/services/curl_web_client.h"
 #include "platform/services/url_opener.h"
@@ -379,6 +380,7 @@ void read_promotion(ConfigReader& r, PromotionConfig& promotion) {
     if (r.ok() && !url.empty() && (!CurlWebClient::fetchable(url) || !url.ends_with("/")))
         r.fail("promotion.base_url",
                fmt::format("\"{}\" is not an http or https address ending in \"/\"", url));
+    promotion.account = r.read_int("promotion.account", promotion.account, -1, kAccountCount - 1);
 }
 
 std::optional<GameConfig> parse_game_config(const nlohmann::json& document, std::string* error) {

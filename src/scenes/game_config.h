@@ -44,6 +44,9 @@ struct AdsConfig {
 // The maker's promotion site: the game list, icon atlas and pictures are downloaded from here.
 struct PromotionConfig {
     std::string base_url;  // http or https, ending in "/"; "" keeps the built-in catalogue
+    // The publishing account, 0-44: its folder code names the analytics events and its folder
+    // under base_url holds the downloads. -1 downloads from base_url itself, with no code.
+    int account = 0;
 };
 
 struct PlayerConfig {
