@@ -5,7 +5,7 @@
 #include "platform/engine/picture_book.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
-#include "platform/services/image_decoder.h"
+#include "platform/services/background_image_decode.h"
 #include "progress/object_names.h"
 
 namespace holdout {
@@ -96,8 +96,13 @@ Routine Get_Data_From_Server::download_atlas(Ref<Get_Data_From_Server> self) {
         co_return;
     }
     catalogue->NativeIconGot = true;
+    // Decoded off the frame; the catalogue may be gone by the time the pixels are there.
+    auto decode = std::make_shared<BackgroundImageDecode>(result.body);
+    co_await wait_for(decode);
+    catalogue = self.get();
+    if (!catalogue) co_return;
     std::string why;
-    auto atlas = decode_image(result.body, &why);
+    auto atlas = decode->take(&why);
     if (!atlas) {
         spdlog::warn("Promotion: refused the icon atlas: {}", why);
         co_return;
@@ -114,11 +119,15 @@ Routine Get_Data_From_Server::download_picture(Ref<Get_Data_From_Server> self) {
     if (!catalogue) co_return;
     const WebResult& result = download.result();
     if (!result.ok()) {
-        spdlog::info("{}", result.error);
+        spdlog::info("Promotion: picture {} did not arrive: {}", r, result.error);
         co_return;
     }
+    auto decode = std::make_shared<BackgroundImageDecode>(result.body);
+    co_await wait_for(decode);
+    catalogue = self.get();
+    if (!catalogue) co_return;
     std::string why;
-    auto picture = decode_image(result.body, &why);
+    auto picture = decode->take(&why);
     if (picture && (picture->width < kSmallestPictureSide || picture->height < kSmallestPictureSide))
         why = fmt::format("{}x{} pixels is no full-screen picture", picture->width, picture->height),
         picture.reset();
