@@ -7,6 +7,7 @@ here; the same script always writes the same files.
     tests/tools/make_promo_site.py [OUT]     (default: tests/fixtures/promo_site)
 
 Layout under OUT, for the account folder "amber/" and the game com.holdout.game:
+    remote_config.json                     the remote ad setting: "Priority" 2
     amber/com.holdout.game/compaign.html   the list
     amber/com.holdout.game/ads.jpg         the atlas
     amber/inst/1.jpg, amber/inst/2.jpg     the pictures; 3-5 link to them, since any of the five
@@ -67,6 +68,8 @@ def main(out):
     pictures = os.path.join(out, ACCOUNT_FOLDER, "inst")
     os.makedirs(game_folder, exist_ok=True)
     os.makedirs(pictures, exist_ok=True)
+    with open(os.path.join(out, "remote_config.json"), "w") as f:
+        f.write('{"Priority": 2}\n')
     pieces = [piece for game in GAMES for piece in game] + PROMOTED
     assert len(pieces) == 37
     with open(os.path.join(game_folder, "compaign.html"), "w") as f:
