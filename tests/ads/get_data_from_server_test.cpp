@@ -283,8 +283,10 @@ TEST_P(AccountTest, TheSelectedRowNamesTheAccountAndItsFolder) {
     EXPECT_EQ(catalogue.account_name_is, c.folder_code);
     EXPECT_EQ(catalogue.MyWebLink, c.web_link);
     step(2);
-    if (!std::string(c.web_link).empty())
-        EXPECT_EQ(web->asked().at(0), std::string(c.web_link) + kOwnPackage + "/compaign.html");
+    if (!std::string(c.web_link).empty()) {
+        ASSERT_FALSE(web->asked().empty());
+        EXPECT_EQ(web->asked()[0], std::string(c.web_link) + kOwnPackage + "/compaign.html");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
