@@ -107,7 +107,15 @@ Routine Get_Data_From_Server::download_atlas(Ref<Get_Data_From_Server> self) {
         spdlog::warn("Promotion: refused the icon atlas: {}", why);
         co_return;
     }
-    catalogue->take_icon_atlas(*atlas);
+    if (!atlas_holds_icons(*atlas)) co_return;
+    // One icon a frame: each becomes a texture in the frame that first draws it, and sixteen new
+    // textures in one frame would make that frame long.
+    for (int k = 1; k <= kPromotedGames; ++k) {
+        if (!catalogue->take_icon(*atlas, k)) co_return;
+        co_await next_frame();
+        catalogue = self.get();
+        if (!catalogue) co_return;
+    }
 }
 
 Routine Get_Data_From_Server::download_picture(Ref<Get_Data_From_Server> self) {
@@ -167,9 +175,13 @@ bool Get_Data_From_Server::take_promotion_picture(int r, Picture picture) {
     return true;
 }
 
-bool Get_Data_From_Server::take_icon_atlas(const Picture& atlas) {
+bool Get_Data_From_Server::take_icon(const Picture& atlas, int k) {
     PictureBook* book = world().service<PictureBook>();
-    return book && cut_icon_atlas(atlas, *book, kIconPrefix, native_images);
+    if (!book || k < 1 || k > kPromotedGames) return false;
+    std::string name = kIconPrefix + std::to_string(k);
+    book->put(name, cut_icon(atlas, k));
+    native_images[k] = std::move(name);
+    return true;
 }
 
 Get_Data_From_Server::ListRead Get_Data_From_Server::read_catalogue(std::string_view text) {

@@ -65,8 +65,8 @@ class Get_Data_From_Server : public Component {
     // the five promotion ids as well the picture download.
     enum class ListRead { Broken, GamesOnly, Whole };
     ListRead read_catalogue(std::string_view text);
-    // Takes the icons out of a received atlas; false when it is too small to hold them.
-    bool take_icon_atlas(const Picture& atlas);
+    // Takes icon k out of a received atlas that holds_icons; false without a picture book.
+    bool take_icon(const Picture& atlas, int k);
     // Keeps a received promotion picture `r`; false when every slot is taken.
     bool take_promotion_picture(int r, Picture picture);
     // The next promotion picture number: 1-5, never the previous one.

@@ -140,6 +140,8 @@ TEST_F(PromotionTest, AWholeDownloadFillsIconsAndHandsOnePictureOver) {
     serve_pictures(encoded_picture(640, 360, true));
     Get_Data_From_Server& catalogue = make_catalogue();
     step(5);
+    EXPECT_TRUE(catalogue.native_images[16].empty()) << "the icons come one a frame";
+    step(16);
     EXPECT_TRUE(catalogue.LinksGot);
     EXPECT_TRUE(catalogue.NativeIconGot);
     EXPECT_EQ(Get_Data_From_Server::inst_counter, 1);

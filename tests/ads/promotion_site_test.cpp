@@ -61,12 +61,13 @@ class PromotionSiteTest : public EngineTest {
         return catalogue;
     }
 
-    // Frames run as the game runs them, until no download has been in flight for a few frames.
+    // Frames run as the game runs them, until nothing has been in flight for as many frames as
+    // the icons take to be handed over, one a frame.
     // Returns the wall time it took.
     Clock::duration run_downloads() {
         const auto began = Clock::now();
         int quiet_frames = 0;
-        while (quiet_frames < 5 && Clock::now() - began < std::chrono::seconds(10)) {
+        while (quiet_frames < kPromotedGames + 2 && Clock::now() - began < std::chrono::seconds(10)) {
             world().step(kFrame);
             const bool quiet = web->in_flight() == 0 && BackgroundImageDecode::in_progress() == 0;
             quiet_frames = quiet ? quiet_frames + 1 : 0;
