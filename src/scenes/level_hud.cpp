@@ -607,7 +607,7 @@ ObjectRef build_reward_panel(Scene& scene, InGameGUI& gui, const std::string& na
 void build_coin_reward_panel(Scene& scene, InGameGUI& gui, const store_selection& shop) {
     constexpr int kOverTheCoinOffer = 75;
     SceneObject* w = nullptr;
-    SceneObject& panel = modal(scene, "reward_panel", kOverTheCoinOffer, {600, 420}, "Free coins", w);
+    SceneObject& panel = modal(scene, "reward_panel", kOverTheCoinOffer, {600, 420}, "FREE COINS", w);
     animate::pop_up(*w);
     Text& amount = label(*w, "line", "", anchor::center, {0, -10}, {560, 60}, 40, palette::text);
     amount.bold = true;
