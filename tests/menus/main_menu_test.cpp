@@ -8,8 +8,8 @@
 
 #include "ads/links.h"
 #include "audio_language/game_manager1.h"
-#include "hud/reward_video_interface.h"
 #include "game_fixture.h"
+#include "hud/reward_video_interface.h"
 #include "level/game_manager.h"
 #include "menus/main_menu_1.h"
 #include "platform/engine/log.h"
