@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libgles-dev libegl-dev libfontconfig-dev libsqlite3-dev libcurl4-openssl-dev libpugixml-dev libicu-dev
   nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libegl-mesa0 jq
   desktop-file-utils appstream help2man dpkg-dev
   chromium

@@ -12,11 +12,15 @@
 #   # check-json: FILE FILTER    after the run, the jq FILTER over FILE (a dump-scene output, say)
 #                                must give true
 #   # expect-exit: N             the exit code the run must end with (default 0)
+#   # serve: DIR                 serve DIR (relative to tests/) on 127.0.0.1 at a free port for
+#                                the run; @SITE@ in the config stands for its address, ending in /
+#   # config: JSON               a configuration merged over data/game.json for the run
 set -euo pipefail
 
 holdout=$1
 scenario=$2
 out=$3
+tests_dir=$(cd "$(dirname "$0")" && pwd)
 image_check="$(dirname "$holdout")/tests/image_check"
 colour_blind_check="$(dirname "$holdout")/tests/colour_blind_check"
 
@@ -29,6 +33,31 @@ export XDG_CACHE_HOME="$out/cache"
 args=$(sed -n 's/^# args: *//p' "$scenario" | tr '\n' ' ')
 expected_exit=$(sed -n 's/^# expect-exit: *//p' "$scenario" | head -n 1)
 expected_exit=${expected_exit:-0}
+
+site=""
+served=$(sed -n 's/^# serve: *//p' "$scenario" | head -n 1)
+if [ -n "$served" ]; then
+  python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$tests_dir/$served" >"$out/site.log" 2>&1 &
+  server=$!
+  trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
+  port=""
+  for _ in $(seq 100); do
+    port=$(sed -n 's/^Serving HTTP on .* port \([0-9]*\) .*/\1/p' "$out/site.log" | head -n 1)
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  if [ -z "$port" ]; then
+    echo "scenario $(basename "$scenario"): the local site did not start" >&2
+    exit 1
+  fi
+  site="http://127.0.0.1:$port/"
+fi
+
+config=$(sed -n 's/^# config: *//p' "$scenario" | head -n 1)
+if [ -n "$config" ]; then
+  printf '%s\n' "${config//@SITE@/$site}" >"$out/config.json"
+  args="$args --config $out/config.json"
+fi
 
 run=("$holdout" --data-dir "$out/data" --script "$scenario" --seed 7)
 if grep -q '^# window' "$scenario"; then

@@ -5,7 +5,7 @@
 #include "platform/engine/picture_book.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/world.h"
-#include "platform/services/image_decoder.h"
+#include "platform/services/background_image_decode.h"
 #include "progress/object_names.h"
 
 namespace holdout {
@@ -38,8 +38,16 @@ bool PromotionDownload::finished(World& world) {
 
 void Get_Data_From_Server::awake() {
     object().set_tag(std::string(tags::kAdsObj));
+    apply_account();
     if (!object().parent()) object().dont_destroy_on_load();
     start_routine(DownloadNativeGameID());
+}
+
+void Get_Data_From_Server::apply_account() {
+    auto row = account_row(account_is);
+    if (!row) return;
+    account_name_is = std::string(row->folder_code);
+    MyWebLink = account_web_address(*row, MyWebLink);
 }
 
 void Get_Data_From_Server::on_disable() {
@@ -88,13 +96,26 @@ Routine Get_Data_From_Server::download_atlas(Ref<Get_Data_From_Server> self) {
         co_return;
     }
     catalogue->NativeIconGot = true;
+    // Decoded off the frame; the catalogue may be gone by the time the pixels are there.
+    auto decode = std::make_shared<BackgroundImageDecode>(result.body);
+    co_await wait_for(decode);
+    catalogue = self.get();
+    if (!catalogue) co_return;
     std::string why;
-    auto atlas = decode_image(result.body, &why);
+    auto atlas = decode->take(&why);
     if (!atlas) {
         spdlog::warn("Promotion: refused the icon atlas: {}", why);
         co_return;
     }
-    catalogue->take_icon_atlas(*atlas);
+    if (!atlas_holds_icons(*atlas)) co_return;
+    // One icon a frame: each becomes a texture in the frame that first draws it, and sixteen new
+    // textures in one frame would make that frame long.
+    for (int k = 1; k <= kPromotedGames; ++k) {
+        if (!catalogue->take_icon(*atlas, k)) co_return;
+        co_await next_frame();
+        catalogue = self.get();
+        if (!catalogue) co_return;
+    }
 }
 
 Routine Get_Data_From_Server::download_picture(Ref<Get_Data_From_Server> self) {
@@ -106,11 +127,15 @@ Routine Get_Data_From_Server::download_picture(Ref<Get_Data_From_Server> self) {
     if (!catalogue) co_return;
     const WebResult& result = download.result();
     if (!result.ok()) {
-        spdlog::info("{}", result.error);
+        spdlog::info("Promotion: picture {} did not arrive: {}", r, result.error);
         co_return;
     }
+    auto decode = std::make_shared<BackgroundImageDecode>(result.body);
+    co_await wait_for(decode);
+    catalogue = self.get();
+    if (!catalogue) co_return;
     std::string why;
-    auto picture = decode_image(result.body, &why);
+    auto picture = decode->take(&why);
     if (picture && (picture->width < kSmallestPictureSide || picture->height < kSmallestPictureSide))
         why = fmt::format("{}x{} pixels is no full-screen picture", picture->width, picture->height),
         picture.reset();
@@ -150,9 +175,13 @@ bool Get_Data_From_Server::take_promotion_picture(int r, Picture picture) {
     return true;
 }
 
-bool Get_Data_From_Server::take_icon_atlas(const Picture& atlas) {
+bool Get_Data_From_Server::take_icon(const Picture& atlas, int k) {
     PictureBook* book = world().service<PictureBook>();
-    return book && cut_icon_atlas(atlas, *book, kIconPrefix, native_images);
+    if (!book || k < 1 || k > kPromotedGames) return false;
+    std::string name = kIconPrefix + std::to_string(k);
+    book->put(name, cut_icon(atlas, k));
+    native_images[k] = std::move(name);
+    return true;
 }
 
 Get_Data_From_Server::ListRead Get_Data_From_Server::read_catalogue(std::string_view text) {

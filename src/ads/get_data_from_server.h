@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/account.h"
 #include "ads/promotion_support.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
@@ -26,7 +27,9 @@ class Get_Data_From_Server : public Component {
     template <size_t N>
     using Strings = std::array<std::string, N>;
 
-    std::string MyWebLink;          // base address of every download, ending in "/"; "" downloads nothing
+    // Base address of every download, ending in "/"; "" downloads nothing. The scene data sets the
+    // promotion site here, and a selected account narrows it to the account's folder.
+    std::string MyWebLink;
     std::string own_package_id;     // this game's package: the folder of its list and atlas
     std::string store_page_prefix;  // a store link is this followed by a package id
     Strings<kPromotionPictures + 1> top_new_games_links;
@@ -35,6 +38,8 @@ class Get_Data_From_Server : public Component {
     Strings<3> Selected_Inst_images;              // handed to the interstitial, entries 1-2
     Strings<3> Selected_inst_links;
     Strings<kPromotionPictures + 1> inst_links;
+    // A value outside the account table keeps MyWebLink and account_name_is as the scene set them.
+    account account_is = static_cast<account>(-1);
     Strings<kPromotedGames + 1> native_links;
     Strings<kPromotedGames + 1> native_names;   // as received; draw them through drawable_name()
     Strings<kPromotedGames + 1> native_images;  // icon picture names
@@ -45,6 +50,8 @@ class Get_Data_From_Server : public Component {
     int PreRandVal = -1;
 
     void awake() override;
+    // Takes account_name_is and MyWebLink from the row of account_is, when there is one.
+    void apply_account();
     void on_disable() override;
     void on_destroy() override;
 
@@ -58,8 +65,8 @@ class Get_Data_From_Server : public Component {
     // the five promotion ids as well the picture download.
     enum class ListRead { Broken, GamesOnly, Whole };
     ListRead read_catalogue(std::string_view text);
-    // Takes the icons out of a received atlas; false when it is too small to hold them.
-    bool take_icon_atlas(const Picture& atlas);
+    // Takes icon k out of a received atlas that holds_icons; false without a picture book.
+    bool take_icon(const Picture& atlas, int k);
     // Keeps a received promotion picture `r`; false when every slot is taken.
     bool take_promotion_picture(int r, Picture picture);
     // The next promotion picture number: 1-5, never the previous one.

@@ -118,21 +118,27 @@ bool network_reachable(const World& world) {
     return !reachability || reachability->reachable();
 }
 
-bool cut_icon_atlas(const Picture& atlas, PictureBook& book, const std::string& prefix,
-                    std::array<std::string, kPromotedGames + 1>& icons) {
-    if (atlas.width < kAtlasSide || atlas.height < kAtlasSide) {
-        spdlog::warn("Promotion: the icon atlas is {}x{} pixels, smaller than {}x{}: no icons", atlas.width,
-                     atlas.height, kAtlasSide, kAtlasSide);
-        return false;
-    }
+bool atlas_holds_icons(const Picture& atlas) {
+    if (atlas.width >= kAtlasSide && atlas.height >= kAtlasSide) return true;
+    spdlog::warn("Promotion: the icon atlas is {}x{} pixels, smaller than {}x{}: no icons", atlas.width,
+                 atlas.height, kAtlasSide, kAtlasSide);
+    return false;
+}
+
+Picture cut_icon(const Picture& atlas, int k) {
     // The grid sits in the bottom-left 512 x 512 of a larger atlas, counted from the bottom.
     const int grid_top = atlas.height - kAtlasSide;
+    const int column = (k - 1) % 4;
+    const int row = (k - 1) / 4;
+    return cut_picture(atlas, column * kIconSide, grid_top + row * kIconSide, kIconSide, kIconSide);
+}
+
+bool cut_icon_atlas(const Picture& atlas, PictureBook& book, const std::string& prefix,
+                    std::array<std::string, kPromotedGames + 1>& icons) {
+    if (!atlas_holds_icons(atlas)) return false;
     for (int k = 1; k <= kPromotedGames; ++k) {
-        int column = (k - 1) % 4;
-        int row = (k - 1) / 4;
         std::string name = prefix + std::to_string(k);
-        book.put(name,
-                 cut_picture(atlas, column * kIconSide, grid_top + row * kIconSide, kIconSide, kIconSide));
+        book.put(name, cut_icon(atlas, k));
         icons[k] = name;
     }
     return true;

@@ -36,6 +36,10 @@ std::string drawable_name(std::string_view raw);
 // The network as the platform reports it; reachable when nothing reports on it.
 bool network_reachable(const World& world);
 
+// True when the atlas is large enough for the 4 x 4 grid; false with one log line.
+bool atlas_holds_icons(const Picture& atlas);
+// Icon k (1-16) of an atlas that holds them, reading like text from the top-left.
+Picture cut_icon(const Picture& atlas, int k);
 // Cuts icon k (1-16) of a 4 x 4 atlas, reading like text from the top-left, into the book as
 // `prefix` + k; icons[k] names it. An atlas smaller than 512 x 512 gives none and false.
 bool cut_icon_atlas(const Picture& atlas, PictureBook& book, const std::string& prefix,

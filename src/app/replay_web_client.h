@@ -26,6 +26,7 @@ class ReplayWebClient final : public WebClient, public FrameService {
     explicit ReplayWebClient(std::map<int, WebAnswer> answers) : answers_(std::move(answers)) {}
 
     WebRequest get(const std::string& url, WebBody body) override;
+    size_t in_flight() const override { return pending_.size(); }
     void begin_frame(const GameClock& clock) override;
 
   private:

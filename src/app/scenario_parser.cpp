@@ -27,6 +27,8 @@ constexpr std::array kSyntax{
     Syntax{"drag", Op::Drag, 3, 3, "drag PATH DX DY"},
     Syntax{"slide", Op::Slide, 2, 2, "slide PATH VALUE"},
     Syntax{"wait", Op::Wait, 1, 1, "wait DURATION"},
+    Syntax{"wait-real", Op::WaitReal, 1, 1, "wait-real SECONDS"},
+    Syntax{"wait-until-idle", Op::WaitUntilIdle, 1, 1, "wait-until-idle TIMEOUT"},
     Syntax{"wait-until", Op::WaitUntil, 2, 4,
            "wait-until PATH active [TIMEOUT] | PATH text \"text\" TIMEOUT"},
     Syntax{"expect-active", Op::ExpectActive, 1, 1, "expect-active PATH"},
@@ -244,6 +246,12 @@ bool parse_arguments(const std::vector<Token>& args, Command& c, std::string& er
             return number(args[1], c.number);
         case Op::Wait:
             return duration(args[0]);
+        case Op::WaitReal:
+        case Op::WaitUntilIdle:
+            if (!duration(args[0])) return false;
+            if (c.duration.frames)
+                return fail(error, fmt::format("{} counts real time: give seconds", args[0].text));
+            return true;
         case Op::WaitUntil:
             if (args[1].text == "text" && !args[1].quoted) {
                 if (args.size() != 4) return fail(error, "usage: wait-until PATH text \"text\" TIMEOUT");

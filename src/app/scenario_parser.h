@@ -5,7 +5,9 @@
 //   drag PATH DX DY               press on its middle, move by DX, DY reference pixels (y up), release
 //   slide PATH VALUE              set the Slider on PATH to VALUE, as a drag along it would
 //   wait 1.5s | wait 30f          let unscaled seconds or frames pass
-//   wait-until PATH active [10s]  wait (at most the timeout) for an object to become active
+//   wait-real 2s                  let real seconds pass, with frames paced to the real clock
+//   wait-until-idle 10s           wait (at most the real time given) until no download or picture decode is
+//   in flight wait-until PATH active [10s]  wait (at most the timeout) for an object to become active
 //   wait-until PATH text "text" 2s   wait (at most the time given) for an object's Text to read so
 //   expect-active PATH, expect-inactive PATH, expect-text PATH "text", expect-scene NAME
 //   expect-pref KEY VALUE, expect-no-pref KEY, set-pref KEY int|float|string VALUE
@@ -40,6 +42,8 @@ enum class Op {
     Drag,
     Slide,
     Wait,
+    WaitReal,
+    WaitUntilIdle,
     WaitUntil,
     ExpectActive,
     ExpectInactive,

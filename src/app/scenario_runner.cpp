@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <variant>
 
 #include "app/scene_dump.h"
@@ -20,6 +21,8 @@
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/ui_tree.h"
 #include "platform/engine/world.h"
+#include "platform/services/background_image_decode.h"
+#include "platform/services/web_request.h"
 
 namespace holdout {
 
@@ -291,6 +294,7 @@ ScenarioRunner::Status ScenarioRunner::before_frame(ScenarioHost& host) {
             progress_.started = true;
             progress_.start_frame = world.clock().frame_count();
             progress_.start_time = world.clock().unscaled_time();
+            progress_.real_start = progress_.last_frame = std::chrono::steady_clock::now();
         }
         std::string why;
         Step step = run(command, host, why);
@@ -348,6 +352,10 @@ ScenarioRunner::Step ScenarioRunner::run(const Command& c, ScenarioHost& host, s
             return check(expect_on_screen(c, world, why));
         case Op::Wait:
             return waited_for(c, world) ? Step::Done : Step::NextFrame;
+        case Op::WaitReal:
+            return wait_real(c);
+        case Op::WaitUntilIdle:
+            return wait_until_idle(c, world, why);
         case Op::WaitUntil:
             return wait_until(c, world, why);
         case Op::ExpectActive:
@@ -392,6 +400,37 @@ ScenarioRunner::Step ScenarioRunner::failed(std::string& why, std::string reason
 bool ScenarioRunner::waited_for(const Command& c, World& world) const {
     return waited(c.duration, world.clock().frame_count() - progress_.start_frame,
                   world.clock().unscaled_time() - progress_.start_time);
+}
+
+double ScenarioRunner::real_seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - progress_.real_start).count();
+}
+
+void ScenarioRunner::pace_frame() {
+    const auto next = progress_.last_frame + std::chrono::microseconds(1'000'000 / 60);
+    std::this_thread::sleep_until(next);
+    progress_.last_frame = std::max(next, std::chrono::steady_clock::now());
+}
+
+ScenarioRunner::Step ScenarioRunner::wait_real(const Command& c) {
+    if (real_seconds() >= c.duration.amount) return Step::Done;
+    pace_frame();
+    return Step::NextFrame;
+}
+
+// Downloads start from routines on later frames: the client must stay idle for a few frames
+// in a row before nothing more is on its way.
+ScenarioRunner::Step ScenarioRunner::wait_until_idle(const Command& c, World& world, std::string& why) {
+    constexpr int kIdleFrames = 3;
+    const WebClient* web = world.service<WebClient>();
+    const size_t busy =
+        (web ? web->in_flight() : 0) + static_cast<size_t>(BackgroundImageDecode::in_progress());
+    progress_.idle_frames = busy == 0 ? progress_.idle_frames + 1 : 0;
+    if (progress_.idle_frames >= kIdleFrames) return Step::Done;
+    if (real_seconds() >= c.duration.amount)
+        return failed(why, fmt::format("{} downloads still in flight after {}", busy, c.duration.text));
+    pace_frame();
+    return Step::NextFrame;
 }
 
 // Frame 1 presses, frame 2 releases, as a finger would; the click lands on the release frame.

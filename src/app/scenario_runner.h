@@ -3,6 +3,7 @@
 // looked up in the active scene and then in the persistent one. The input it injects goes into
 // the frame that the frame driver has begun.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,6 +61,9 @@ class ScenarioRunner {
         int64_t start_frame = 0;
         double start_time = 0.0;
         int phase = 0;
+        std::chrono::steady_clock::time_point real_start;
+        std::chrono::steady_clock::time_point last_frame;  // real time of the last paced frame
+        int idle_frames = 0;                               // frames in a row without a web request in flight
         Vec2 touch_at;
         Vec2 drag_from;  // canvas space
     };
@@ -73,6 +77,12 @@ class ScenarioRunner {
     Step wait_until_text(const Command& command, SceneObject* object, World& world, std::string& why);
     Step hold(const Command& command, World& world);
     bool act_directly(const Command& command, World& world, std::string& why);
+    Step wait_real(const Command& command);
+    Step wait_until_idle(const Command& command, World& world, std::string& why);
+    // Seconds of real time since the command began.
+    double real_seconds() const;
+    // Keeps frames at most 60 a second while a command waits on the real clock.
+    void pace_frame();
     bool waited_for(const Command& command, World& world) const;
     static Step failed(std::string& why, std::string reason);
 

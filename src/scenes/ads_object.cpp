@@ -15,7 +15,6 @@ namespace holdout {
 namespace {
 
 constexpr const char* kAdsObjectName = "ads_obj";
-constexpr const char* kSdkGameId = "holdout";
 
 }  // namespace
 
@@ -25,11 +24,16 @@ SceneObject& build_ads_object(Scene& scene, const GameConfig& config) {
     ads.set_tag(std::string(tags::kAdsObj));
     AdManager& manager = ads.add_component<AdManager>();
     manager.current_level = [] { return GameManager::level_no.get(); };
-    ads.add_component<VidoraAds>().GameId = kSdkGameId;
+    manager.MainMenuInitPriority = config.ads.main_menu_priority;
+    manager.LevelLoadInitPriority = config.ads.level_load_priority;
+    manager.LevelEndInitPriority = config.ads.level_end_priority;
+    manager.PauseInitPriority = config.ads.pause_priority;
+    ads.add_component<VidoraAds>().GameId = config.ads.game_id;
     ads.add_component<read_date>();
     ads.add_component<Ads_Count_Analytics>();
     auto& catalogue = ads.add_component<Get_Data_From_Server>();
     catalogue.MyWebLink = config.promotion.base_url;
+    catalogue.account_is = static_cast<account>(config.promotion.account);
     catalogue.own_package_id = config.links.app_package;
     catalogue.store_page_prefix = config.links.store_page_prefix;
     add_links(ads, config.links);

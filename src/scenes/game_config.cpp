@@ -11,6 +11,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "ads/account.h"
 #include "level/enemy_wave_system.h"
 #include "platform/services/curl_web_client.h"
 #include "platform/services/url_opener.h"
@@ -329,6 +330,20 @@ void read_links(ConfigReader& r, LinksConfig& links) {
     links.privacy = read_page(r, opener, "links.privacy", links.privacy);
     links.share_title = r.read_string("links.share_title", links.share_title);
     if (r.ok() && links.share_title.empty()) r.fail("links.share_title", "must not be empty");
+    const std::string store = r.read_string("links.target_store", "android");
+    if (r.ok() && store != "android" && store != "amazon")
+        r.fail("links.target_store", "must be \"android\" or \"amazon\"");
+    links.target_store = store == "amazon" ? game_for::amazon : game_for::android;
+    links.amazon_app_link = read_page(r, opener, "links.amazon_app_link", links.amazon_app_link);
+    links.amazon_more_games = read_page(r, opener, "links.amazon_more_games", links.amazon_more_games);
+    links.developer_page = read_page(r, opener, "links.developer_page", links.developer_page);
+    links.ios_app_link_prefix = read_page(r, opener, "links.ios_app_link_prefix", links.ios_app_link_prefix);
+    for (auto [path, id] : {std::pair{"links.ios_rate_app", &links.ios_rate_app},
+                            std::pair{"links.ios_more_app", &links.ios_more_app}}) {
+        *id = r.read_string(path, *id);
+        if (r.ok() && (id->empty() || id->find_first_not_of("0123456789") != std::string::npos))
+            r.fail(path, fmt::format("\"{}\" is not a numeric app id", *id));
+    }
 }
 
 // One upgrade row's prices: whole numbers of coins, one per level up to the highest.
@@ -358,6 +373,26 @@ const LevelConfig& GameConfig::level(int mission) const {
     return levels[std::clamp(mission, 1, last_level())];
 }
 
+// Sources in the order a placement tries them; an unknown name would show the promotion picture
+// where the SDK's ad was meant, so only the names the orchestration knows are taken.
+void read_priority(ConfigReader& r, const std::string& path, std::vector<std::string>& list) {
+    constexpr size_t kLongestList = 8;
+    const nlohmann::json* node = r.find(path);
+    if (!node || !r.ok()) return;
+    if (!node->is_array() || node->empty() || node->size() > kLongestList)
+        return r.fail(path,
+                      fmt::format("must be a list of 1 to {} ad sources, such as [\"Vidora\", \"Server\"]",
+                                  kLongestList));
+    std::vector<std::string> sources;
+    for (size_t i = 0; i < node->size(); ++i) {
+        const nlohmann::json& source = (*node)[i];
+        if (!source.is_string() || (source != "Vidora" && source != "Admob" && source != "Server"))
+            return r.fail(path + "." + std::to_string(i), "must be \"Vidora\", \"Admob\" or \"Server\"");
+        sources.push_back(source.get<std::string>());
+    }
+    list = std::move(sources);
+}
+
 void read_ads(ConfigReader& r, AdsConfig& ads) {
     AdSdkSettings& sdk = ads.sdk;
     sdk.fill_rate = r.read_number("ads.fill_rate", sdk.fill_rate, 0.0, 1.0);
@@ -367,6 +402,12 @@ void read_ads(ConfigReader& r, AdsConfig& ads) {
     sdk.close_after_seconds = r.read_number("ads.close_after_seconds", sdk.close_after_seconds, 0.0, 60.0);
     sdk.video_seconds = r.read_number("ads.video_seconds", sdk.video_seconds, 0.5, 120.0);
     sdk.skip_rewarded = r.read_bool("ads.skip_rewarded", sdk.skip_rewarded);
+    ads.game_id = r.read_string("ads.game_id", ads.game_id);
+    if (r.ok() && ads.game_id.empty()) r.fail("ads.game_id", "must not be empty");
+    read_priority(r, "ads.priority.main_menu", ads.main_menu_priority);
+    read_priority(r, "ads.priority.level_load", ads.level_load_priority);
+    read_priority(r, "ads.priority.level_end", ads.level_end_priority);
+    read_priority(r, "ads.priority.pause", ads.pause_priority);
     ads.remote_config_url = r.read_string("ads.remote_config_url", ads.remote_config_url);
     const std::string& url = ads.remote_config_url;
     if (r.ok() && !url.empty() && !CurlWebClient::fetchable(url) && !url.starts_with("file:///"))
@@ -379,6 +420,7 @@ void read_promotion(ConfigReader& r, PromotionConfig& promotion) {
     if (r.ok() && !url.empty() && (!CurlWebClient::fetchable(url) || !url.ends_with("/")))
         r.fail("promotion.base_url",
                fmt::format("\"{}\" is not an http or https address ending in \"/\"", url));
+    promotion.account = r.read_int("promotion.account", promotion.account, -1, kAccountCount - 1);
 }
 
 std::optional<GameConfig> parse_game_config(const nlohmann::json& document, std::string* error) {

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "ads/links.h"
 #include "platform/engine/math.h"
 #include "platform/services/ad_sdk.h"
 #include "platform/shooter/enemy_ai.h"
@@ -33,17 +34,34 @@ struct LinksConfig {
     std::string more_games = "https://store.example.com/apps/developer?id=Holdout";
     std::string privacy = "https://holdout.example.com/privacy";
     std::string share_title = "Holdout";  // the game's display title in a share
+    game_for target_store = game_for::android;
+    std::string amazon_app_link = "https://store.example.com/amazon/apps/details?id=com.holdout.game";
+    std::string amazon_more_games = "https://store.example.com/amazon/apps/developer?id=Holdout&showAll=1";
+    std::string ios_app_link_prefix = "https://store.example.com/ios/app/id";
+    std::string ios_rate_app = "1000000001";  // numeric app ids in the iOS store
+    std::string ios_more_app = "1000000002";
+    std::string developer_page = "https://holdout.example.com/";
 };
 
 // The ad SDK stand-in's behaviour, and where the remote ad setting comes from.
 struct AdsConfig {
     AdSdkSettings sdk;
-    std::string remote_config_url;  // http, https or file; "" fetches nothing
+    std::string game_id = "holdout";  // the game's id with the ad SDK
+    std::string remote_config_url;    // http, https or file; "" fetches nothing
+    // The sources each interstitial placement tries in turn: "Vidora" is the SDK's ad, and any
+    // other source ("Server") the game's own promotion picture.
+    std::vector<std::string> main_menu_priority{"Vidora", "Server"};
+    std::vector<std::string> level_load_priority{"Vidora", "Server"};
+    std::vector<std::string> level_end_priority{"Vidora", "Server"};
+    std::vector<std::string> pause_priority{"Vidora", "Server"};
 };
 
 // The maker's promotion site: the game list, icon atlas and pictures are downloaded from here.
 struct PromotionConfig {
     std::string base_url;  // http or https, ending in "/"; "" keeps the built-in catalogue
+    // The publishing account, 0-44: its folder code names the analytics events and its folder
+    // under base_url holds the downloads. -1 downloads from base_url itself, with no code.
+    int account = 0;
 };
 
 struct PlayerConfig {

@@ -38,6 +38,13 @@ void add_links(SceneObject& object, const LinksConfig& config) {
     pages.android_app_link = config.store_page_prefix + config.app_package;
     pages.android_more_games = config.more_games;
     pages.privacy_page = config.privacy;
+    pages.plate_form = config.target_store;
+    pages.amazon_app_link = config.amazon_app_link;
+    pages.amazon_more_games = config.amazon_more_games;
+    pages.ios_app_link_prefix = config.ios_app_link_prefix;
+    pages.ios_rate_app = config.ios_rate_app;
+    pages.ios_more_app = config.ios_more_app;
+    pages.developer_page = config.developer_page;
 }
 
 }  // namespace holdout

@@ -637,9 +637,31 @@ ObjectRef build_reward_panel(Scene& scene, InGameGUI& gui, const std::string& na
     return self;
 }
 
+// Announces the coins that a watched video gave in the store's coin offer; OK goes back to the
+// store with the new count.
+void build_coin_reward_panel(Scene& scene, InGameGUI& gui, const store_selection& shop) {
+    constexpr int kOverTheCoinOffer = 75;
+    SceneObject* w = nullptr;
+    SceneObject& panel = modal(scene, "reward_panel", kOverTheCoinOffer, {600, 420}, "FREE COINS", w);
+    animate::pop_up(*w);
+    Text& amount = label(*w, "line", "", anchor::center, {0, -10}, {560, 60}, 40, palette::text);
+    amount.bold = true;
+    button(*w, "ok", "OK", anchor::bottom, {0, 60}, {240, 72}, ui::call(gui, &InGameGUI::close_reward_panel));
+    gui.reward_panel = ObjectRef(&panel);
+    gui.not_enough_panel = shop.nec_panel;
+    if (SceneObject* nec = shop.nec_panel.get())
+        if (SceneObject* offer = nec->find("window/get_coins"))
+            if (auto* gift = offer->get_component<reward_video_interface>()) {
+                gift->panel_to_enable_for_reward = gui.reward_panel;
+                gift->coins_text = Ref<Text>(&amount);
+            }
+    panel.set_active(false);
+}
+
 store_selection& build_store_panel(Scene& scene, const GameConfig& config, InGameGUI& gui) {
     store_selection& shop = build_level_item_store(scene, config, gui.ingame_penel);
     gui.store_panel = ObjectRef(&shop.object());
+    build_coin_reward_panel(scene, gui, shop);
     return shop;
 }
 

@@ -9,6 +9,7 @@
 #include "audio_language/language_bg.h"
 #include "audio_language/language_changer_manager.h"
 #include "hud/rate_us_panel.h"
+#include "hud/reward_coins.h"
 #include "hud/reward_video_interface.h"
 #include "hud/share.h"
 #include "hud/show_values.h"
@@ -268,16 +269,39 @@ SceneObject& build_reward_panel(Scene& scene, main_menu_1& menu) {
     return panel;
 }
 
-// The menu's reward panel announces the coin gift and the mission unlocked by a video.
+// Announces a mission unlocked by a video over the page the player was on, and brings that page
+// back on OK: the player returns to the level selection, with the new mission open.
+SceneObject& build_unlock_reward_panel(Scene& scene, const main_menu_1& menu) {
+    SceneObject* w = nullptr;
+    SceneObject& panel = prompt(scene, "unlock_reward_panel", 50, {620, 400}, "REWARD", w);
+    label(*w, "line", "A new mission is open.", anchor::center, {0, 10}, {560, 60}, 34, palette::text).bold =
+        true;
+    reward_coins& cover = panel.add_component<reward_coins>();
+    cover.main_menu_panel = menu.main_menu_panel;
+    cover.setting_menu_panel = menu.setting_menu_panel;
+    cover.level_selection_panel = menu.level_selection_panel;
+    cover.character_Selection = menu.Weapon_Selection;
+    button(*w, "ok", "OK", anchor::bottom, {0, 40}, {260, 100}, call(cover, &reward_coins::ok_pressed));
+    animate::fade_in(*w);
+    panel.set_active(false);
+    return panel;
+}
+
+reward_video_interface* video_offer_at(Scene& scene, std::string_view path) {
+    SceneObject* offer = scene.find(path);
+    return offer ? offer->get_component<reward_video_interface>() : nullptr;
+}
+
+// The coin gift is told by the menu's reward panel, the unlocked mission by its own.
 void announce_video_rewards(Scene& scene, const main_menu_1& menu) {
-    SceneObject* line = scene.find("reward_panel/window/line");
-    for (const char* path : {"nec_panel/window/get_coins", "menu_canvas/level_selection_panel/unlock_next"}) {
-        SceneObject* offer = scene.find(path);
-        auto* video = offer ? offer->get_component<reward_video_interface>() : nullptr;
-        if (!video) continue;
-        video->panel_to_enable_for_reward = menu.reward_panel;
-        if (line) video->coins_text = Ref<Text>(line->get_component<Text>());
+    if (reward_video_interface* gift = video_offer_at(scene, "nec_panel/window/get_coins")) {
+        gift->panel_to_enable_for_reward = menu.reward_panel;
+        if (SceneObject* line = scene.find("reward_panel/window/line"))
+            gift->coins_text = Ref<Text>(line->get_component<Text>());
     }
+    if (reward_video_interface* unlock =
+            video_offer_at(scene, "menu_canvas/level_selection_panel/unlock_next"))
+        unlock->panel_to_enable_for_reward = ObjectRef(&build_unlock_reward_panel(scene, menu));
 }
 
 // The exit prompt, with the one-time question whether the player wants to rate the game.
@@ -402,9 +426,9 @@ void build_main_menu_scene(Scene& scene, const GameConfig& config) {
     ItemStorePanels store = build_item_store_panel(scene, config, menu);
     menu.store_panel = store.store;
     menu.nec_panel = store.nec;
-    announce_video_rewards(scene, menu);
     build_armory_panels(canvas(scene, "armory", 1), config, menu);
     connect_armory_swipes(menu);
+    announce_video_rewards(scene, menu);
 
     loading_text& loader = build_loading_panel(
         scene, {menu.main_menu_panel, menu.setting_menu_panel, menu.level_selection_panel,

@@ -60,9 +60,10 @@ class AdsTest : public ::testing::Test {
         world_->set_service(analytics_);
         world_->set_service(std::make_shared<Calendar>(setup.today));
         world_->scenes().register_scene("ads_test", [](Scene& scene) {
-            build_ads_object(scene, default_game_config())
-                .get_component<Get_Data_From_Server>()
-                ->account_name_is = "acct";
+            auto* catalogue =
+                build_ads_object(scene, default_game_config()).get_component<Get_Data_From_Server>();
+            catalogue->account_is = static_cast<account>(-1);  // no row: the name below stays
+            catalogue->account_name_is = "acct";
         });
         EXPECT_TRUE(world_->scenes().load("ads_test"));
         step();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "ads/server_calling.h"
 #include "promotion_fixture.h"
 
@@ -138,6 +140,8 @@ TEST_F(PromotionTest, AWholeDownloadFillsIconsAndHandsOnePictureOver) {
     serve_pictures(encoded_picture(640, 360, true));
     Get_Data_From_Server& catalogue = make_catalogue();
     step(5);
+    EXPECT_TRUE(catalogue.native_images[16].empty()) << "the icons come one a frame";
+    step(16);
     EXPECT_TRUE(catalogue.LinksGot);
     EXPECT_TRUE(catalogue.NativeIconGot);
     EXPECT_EQ(Get_Data_From_Server::inst_counter, 1);
@@ -255,6 +259,60 @@ TEST_F(PromotionTest, ServerCallingRestartsOnlyWhatHasNotArrived) {
     EXPECT_TRUE(catalogue.LinksGot);
     // The list's own success starts the atlas and a picture on the catalogue.
     EXPECT_EQ(std::count(web->asked().begin(), web->asked().end(), atlas_url()), 1);
+}
+
+struct AccountCase {
+    const char* name;
+    int ordinal;
+    const char* site;  // the scene's MyWebLink
+    const char* folder_code;
+    const char* web_link;
+};
+
+class AccountTest : public PromotionTest, public ::testing::WithParamInterface<AccountCase> {};
+
+TEST_P(AccountTest, TheSelectedRowNamesTheAccountAndItsFolder) {
+    const AccountCase& c = GetParam();
+    empty_scene();
+    SceneObject& ads = active_scene().create_object("ads");
+    ads.set_active(false);
+    auto& catalogue = ads.add_component<Get_Data_From_Server>();
+    catalogue.MyWebLink = c.site;
+    catalogue.account_name_is = "scene";
+    catalogue.own_package_id = kOwnPackage;
+    catalogue.account_is = static_cast<account>(c.ordinal);
+    ads.set_active(true);
+    EXPECT_EQ(catalogue.account_name_is, c.folder_code);
+    EXPECT_EQ(catalogue.MyWebLink, c.web_link);
+    step(2);
+    if (!std::string(c.web_link).empty()) {
+        ASSERT_FALSE(web->asked().empty());
+        EXPECT_EQ(web->asked()[0], std::string(c.web_link) + kOwnPackage + "/compaign.html");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AccountTest,
+    ::testing::Values(
+        AccountCase{"First", 0, "http://127.0.0.1:8000/", "AMB_Amber", "http://127.0.0.1:8000/amber/"},
+        AccountCase{"LastWithAFolder", 39, "https://promo.example.com/", "NOR_North",
+                    "https://promo.example.com/north/"},
+        AccountCase{"WithoutAFolder", 44, "https://promo.example.com/", "SLA_Slate", ""},
+        AccountCase{"WithoutASite", 3, "", "DUN_Dune", ""},
+        AccountCase{"BelowTheTable", -1, "https://promo.example.com/", "scene", "https://promo.example.com/"},
+        AccountCase{"PastTheTable", 45, "https://promo.example.com/", "scene", "https://promo.example.com/"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PromotionAccounts, FolderCodesAreDistinctAndFoldersEndInASlash) {
+    std::set<std::string_view> codes;
+    for (int a = 0; a < kAccountCount; ++a) {
+        auto row = account_row(static_cast<account>(a));
+        ASSERT_TRUE(row) << a;
+        EXPECT_FALSE(row->folder_code.empty()) << a;
+        EXPECT_TRUE(codes.insert(row->folder_code).second) << row->folder_code << " twice";
+        EXPECT_TRUE(row->site_folder.empty() || row->site_folder.ends_with('/')) << row->site_folder;
+        EXPECT_EQ(row->site_folder.find("://"), std::string_view::npos) << "a folder, not an address";
+    }
 }
 
 TEST_F(PromotionTest, TopNewGamesLinkIsNoneBeforeTheListArrives) {

@@ -5,14 +5,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ads/get_data_from_server.h"
 #include "platform/engine/engine_fixture.h"
 #include "platform/engine/log.h"
 #include "platform/engine/picture_book.h"
+#include "platform/services/background_image_decode.h"
 #include "platform/services/memory_web_client.h"
 #include "platform/services/reachability.h"
 #include "platform/services/url_opener.h"
@@ -88,8 +91,14 @@ class PromotionTest : public EngineTest {
         for (int r = 1; r <= 5; ++r)
             web->serve_body(kSite + "inst/" + std::to_string(r) + ".jpg", bytes, frames);
     }
+    // Each frame waits for the pictures it set decoding, so that they are there a frame later
+    // however busy the machine is.
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world().step(kFrame);
+        for (int i = 0; i < frames; ++i) {
+            world().step(kFrame);
+            while (BackgroundImageDecode::in_progress() > 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
     }
 
     std::shared_ptr<MemoryWebClient> web = std::make_shared<MemoryWebClient>();

@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/world.h"
+#include "platform/services/memory_web_client.h"
 
 namespace holdout {
 namespace {
@@ -599,6 +601,47 @@ TEST(ScenarioRunner, AScriptFromAFileIsNamedInItsFailures) {
     ScenarioRunner runner(file.string(), std::move(*commands));
     TestGame game;
     EXPECT_EQ(game.run(runner).failure, file.string() + ":2: expect-scene menu: the active scene is t");
+}
+
+// A download that a table answers `frames` frames after the script asks for it.
+std::shared_ptr<MemoryWebClient> serve_download(World& world, int frames, WebRequest& request) {
+    auto web = std::make_shared<MemoryWebClient>();
+    world.set_service(web);
+    world.set_service<WebClient>(web);
+    web->serve_body("http://127.0.0.1/list", "a,b", frames);
+    request = web->get("http://127.0.0.1/list", WebBody::Text);
+    return web;
+}
+
+TEST(ScenarioRunner, WaitUntilIdleEndsWhenTheLastDownloadHasFinished) {
+    TestGame game;
+    WebRequest request;
+    auto web = serve_download(game.world(), 40, request);
+    Outcome outcome = game.run("wait-until-idle 5s\n");
+    EXPECT_EQ(outcome.status, Status::Passed) << outcome.failure;
+    EXPECT_TRUE(request.done());
+    EXPECT_GE(outcome.frames, 40);
+    EXPECT_LT(outcome.frames, 50) << "it ends a few quiet frames after the download";
+}
+
+TEST(ScenarioRunner, WaitUntilIdleFailsWhileADownloadHangs) {
+    TestGame game;
+    WebRequest request;
+    auto web = serve_download(game.world(), 1'000'000, request);
+    Outcome outcome = game.run("wait-until-idle 0.2s\n");
+    EXPECT_EQ(outcome.failure, "t.scenario:1: wait-until-idle 0.2s: 1 downloads still in flight after 0.2s");
+}
+
+TEST(ScenarioRunner, WaitRealLetsRealTimePassAtAFrameRate) {
+    TestGame game;
+    const auto began = std::chrono::steady_clock::now();
+    Outcome outcome = game.run("wait-real 0.25s\n");
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    EXPECT_EQ(outcome.status, Status::Passed) << outcome.failure;
+    EXPECT_GE(took, 0.25);
+    // Paced at 60 a second, not as fast as the machine can step.
+    EXPECT_LE(outcome.frames, 0.25 * 60 + 3);
+    EXPECT_GE(outcome.frames, 5);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ads/links.h"
 #include "audio_language/game_manager1.h"
 #include "game_fixture.h"
+#include "hud/reward_video_interface.h"
 #include "level/game_manager.h"
 #include "menus/main_menu_1.h"
 #include "platform/engine/log.h"
@@ -223,6 +224,21 @@ TEST_F(MainMenuTest, TheCoinOfferOpenedOverTheStoreReturnsToIt) {
     EXPECT_EQ(std::get<ObjectRef>(heard.args("set_prev_panel").back()).get(), &store);
 }
 
+TEST_F(MainMenuTest, AMissionUnlockedByAVideoIsToldOverTheLevelSelectionAndOkReturnsThere) {
+    open();
+    tap("main_menu_panel/play");
+    SceneObject* offer = find("menu_canvas/level_selection_panel/unlock_next");
+    ASSERT_NE(offer, nullptr);
+    offer->get_component<reward_video_interface>()->VideoAdCompleted();
+    step();
+    EXPECT_EQ(prefs().get_int("levels_unlocked"), 2);
+    EXPECT_TRUE(active("unlock_reward_panel"));
+    EXPECT_EQ(showing(), Panels{}) << "the reward covers the page it was won on";
+    tap("unlock_reward_panel/window/ok");
+    EXPECT_FALSE(active("unlock_reward_panel"));
+    EXPECT_EQ(showing(), Panels{"level_selection_panel"});
+}
+
 TEST_F(MainMenuTest, SwitchesStoreTheirStateSwapTheirIconAndClickAsTheyShould) {
     struct Case {
         const char* button;
@@ -295,14 +311,26 @@ TEST_F(MainMenuTest, SharingFromTheMenuHandsOverTheInvitationAndSaysSo) {
 
 TEST_F(MainMenuTest, EveryPanelButtonIsLargeEnoughToTap) {
     open();
-    for (const char* path :
-         {"main_menu_panel/play", "main_menu_panel/settings", "main_menu_panel/more_games",
-          "main_menu_panel/privacy", "main_menu_panel/rate", "main_menu_panel/share", "main_menu_panel/exit",
-          "setting_menu_panel/back", "setting_menu_panel/music", "setting_menu_panel/sound",
-          "menu_canvas/level_selection_panel/back", "rate_us_panel/window/yes", "rate_us_panel/window/no",
-          "rate_us_panel/window/rate", "rate_us_panel/window/want_to_rate/yes",
-          "rate_us_panel/window/want_to_rate/no", "reward_panel/window/ok", "share_panel/window/share",
-          "share_panel/window/close"}) {
+    for (const char* path : {"main_menu_panel/play",
+                             "main_menu_panel/settings",
+                             "main_menu_panel/more_games",
+                             "main_menu_panel/privacy",
+                             "main_menu_panel/rate",
+                             "main_menu_panel/share",
+                             "main_menu_panel/exit",
+                             "setting_menu_panel/back",
+                             "setting_menu_panel/music",
+                             "setting_menu_panel/sound",
+                             "menu_canvas/level_selection_panel/back",
+                             "rate_us_panel/window/yes",
+                             "rate_us_panel/window/no",
+                             "rate_us_panel/window/rate",
+                             "rate_us_panel/window/want_to_rate/yes",
+                             "rate_us_panel/window/want_to_rate/no",
+                             "reward_panel/window/ok",
+                             "unlock_reward_panel/window/ok",
+                             "share_panel/window/share",
+                             "share_panel/window/close"}) {
         SceneObject* o = find(path);
         ASSERT_NE(o, nullptr) << path;
         const RectTransform* rect = o->get_component<RectTransform>();

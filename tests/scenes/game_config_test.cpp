@@ -1,5 +1,7 @@
 #include "scenes/game_config.h"
 
+#include "ads/account.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -35,6 +37,18 @@ TEST(GameConfig, ShippedConfigurationIsValid) {
     EXPECT_GE(config->spawn_points.size(), 30u);
     EXPECT_GE(config->enemies.size(), 3u);
     EXPECT_TRUE(validate_spawn_pool(*config, {-56, 0, -56}, {56, 0, 56}, &error)) << error;
+}
+
+// The shipped game downloads from nowhere until a configuration names a promotion site, and its
+// account still names the analytics events.
+TEST(GameConfig, ShippedPromotionNamesNoSiteButAnAccount) {
+    std::string error;
+    auto config =
+        load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
+    ASSERT_TRUE(config) << error;
+    EXPECT_EQ(config->promotion.base_url, "");
+    EXPECT_GE(config->promotion.account, 0);
+    EXPECT_LT(config->promotion.account, kAccountCount);
 }
 
 json spawn_points(size_t count) {
@@ -93,6 +107,16 @@ TEST(GameConfig, BadValuesNameTheirField) {
         {"promotion site on ftp",
          {{"promotion", {{"base_url", "ftp://promo.example.com/"}}}},
          "promotion.base_url"},
+        {"account past the table", {{"promotion", {{"account", 45}}}}, "promotion.account"},
+        {"empty ad game id", {{"ads", {{"game_id", ""}}}}, "ads.game_id"},
+        {"empty priority list",
+         {{"ads", {{"priority", {{"level_end", json::array()}}}}}},
+         "ads.priority.level_end"},
+        {"unknown ad source",
+         {{"ads", {{"priority", {{"pause", {"Vidora", "Banner"}}}}}}},
+         "ads.priority.pause.1"},
+        {"priority as text", {{"ads", {{"priority", {{"main_menu", "Vidora"}}}}}}, "ads.priority.main_menu"},
+        {"account below none", {{"promotion", {{"account", -2}}}}, "promotion.account"},
         // Sections and entries of the wrong type would otherwise read as all defaults.
         {"boot section as a number", {{"boot", 5}}, "boot"},
         {"player section as a list", {{"player", {1, 2}}}, "player"},

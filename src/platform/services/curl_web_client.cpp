@@ -198,8 +198,14 @@ void CurlWebClient::follow(Transfer& t, const std::string& target) {
 }
 
 void CurlWebClient::finish(Transfer& t, WebResult result) {
-    if (result.status != WebResult::Status::Ok && result.status != WebResult::Status::Cancelled)
-        spdlog::warn("Web request \"{}\" {}: {}", t.first_url, to_string(result.status), result.error);
+    // One line per request, shown with --verbose; a failure that matters is told by the caller,
+    // which knows what it means for the game.
+    const size_t received = result.ok() ? result.body.size() : t.body.bytes.size();
+    if (result.ok())
+        spdlog::debug("Web request \"{}\": {}, {} bytes, ok", t.first_url, result.http_status, received);
+    else
+        spdlog::debug("Web request \"{}\": {}, {} bytes, {}: {}", t.first_url, result.http_status, received,
+                      to_string(result.status), result.error);
     t.shared->finish(std::move(result));
     t.early.reset();
 }

@@ -27,7 +27,7 @@ class CurlWebClient final : public WebClient, public FrameService {
     void begin_frame(const GameClock& clock) override;
     // Moves the transfers on; begin_frame() does this once a frame.
     void pump();
-    size_t in_flight() const { return transfers_.size(); }
+    size_t in_flight() const override { return transfers_.size(); }
 
     // True for an absolute http or https address.
     static bool fetchable(const std::string& url);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 
 namespace holdout {
 
@@ -96,6 +97,9 @@ std::optional<ImageHeader> read_image_header(std::string_view bytes, std::string
 std::optional<Picture> decode_image(std::string_view bytes, std::string* why, int max_side) {
     auto header = read_image_header(bytes, why, max_side);
     if (!header) return std::nullopt;
+    // Decodes may run on several threads at once: the loaders' one-time set-up runs before any.
+    static std::once_flag loaders_ready;
+    std::call_once(loaders_ready, [] { IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG); });
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     const char* type = header->format == ImageHeader::Format::Png ? "PNG" : "JPG";
     SDL_Surface* decoded = source ? IMG_LoadTyped_RW(source, 1, type) : nullptr;

@@ -23,7 +23,8 @@ inline constexpr int kMaxImageSide = 2048;  // pixels, either side
 // The format and size of a whole PNG or JPEG; nullopt with `why` for anything else.
 std::optional<ImageHeader> read_image_header(std::string_view bytes, std::string* why,
                                              int max_side = kMaxImageSide);
-// Decodes what read_image_header() accepts; nullopt with `why` otherwise.
+// Decodes what read_image_header() accepts; nullopt with `why` otherwise. Safe to call from
+// several threads at once.
 std::optional<Picture> decode_image(std::string_view bytes, std::string* why, int max_side = kMaxImageSide);
 
 }  // namespace holdout

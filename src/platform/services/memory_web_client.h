@@ -23,7 +23,7 @@ class MemoryWebClient final : public WebClient, public FrameService {
 
     // Every address asked for, in order.
     const std::vector<std::string>& asked() const { return asked_; }
-    size_t in_flight() const { return waiting_.size(); }
+    size_t in_flight() const override { return waiting_.size(); }
 
   private:
     struct Served {

@@ -78,7 +78,7 @@ void RemoteConfig::begin_frame(const GameClock& clock) {
     }
     if (!request_.done()) return;
     const WebResult& result = request_.result();
-    complete(result.ok() ? parse_document(result.body) : std::nullopt);
+    complete(result.ok() ? parse_document(result.body) : std::nullopt, result.error);
 }
 
 std::optional<nlohmann::json> RemoteConfig::read_file_url() const {
@@ -88,17 +88,18 @@ std::optional<nlohmann::json> RemoteConfig::read_file_url() const {
     return text ? parse_document(*text) : std::nullopt;
 }
 
-void RemoteConfig::complete(std::optional<nlohmann::json> fetched) {
+void RemoteConfig::complete(std::optional<nlohmann::json> fetched, const std::string& why) {
+    const std::string reason = why.empty() ? "" : " (" + why + ")";
     fetching_ = false;
     request_ = {};
     if (fetched) {
         save(*fetched);
         last_ = {RemoteConfigResponse::Source::Fetched, std::move(*fetched)};
     } else if (auto saved = load_saved()) {
-        spdlog::warn("Remote configuration \"{}\" not fetched; using the last one saved", url_);
+        spdlog::warn("Remote configuration \"{}\" not fetched{}; using the last one saved", url_, reason);
         last_ = {RemoteConfigResponse::Source::Saved, std::move(*saved)};
     } else {
-        spdlog::warn("Remote configuration \"{}\" not fetched, and none saved", url_);
+        spdlog::warn("Remote configuration \"{}\" not fetched{}, and none saved", url_, reason);
         last_ = {};
     }
     // A listener may unsubscribe from inside its call.

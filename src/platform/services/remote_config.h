@@ -57,7 +57,8 @@ class RemoteConfig final : public FrameService {
 
   private:
     std::optional<nlohmann::json> read_file_url() const;
-    void complete(std::optional<nlohmann::json> fetched);
+    // `why` tells what kept a document from being fetched, when the request knows.
+    void complete(std::optional<nlohmann::json> fetched, const std::string& why = "");
     void save(const nlohmann::json& document) const;
     std::optional<nlohmann::json> load_saved() const;
 

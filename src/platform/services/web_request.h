@@ -93,6 +93,8 @@ class WebClient {
     virtual ~WebClient() = default;
     // Starts a GET; it never blocks, and the result arrives on a later frame at the earliest.
     virtual WebRequest get(const std::string& url, WebBody body) = 0;
+    // Requests started and not yet finished.
+    virtual size_t in_flight() const = 0;
 };
 
 }  // namespace holdout

@@ -6,6 +6,8 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <fmt/format.h>
+
 #include <chrono>
 
 #include "platform/engine/component.h"
@@ -97,12 +99,14 @@ TEST_P(WebAnswerTest, EndsByItsDeadlineWithoutBlockingAFrame) {
         << to_string(request.result().status) << ": " << request.result().error;
     EXPECT_LT(pumped.took, std::chrono::duration<double>(short_limits().total_seconds + 1.0));
     EXPECT_LT(pumped.longest_pump, kBlockingPump);
+    EXPECT_EQ(log.count("Web request"), 1) << "each request is told once";
     if (a.status == Status::Ok) {
         EXPECT_FALSE(request.result().body.empty());
-        EXPECT_EQ(log.count("Web request"), 0);
+        EXPECT_TRUE(log.contains(fmt::format("{} bytes, ok", request.result().body.size())));
     } else {
         EXPECT_TRUE(request.result().body.empty());
-        EXPECT_EQ(log.count("Web request"), 1) << "the failure is logged once";
+        EXPECT_TRUE(log.contains(std::string(", ") + to_string(a.status) + ": "))
+            << "the log says how it ended";
         EXPECT_TRUE(log.contains(a.logged)) << "the log says why";
     }
     EXPECT_EQ(client.in_flight(), 0u);
@@ -156,7 +160,7 @@ TEST_F(CurlWebClientTest, DroppingARequestCancelsItsTransfer) {
     }
     client.pump();
     EXPECT_EQ(client.in_flight(), 0u);
-    EXPECT_EQ(log.count("Web request"), 0) << "a cancelled request is no failure";
+    EXPECT_EQ(log.count("cancelled: cancelled"), 1) << "a dropped request is told as cancelled, once";
 }
 
 TEST_F(CurlWebClientTest, ManyRequestsAtOnceAllFinish) {
