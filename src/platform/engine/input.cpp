@@ -1,11 +1,22 @@
 #include "platform/engine/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace holdout {
 
+namespace {
+
+// A stick pushed this far, or a trigger pulled this far, is the player taking the controller;
+// less is the drift of a pad lying on the table.
+constexpr float kPadTakenAt = 0.5f;
+
+}  // namespace
+
 void Input::begin_frame() {
     pressed_.fill(false);
+    pad_pressed_.fill(false);
+    pad_released_.fill(false);
     released_.fill(false);
     mouse_pressed_.fill(false);
     mouse_released_.fill(false);
@@ -46,6 +57,7 @@ void Input::mouse_motion(Vec2 relative) {
 
 void Input::mouse_button_event(MouseButton button, bool down) {
     int i = static_cast<int>(button);
+    if (down) pad_in_use_ = false;
     if (down && !mouse_held_[i]) mouse_pressed_[i] = true;
     if (!down && mouse_held_[i]) mouse_released_[i] = true;
     mouse_held_[i] = down;
@@ -70,6 +82,7 @@ void Input::touch_down(int finger_id, Vec2 position) {
         return;
     }
     touches_.push_back({finger_id, TouchPhase::Began, position, {}});
+    pad_in_use_ = false;
 }
 
 void Input::touch_move(int finger_id, Vec2 position) {
@@ -92,7 +105,37 @@ void Input::touch_up(int finger_id, Vec2 position) {
     t->phase = TouchPhase::Ended;
 }
 
+void Input::pad_connection_event(bool connected) {
+    if (!connected) {
+        release_pad();
+        pad_in_use_ = false;
+    }
+    pad_connected_ = connected;
+}
+
+void Input::pad_button_event(PadButton button, bool down) {
+    int i = index(button);
+    if (down && !pad_held_[i]) pad_pressed_[i] = true;
+    if (!down && pad_held_[i]) pad_released_[i] = true;
+    pad_held_[i] = down;
+    if (down) pad_in_use_ = true;
+}
+
+void Input::pad_axis_event(PadAxis axis, float value) {
+    bool trigger = axis == PadAxis::LeftTrigger || axis == PadAxis::RightTrigger;
+    float v = std::clamp(value, trigger ? 0.f : -1.f, 1.f);
+    pad_axes_[static_cast<int>(axis)] = v;
+    if (std::fabs(v) >= kPadTakenAt) pad_in_use_ = true;
+}
+
+void Input::release_pad() {
+    for (int i = 0; i < kPadButtons; ++i)
+        if (pad_held_[i]) pad_button_event(static_cast<PadButton>(i), false);
+    pad_axes_.fill(0.f);
+}
+
 void Input::release_all() {
+    release_pad();
     for (int i = 0; i < kKeys; ++i)
         if (held_[i]) key_event(static_cast<Key>(i), false);
     for (int b = 0; b < 3; ++b)

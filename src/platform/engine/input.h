@@ -1,6 +1,7 @@
 #pragma once
-// Touches, mouse and keys of one frame, filled by the window backend or by tests and scenarios.
-// Positions are in screen pixels with y measured from the bottom of the screen.
+// Touches, mouse, keys and a game controller of one frame, filled by the window backend or by
+// tests, scenarios and replays. Positions are in screen pixels with y measured from the bottom
+// of the screen.
 
 #include <array>
 #include <string_view>
@@ -52,6 +53,26 @@ struct Touch {
 
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    LeftShoulder,
+    RightShoulder,
+    Back,
+    Start,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    LeftStick,
+    RightStick,
+    Count
+};
+
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
 class Input {
   public:
     // Backend side. begin_frame() is called before the events of a new frame are fed in.
@@ -68,6 +89,11 @@ class Input {
     // The player's interface scale (1 = the interface fits the screen as designed).
     void set_interface_scale(float scale) { interface_scale_ = scale; }
     float interface_scale() const { return interface_scale_; }
+    // One game controller: sticks -1 … 1 with y positive up, triggers 0 … 1. Everything the
+    // pad does comes through these three, so that a recording of them replays it.
+    void pad_connection_event(bool connected);  // a controller came (true) or went (false)
+    void pad_button_event(PadButton button, bool down);
+    void pad_axis_event(PadAxis axis, float value);
     void release_all();  // focus lost: nothing stays held
     // The game asks the window to capture the mouse: hidden, only its motion counts, and its
     // pointer rests in the middle of the screen (behind the crosshair).
@@ -90,9 +116,19 @@ class Input {
     Vec2 screen_size() const { return screen_size_; }
     // "Horizontal" and "Vertical" from W/A/S/D and the arrows, in -1 … 1.
     float axis(std::string_view name) const;
+    bool pad_connected() const { return pad_connected_; }
+    bool pad_button(PadButton b) const { return pad_held_[index(b)]; }
+    bool pad_button_down(PadButton b) const { return pad_pressed_[index(b)]; }
+    bool pad_button_up(PadButton b) const { return pad_released_[index(b)]; }
+    float pad_axis(PadAxis a) const { return pad_axes_[static_cast<int>(a)]; }  // raw, no dead zone
+    // The player plays with the controller: set by a press or a stick pushed well out, cleared by
+    // a touch, a mouse button or the controller's removal. On-screen helps follow it.
+    bool pad_in_use() const { return pad_in_use_; }
 
   private:
     static int index(Key k) { return static_cast<int>(k); }
+    static int index(PadButton b) { return static_cast<int>(b); }
+    void release_pad();
     Touch* find_touch(int finger_id);
 
     // A touch that ends in the frame it began is reported as began, and as ended in the
@@ -113,6 +149,12 @@ class Input {
     Vec2 screen_size_{1280.f, 720.f};
     float interface_scale_ = 1.f;
     bool pointer_capture_ = false;
+
+    static constexpr int kPadButtons = static_cast<int>(PadButton::Count);
+    std::array<bool, kPadButtons> pad_held_{}, pad_pressed_{}, pad_released_{};
+    std::array<float, static_cast<int>(PadAxis::Count)> pad_axes_{};
+    bool pad_connected_ = false;
+    bool pad_in_use_ = false;
 };
 
 }  // namespace holdout
