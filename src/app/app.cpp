@@ -146,6 +146,7 @@ bool open_window(const AppOptions& options, World& world, std::unique_ptr<GameWi
     window_options.fullscreen = options.fullscreen;
     window_options.width = options.window_size.width;
     window_options.height = options.window_size.height;
+    window_options.controller_mappings = world.data_dir() / "gamecontrollerdb.txt";
     std::string error;
     auto fonts = find_font_files(built_in_font_file(), world.data_dir(), &error);
     if (!fonts) {
@@ -169,7 +170,7 @@ bool open_window(const AppOptions& options, World& world, std::unique_ptr<GameWi
     if (AdSdk* ads = world.service<AdSdk>(); ads && !options.script && options.autoplay == 0)
         ads->set_player(&world);
     world.input().set_screen_size(window->sdl_window().size_pixels());
-    world.set_service<Rumble>(std::make_shared<SdlRumble>());
+    world.set_service<Rumble>(std::make_shared<SdlRumble>(window->sdl_window()));
     return true;
 }
 
@@ -202,6 +203,7 @@ int run_frames(const AppOptions& options, Session& session) {
     int exit_code = driver.run();
     if (exit_code == 1) std::cerr << session.script->failure() << "\n";
     int screenshot_code = save_last_frame(options, world, window.get());
+    world.set_service<Rumble>(nullptr);  // it shakes the window's controller, which goes with it
     return exit_code != 0 ? exit_code : screenshot_code;
 }
 
