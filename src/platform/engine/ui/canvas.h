@@ -8,6 +8,9 @@ namespace holdout {
 class Canvas final : public Component {
   public:
     int sort_order = 0;  // higher draws on top and receives pointers first
+    // Its buttons take the controller's focus ring; off where the controller has bindings of its
+    // own (the play-time controls).
+    bool pad_focus = true;
 };
 
 }  // namespace holdout
