@@ -46,7 +46,7 @@ class LevelControllerTest : public GameTest {
     }
     void start_mission() {
         tap("start_panel/window/start");
-        step();
+        step(10);  // the player settles on the ground
         note_start();
     }
     void note_start() {
@@ -213,8 +213,8 @@ TEST_F(LevelControllerTest, LookFollowsTheStoredSensitivityAndInversion) {
 TEST_F(LevelControllerTest, ASticksDriftInsideTheDeadZoneNeitherWalksNorTurns) {
     open_quiet_level();
     start_mission();
-    pad().pad_axis_event(PadAxis::LeftX, 0.1f);
-    pad().pad_axis_event(PadAxis::LeftY, -0.12f);
+    pad().pad_axis_event(PadAxis::LeftX, 0.08f);  // 0.13 out in all: the zone is round
+    pad().pad_axis_event(PadAxis::LeftY, -0.1f);
     pad().pad_axis_event(PadAxis::RightX, 0.12f);
     step_seconds(0.5);
     EXPECT_LT((player().position() - start_position).length(), 1e-4f);
@@ -252,7 +252,11 @@ TEST_F(LevelControllerTest, TheOnScreenControlsHideWhileTheControllerPlaysAndCom
     EXPECT_NE(player().get_component<WeaponManager>()->current_index(), 0)
         << "a hidden control still answers its controller button";
 
-    tap("hud/pause");
+    const Vec2 open_view = canvas_to_screen(world(), ui_canvas_size(world()) * 0.5f + Vec2{0.f, 150.f});
+    world().input().touch_down(4, open_view);
+    step();
+    world().input().touch_up(4, open_view);
+    step();
     EXPECT_TRUE(drawn("hud/fire"));
     EXPECT_TRUE(drawn("hud/joystick"));
 }

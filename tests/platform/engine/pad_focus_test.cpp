@@ -97,7 +97,8 @@ TEST_F(PadFocusTest, EachDirectionGoesToTheNearestButtonThatWay) {
         {{PadButton::DpadLeft}, "top_left"},  // nothing further left: it stays
         {{PadButton::DpadUp}, "top_left"},
         {{PadButton::DpadRight, PadButton::DpadDown, PadButton::DpadUp}, "top_left"},
-        {{PadButton::DpadDown, PadButton::DpadRight}, "low_right"},
+        // Up from the low button goes to the one above it, not to the nearer one off to the side.
+        {{PadButton::DpadDown, PadButton::DpadDown, PadButton::DpadUp}, "top_right"},
     };
     for (const Case& c : cases) {
         SetUp();
