@@ -272,7 +272,7 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player, int 
     PlayHud h;
     SceneObject& hud = canvas(scene, "hud", 10);
     hud.set_tag(std::string(tags::kHudCanvas));
-    hud.get_component<Canvas>()->pad_focus = false;  // the controller's buttons are bound to these
+    hud.get_component<Canvas>()->pad_role = PadRole::PlayControls;  // the controller's buttons press these
     h.canvas = ObjectRef(&hud);
     SceneObject& look = stretched(hud, "look_area");
     image(look, Color{1, 1, 1, 0});
@@ -377,7 +377,7 @@ void build_radio_caption(Scene& scene, Ref<interactive_sound_player> voice) {
 
 ObjectRef build_items_panel(Scene& scene, InGameGUI& gui) {
     SceneObject& items = canvas(scene, "hud_items", 12);
-    items.get_component<Canvas>()->pad_focus = false;
+    items.get_component<Canvas>()->pad_role = PadRole::PlayControls;
     SceneObject& panel = stretched(items, "ingame_penel");
     auto item = [&](const std::string& name, const std::string& caption, float x,
                     void (InGameGUI::*pressed)(), Ref<Text>& count) {
@@ -478,7 +478,7 @@ TutorialHints& build_tutorials(Scene& scene, game_starter& starter, InGameGUI& g
     TutorialHints& hints = scene.create_object("tutorial_hints").add_component<TutorialHints>();
     hints.player = player;
     SceneObject& main = canvas(scene, "tutorial", 20);
-    main.get_component<Canvas>()->pad_focus = false;
+    main.get_component<Canvas>()->pad_role = PadRole::PlayControls;
     build_first_tutorial(main, starter, hints);
     build_second_tutorial(main, starter);
     Button& pause = round_button(main, "pause", "II", anchor::top_left, {24, -20}, 80,

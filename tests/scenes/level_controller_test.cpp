@@ -2,13 +2,18 @@
 // level's own controls, nothing acts behind the start panel, pulling it out pauses, and the
 // on-screen controls step aside while it is in use.
 
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "game_fixture.h"
 #include "hud/pad_play_controls.h"
 #include "level/game_manager.h"
 #include "platform/engine/input.h"
+#include "platform/engine/ui/pad_focus.h"
 #include "platform/shooter/enemy_ai.h"
 #include "platform/shooter/enemy_damage.h"
 #include "platform/shooter/player_controller.h"
@@ -162,6 +167,16 @@ TEST_F(LevelControllerTest, EveryStickTriggerAndButtonDoesWhatItsOnScreenControl
         c.act();
         c.check();
     }
+}
+
+TEST_F(LevelControllerTest, InPlayTheMenuRingHasNothingToMarkSoAOnlyJumps) {
+    open_quiet_level();
+    std::vector<std::string> behind_the_start_panel;
+    for (const PadFocus::Target& t : PadFocus::reachable(world()))
+        behind_the_start_panel.push_back(t.object->path());
+    EXPECT_THAT(behind_the_start_panel, ::testing::ElementsAre("start_panel/window/start"));
+    start_mission();
+    for (const PadFocus::Target& t : PadFocus::reachable(world())) ADD_FAILURE() << t.object->path();
 }
 
 TEST_F(LevelControllerTest, NothingActsOrIsSpentBehindTheStartPanel) {

@@ -146,27 +146,48 @@ TEST_F(PadFocusTest, ATapsTheMarkedButtonOnReleaseLikeAFinger) {
     EXPECT_THAT(clicks, ElementsAre("top_right"));
 }
 
-TEST_F(PadFocusTest, OnlyWhatATapCouldReachIsMarked) {
+// The names of what the ring could mark now, in its order.
+std::vector<std::string> reachable_names(const World& world) {
+    std::vector<std::string> names;
+    for (const PadFocus::Target& t : PadFocus::reachable(world)) names.push_back(t.object->name());
+    return names;
+}
+
+TEST_F(PadFocusTest, OnlyMenuButtonsATapCouldReachAreMarked) {
     menu_of_four();
     button(*menu, "disabled", {640, 200}).interactable = false;
-    SceneObject& hidden = button(*menu, "hidden", {200, 200}).object();
-    hidden.set_active(false);
-    SceneObject& hud = make_canvas("hud", 5);
-    hud.get_component<Canvas>()->pad_focus = false;
-    button(hud, "hud_button", {100, 100});
+    button(*menu, "hidden", {200, 200}).object().set_active(false);
+    SceneObject& strip = make_canvas("strip", 20);
+    strip.get_component<Canvas>()->pad_role = PadRole::PassedBy;
+    button(strip, "promotion", {640, 690});
     step();
-    std::vector<std::string> names;
-    for (const PadFocus::Target& t : PadFocus::reachable(world())) names.push_back(t.object->name());
-    EXPECT_THAT(names, ElementsAre("top_left", "top_right", "middle", "low_right"));
+    EXPECT_THAT(reachable_names(world()), ElementsAre("top_left", "top_right", "middle", "low_right"));
 
     // A panel over the menu takes its taps: only the panel's buttons are left.
     SceneObject& dialog = make_canvas("dialog", 10);
     box(dialog, "shade", {640, 360}, {1280, 720});
     button(dialog, "ok", {640, 300});
     step();
-    names.clear();
-    for (const PadFocus::Target& t : PadFocus::reachable(world())) names.push_back(t.object->name());
-    EXPECT_THAT(names, ElementsAre("ok"));
+    EXPECT_THAT(reachable_names(world()), ElementsAre("ok"));
+}
+
+TEST_F(PadFocusTest, WhilePlayControlsTakeTapsNothingIsMarked) {
+    menu_of_four();
+    SceneObject& hud = make_canvas("hud", 5);
+    hud.get_component<Canvas>()->pad_role = PadRole::PlayControls;
+    SceneObject& jump = button(hud, "jump", {100, 100}).object();
+    step();
+    press(PadButton::DpadDown);
+    EXPECT_THAT(reachable_names(world()), IsEmpty());
+    EXPECT_EQ(focused(), "");
+    jump.set_active(false);  // the pause panel has hidden the play controls
+    step(8);
+    EXPECT_EQ(focused(), "top_left");
+    jump.set_active(true);
+    step(8);
+    EXPECT_EQ(focused(), "") << "play again: the mark leaves the menu";
+    press(PadButton::A);
+    EXPECT_THAT(clicks, IsEmpty());
 }
 
 TEST_F(PadFocusTest, TheRingMovesToTheNewPanelWhenItsButtonIsCovered) {

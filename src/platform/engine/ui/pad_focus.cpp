@@ -29,14 +29,13 @@ bool usable(const SceneObject& o) {
     return false;
 }
 
-bool on_focus_canvas(const SceneObject& o) {
-    bool on_canvas = false;
+// The role of the outermost canvas above `o` that is not a menu, else Menu; none off a canvas.
+std::optional<PadRole> role_of(const SceneObject& o) {
+    std::optional<PadRole> role;
     for (const SceneObject* p = &o; p; p = p->parent())
-        if (const auto* c = p->get_component<Canvas>()) {
-            if (!c->pad_focus) return false;
-            on_canvas = true;
-        }
-    return on_canvas;
+        if (const auto* c = p->get_component<Canvas>())
+            if (!role || c->pad_role != PadRole::Menu) role = c->pad_role;
+    return role;
 }
 
 bool within(const SceneObject* hit, const SceneObject* target) {
@@ -47,7 +46,7 @@ bool within(const SceneObject* hit, const SceneObject* target) {
 
 // The rectangle of `o` when a tap at its centre would land on it.
 std::optional<Rect> tappable_rect(const World& world, const SceneObject& o) {
-    if (!o.active_in_hierarchy() || !usable(o) || !on_focus_canvas(o)) return std::nullopt;
+    if (!o.active_in_hierarchy() || !usable(o)) return std::nullopt;
     std::optional<Rect> rect = ui_rect(o);
     if (!rect) return std::nullopt;
     Vec2 centre = rect->center();
@@ -74,11 +73,22 @@ Vec2 unit(PadDirection d) {
 
 std::vector<PadFocus::Target> PadFocus::reachable(const World& world) {
     std::vector<Target> out;
+    bool playing = false;
     for (Scene* scene : const_cast<World&>(world).scenes().loaded_scenes())
         scene->for_each_object([&](SceneObject& o) {
             if (!o.is_alive()) return;
-            if (std::optional<Rect> rect = tappable_rect(world, o)) out.push_back({&o, *rect});
+            std::optional<PadRole> role = role_of(o);
+            if (!role || *role == PadRole::PassedBy) return;
+            std::optional<Rect> rect = tappable_rect(world, o);
+            if (!rect) return;
+            if (*role == PadRole::Menu)
+                out.push_back({&o, *rect});
+            else
+                playing = true;
         });
+    // While controls of the controller's own take taps, it plays: whatever else shows beside
+    // them (a promotion strip, say) is left to the touch, or A would press it as well.
+    if (playing) out.clear();
     std::stable_sort(out.begin(), out.end(), [](const Target& a, const Target& b) {
         Vec2 ca = a.rect.center(), cb = b.rect.center();
         if (std::fabs(ca.y - cb.y) > kSameRow) return ca.y > cb.y;  // y grows upwards
@@ -161,9 +171,16 @@ std::optional<PadDirection> PadFocus::direction_pressed() {
     return d;
 }
 
-bool PadFocus::still_reachable() const {
+// The marked control alone is looked at every frame; the whole screen now and then, since play
+// controls coming up take the mark away.
+bool PadFocus::still_reachable() {
     const SceneObject* f = focused_.get();
-    return f && tappable_rect(world(), *f).has_value();
+    if (!f || role_of(*f) != PadRole::Menu || !tappable_rect(world(), *f)) return false;
+    double now = world().clock().unscaled_time();
+    if (now < next_check_) return true;
+    next_check_ = now + kSearchPeriod;
+    std::vector<Target> targets = reachable(world());
+    return std::any_of(targets.begin(), targets.end(), [f](const Target& t) { return t.object == f; });
 }
 
 void PadFocus::pick_first() {

@@ -3,8 +3,9 @@
 // tap could reach now (those of the top panel: a panel over others takes their taps); the
 // D-pad or the left stick moves it to the nearest one in that direction, A taps the one marked
 // (down on the press, up and click on the release, as a finger), and left and right move a
-// marked slider. The ring shows only while the controller is in use. Canvases with pad_focus
-// off are left to the game's own controller bindings.
+// marked slider. The ring shows only while the controller is in use. Each canvas's PadRole says
+// whether its buttons take the ring, are play controls (while one takes taps the ring marks
+// nothing), or are passed by.
 
 #include <optional>
 #include <vector>
@@ -39,7 +40,8 @@ class PadFocus final : public Component {
         SceneObject* object;
         Rect rect;
     };
-    // What a tap could reach now, in reading order: top to bottom, then left to right.
+    // The menu buttons and sliders a tap could reach now, in reading order: top to bottom, then
+    // left to right; none while a play control takes taps.
     static std::vector<Target> reachable(const World& world);
     // The target nearest `from` in `direction`, or none when nothing lies that way.
     static std::optional<size_t> nearest(const std::vector<Target>& targets, Vec2 from,
@@ -49,7 +51,7 @@ class PadFocus final : public Component {
     void steer(const Input& input);
     std::optional<PadDirection> direction_pressed();
     std::optional<PadDirection> held_direction() const;
-    bool still_reachable() const;
+    bool still_reachable();
     void pick_first();
     void move(PadDirection direction);
     bool step_slider(PadDirection direction);
@@ -64,6 +66,7 @@ class PadFocus final : public Component {
     std::optional<PadDirection> held_;
     double next_repeat_ = 0.0;
     double next_search_ = 0.0;
+    double next_check_ = 0.0;
 };
 
 }  // namespace holdout
