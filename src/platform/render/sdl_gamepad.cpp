@@ -100,6 +100,9 @@ void SdlGamepad::remove(int instance_id, Input& input) {
     instance_id_ = -1;
     spdlog::info("controller removed");
     input.pad_connection_event(false);
+    // Another controller still plugged in takes over.
+    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
+        if (SDL_IsGameController(i)) add(i, input);
 }
 
 void SdlGamepad::feed(const SDL_Event& event, Input& input) {

@@ -1,6 +1,7 @@
 #pragma once
 // The game controller, through SDL's game-controller interface: the first mapped controller
-// plugged in is the player's, its events become Input's pad events, and its motors shake.
+// plugged in is the player's (another one takes over when it is pulled out), its events become
+// Input's pad events, and its motors shake.
 // Mappings come from SDL's own database and from an optional file in SDL's text format.
 
 #include <filesystem>
