@@ -37,17 +37,17 @@ constexpr std::array<std::pair<SDL_GameControllerAxis, PadAxis>, 6> kAxes{{
     {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, PadAxis::RightTrigger},
 }};
 
-// SDL's sticks point down for positive y; the game's point up.
-float axis_value(PadAxis axis, Sint16 raw) {
-    float v = raw < 0 ? raw / 32768.f : raw / 32767.f;
-    return axis == PadAxis::LeftY || axis == PadAxis::RightY ? -v : v;
-}
-
 const char* or_unnamed(const char* name) {
     return name ? name : "unnamed";
 }
 
 }  // namespace
+
+// SDL's sticks point down for positive y; the game's point up.
+float pad_axis_value(PadAxis axis, int raw) {
+    float v = raw < 0 ? static_cast<float>(raw) / 32768.f : static_cast<float>(raw) / 32767.f;
+    return axis == PadAxis::LeftY || axis == PadAxis::RightY ? -v : v;
+}
 
 const PadButton* pad_button_for(int sdl_button) {
     for (const auto& [sdl, pad] : kButtons)
@@ -130,7 +130,7 @@ void SdlGamepad::feed(const SDL_Event& event, Input& input) {
         case SDL_CONTROLLERAXISMOTION:
             if (event.caxis.which != instance_id_) break;
             if (const PadAxis* a = pad_axis_for(event.caxis.axis))
-                input.pad_axis_event(*a, axis_value(*a, event.caxis.value));
+                input.pad_axis_event(*a, pad_axis_value(*a, event.caxis.value));
             break;
         default:
             break;

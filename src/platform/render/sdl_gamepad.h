@@ -39,5 +39,7 @@ class SdlGamepad {
 // SDL's names for the game's buttons and axes, or null for one the game does not use.
 const PadButton* pad_button_for(int sdl_button);
 const PadAxis* pad_axis_for(int sdl_axis);
+// An SDL axis reading (-32768 … 32767, sticks pointing down for positive y) as the game's value.
+float pad_axis_value(PadAxis axis, int raw);
 
 }  // namespace holdout
