@@ -199,9 +199,6 @@ void SdlWindow::set_relative_mouse(bool on) {
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
     if (after_first_swap_) std::exchange(after_first_swap_, nullptr)();
-    // Looking for controllers takes a scan of the devices that the first picture need not wait
-    // for; the ones already plugged in arrive as events of the next frame.
-    if (!gamepad_) gamepad_ = std::make_unique<SdlGamepad>(controller_mappings_);
 }
 
 PollResult SdlWindow::poll_events() {
@@ -216,6 +213,10 @@ PollResult SdlWindow::poll_events() {
 }
 
 void SdlWindow::feed_input(Input& input, bool player_input) {
+    // Looking for controllers takes a scan of the devices that the first picture need not wait
+    // for: it starts with the second frame, and the ones already plugged in arrive as events of
+    // the frame after.
+    if (screen_size_sent_ && !gamepad_) gamepad_ = std::make_unique<SdlGamepad>(controller_mappings_);
     if (!screen_size_sent_) {
         input.set_screen_size(size_pixels());
         screen_size_sent_ = true;

@@ -57,7 +57,7 @@ class SdlWindow {
     Vec2 size_pixels() const;
     void set_relative_mouse(bool on);
     void swap();
-    // The game controller, from the first frame shown on; null before and where SDL has none.
+    // The game controller, from the second frame on; null before.
     SdlGamepad* gamepad() const { return gamepad_.get(); }
 
   private:
