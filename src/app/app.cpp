@@ -364,6 +364,7 @@ bool open_window(const AppOptions& options, World& world, ReplayRecorder* record
     window_options.fullscreen = options.fullscreen;
     window_options.width = options.window_size.width;
     window_options.height = options.window_size.height;
+    window_options.controller_mappings = world.data_dir() / "gamecontrollerdb.txt";
     std::string error;
     auto fonts = find_font_files(built_in_font_file(), world.data_dir(), &error);
     if (!fonts) {
@@ -386,7 +387,7 @@ bool open_window(const AppOptions& options, World& world, ReplayRecorder* record
     // A bot or a script cannot close an ad: theirs end by themselves, as in a headless run.
     if (AdSdk* ads = world.service<AdSdk>(); ads && player_at_the_ads(options)) ads->set_player(&world);
     world.input().set_screen_size(window->sdl_window().size_pixels());
-    world.set_service<Rumble>(std::make_shared<SdlRumble>());
+    world.set_service<Rumble>(std::make_shared<SdlRumble>(window->sdl_window()));
     return true;
 }
 
@@ -424,6 +425,7 @@ int run_frames(const AppOptions& options, Session& session) {
     session.frames = driver.frames();
     if (exit_code == 1) std::cerr << session.script->failure() << "\n";
     int screenshot_code = save_last_frame(options, world, window.get());
+    world.set_service<Rumble>(nullptr);  // it shakes the window's controller, which goes with it
     return exit_code != 0 ? exit_code : screenshot_code;
 }
 

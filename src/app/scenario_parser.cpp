@@ -48,7 +48,50 @@ constexpr std::array kSyntax{
     Syntax{"expect-on-screen", Op::ExpectOnScreen, 1, kMaxPaths, "expect-on-screen PATH..."},
     Syntax{"key", Op::KeyEvent, 2, 2, "key KEY down|up"},
     Syntax{"hold", Op::Hold, 2, 2, "hold KEY DURATION"},
+    Syntax{"pad", Op::PadButtonEvent, 1, 2, "pad BUTTON down|up | pad connect|disconnect"},
+    Syntax{"pad-axis", Op::PadAxisEvent, 2, 2, "pad-axis AXIS VALUE"},
 };
+
+template <typename T>
+struct PadName {
+    std::string_view name;
+    T value;
+};
+
+constexpr std::array kPadButtonNames{
+    PadName<PadButton>{"a", PadButton::A},
+    PadName<PadButton>{"b", PadButton::B},
+    PadName<PadButton>{"x", PadButton::X},
+    PadName<PadButton>{"y", PadButton::Y},
+    PadName<PadButton>{"left-shoulder", PadButton::LeftShoulder},
+    PadName<PadButton>{"right-shoulder", PadButton::RightShoulder},
+    PadName<PadButton>{"back", PadButton::Back},
+    PadName<PadButton>{"start", PadButton::Start},
+    PadName<PadButton>{"dpad-up", PadButton::DpadUp},
+    PadName<PadButton>{"dpad-down", PadButton::DpadDown},
+    PadName<PadButton>{"dpad-left", PadButton::DpadLeft},
+    PadName<PadButton>{"dpad-right", PadButton::DpadRight},
+    PadName<PadButton>{"left-stick", PadButton::LeftStick},
+    PadName<PadButton>{"right-stick", PadButton::RightStick},
+};
+static_assert(kPadButtonNames.size() == static_cast<size_t>(PadButton::Count), "every button has a name");
+
+constexpr std::array kPadAxisNames{
+    PadName<PadAxis>{"left-x", PadAxis::LeftX},
+    PadName<PadAxis>{"left-y", PadAxis::LeftY},
+    PadName<PadAxis>{"right-x", PadAxis::RightX},
+    PadName<PadAxis>{"right-y", PadAxis::RightY},
+    PadName<PadAxis>{"left-trigger", PadAxis::LeftTrigger},
+    PadName<PadAxis>{"right-trigger", PadAxis::RightTrigger},
+};
+static_assert(kPadAxisNames.size() == static_cast<size_t>(PadAxis::Count), "every axis has a name");
+
+template <typename T, size_t N>
+std::optional<T> find_pad_name(const std::array<PadName<T>, N>& names, std::string_view name) {
+    for (const PadName<T>& n : names)
+        if (n.name == name) return n.value;
+    return std::nullopt;
+}
 
 struct KeyName {
     std::string_view name;
@@ -181,6 +224,28 @@ std::optional<Key> parse_key(std::string_view name) {
     return std::nullopt;
 }
 
+bool parse_down_or_up(const Token& token, Command& c, std::string& error) {
+    if (token.text != "down" && token.text != "up")
+        return fail(error, fmt::format("expected down or up, got {}", token.text));
+    c.down = token.text == "down";
+    return true;
+}
+
+// `pad BUTTON down|up`, or `pad connect` and `pad disconnect`.
+bool parse_pad(const std::vector<Token>& args, Command& c, std::string& error) {
+    if (args.size() == 1) {
+        if (args[0].text != "connect" && args[0].text != "disconnect")
+            return fail(error, fmt::format("expected connect or disconnect, got {}", args[0].text));
+        c.op = Op::PadConnection;
+        c.down = args[0].text == "connect";
+        return true;
+    }
+    auto button = find_pad_name(kPadButtonNames, args[0].text);
+    if (!button) return fail(error, fmt::format("unknown controller button {}", args[0].text));
+    c.pad_button = *button;
+    return parse_down_or_up(args[1], c, error);
+}
+
 std::optional<MessageArg> parse_message_arg(const Token& token) {
     if (token.quoted) return MessageArg{token.text};
     if (token.text == "true") return MessageArg{true};
@@ -309,9 +374,19 @@ bool parse_arguments(const std::vector<Token>& args, Command& c, std::string& er
             if (!key) return fail(error, fmt::format("unknown key {}", args[0].text));
             c.key = *key;
             if (c.op == Op::Hold) return duration(args[1]);
-            if (args[1].text != "down" && args[1].text != "up")
-                return fail(error, fmt::format("expected down or up, got {}", args[1].text));
-            c.down = args[1].text == "down";
+            return parse_down_or_up(args[1], c, error);
+        }
+        case Op::PadButtonEvent:
+            return parse_pad(args, c, error);
+        case Op::PadAxisEvent: {
+            auto axis = find_pad_name(kPadAxisNames, args[0].text);
+            if (!axis) return fail(error, fmt::format("unknown controller axis {}", args[0].text));
+            c.pad_axis = *axis;
+            if (!number(args[1], c.number)) return false;
+            bool trigger = c.pad_axis == PadAxis::LeftTrigger || c.pad_axis == PadAxis::RightTrigger;
+            if (c.number < (trigger ? 0.f : -1.f) || c.number > 1.f)
+                return fail(error, fmt::format("{} is out of range ({})", args[1].text,
+                                               trigger ? "0 … 1" : "-1 … 1"));
             return true;
         }
         default:

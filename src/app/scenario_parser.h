@@ -20,6 +20,12 @@
 //   key KEY down|up, hold KEY DURATION
 //                                 KEY: w a s d q e r f h c z x space escape enter tab leftshift
 //                                 left right up down num1 … num6
+//   pad BUTTON down|up            a controller button; BUTTON: a b x y left-shoulder
+//                                 right-shoulder back start dpad-up dpad-down dpad-left
+//                                 dpad-right left-stick right-stick
+//   pad-axis AXIS VALUE           a stick (-1 … 1, y up) or trigger (0 … 1); AXIS: left-x left-y
+//                                 right-x right-y left-trigger right-trigger
+//   pad connect | pad disconnect  a controller plugged in or pulled out
 //
 // Blank lines and lines starting with '#' are skipped. PATH is a name path from a scene root; a
 // name with spaces is quoted ("Main Camera"). FILE paths are relative to the current directory.
@@ -59,6 +65,9 @@ enum class Op {
     ExpectNoLog,
     KeyEvent,
     Hold,
+    PadButtonEvent,
+    PadAxisEvent,
+    PadConnection,
     ExpectNoOverlap,
     ExpectGap,
     ExpectOnScreen
@@ -87,9 +96,11 @@ struct Command {
     bool wait_for_text = false;  // wait-until: for `value` on the Text, not for activity
     MessageArg arg;
     Key key = Key::W;
-    bool down = false;
+    PadButton pad_button = PadButton::A;
+    PadAxis pad_axis = PadAxis::LeftX;
+    bool down = false;               // a key or pad button pressed; a controller connected
     float dx = 0.f, dy = 0.f;        // drag: reference pixels
-    float number = 0.f;              // slide: the slider's value
+    float number = 0.f;              // slide: the slider's value; pad-axis: the axis' value
     std::vector<std::string> paths;  // layout checks
     float gap = 0.f;                 // reference pixels kept clear between their objects
 };

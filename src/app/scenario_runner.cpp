@@ -388,6 +388,15 @@ ScenarioRunner::Step ScenarioRunner::run(const Command& c, ScenarioHost& host, s
             return Step::Done;
         case Op::Hold:
             return hold(c, world);
+        case Op::PadButtonEvent:
+            world.input().pad_button_event(c.pad_button, c.down);
+            return Step::Done;
+        case Op::PadAxisEvent:
+            world.input().pad_axis_event(c.pad_axis, c.number);
+            return Step::Done;
+        case Op::PadConnection:
+            world.input().pad_connection_event(c.down);
+            return Step::Done;
     }
     return Step::Done;
 }

@@ -1,6 +1,7 @@
 #include "hud/level_shortcuts.h"
 
 #include <array>
+#include <optional>
 
 #include "level/game_starter.h"
 #include "level/radial_slider_zoom.h"
@@ -48,13 +49,30 @@ void LevelShortcuts::turn_zoom_dial(const Input& input) {
     if (auto* dial = zoom_dial->get_component<radial_slider_zoom>()) dial->turn_by(notches * wheel_zoom_step);
 }
 
+// Presses the first active button bound to each trigger that went down this frame.
+template <typename Bindings, typename Trigger, typename IsDown>
+void press_first_active(const Bindings& bindings, Trigger Bindings::value_type::*trigger, IsDown is_down,
+                        bool (*press)(const ObjectRef&)) {
+    std::optional<Trigger> last;
+    for (const auto& binding : bindings) {
+        Trigger t = binding.*trigger;
+        if (t == last || !is_down(t)) continue;
+        if (press(binding.button)) last = t;
+    }
+}
+
+void LevelShortcuts::start() {
+    pad_was_connected_ = world().input().pad_connected();
+}
+
 void LevelShortcuts::update() {
     Input& input = world().input();
-    Key last = Key::Count;
-    for (const Binding& binding : bindings) {
-        if (binding.key == last || !input.key_down(binding.key)) continue;
-        if (press_if_active(binding.button)) last = binding.key;
-    }
+    pause_when_controller_leaves(input);
+    press_first_active(
+        bindings, &Binding::key, [&](Key k) { return input.key_down(k); }, &press_if_active);
+    press_first_active(
+        pad_bindings, &PadBinding::pad, [&](PadButton b) { return input.pad_button_down(b); },
+        &press_if_active);
     select_weapon_by_number(input);
     turn_zoom_dial(input);
     update_pointer_capture(input);
@@ -75,6 +93,14 @@ void LevelShortcuts::update_pointer_capture(Input& input) {
     if (SceneObject* p = player.get())
         if (auto* controller = p->get_component_in_children<PlayerController>())
             controller->pointer_captured = input.pointer_capture();
+}
+
+// A controller pulled out mid-mission leaves the player without hands: the game pauses, as
+// when the window loses the focus.
+void LevelShortcuts::pause_when_controller_leaves(const Input& input) {
+    bool connected = input.pad_connected();
+    if (pad_was_connected_ && !connected) on_application_pause(true);
+    pad_was_connected_ = connected;
 }
 
 void LevelShortcuts::on_application_pause(bool paused) {

@@ -1,6 +1,7 @@
 #pragma once
-// Keyboard and window events of the level: keys press the on-screen buttons they stand for,
-// so they follow the same rules (a hidden button does nothing), and losing the focus pauses.
+// Keyboard, controller and window events of the level: keys and controller buttons press the
+// on-screen buttons they stand for, so they follow the same rules (a hidden button does
+// nothing), and losing the focus or the controller pauses.
 // The number keys draw the weapon of their slot and the mouse wheel turns the zoom dial, each
 // while its on-screen control shows.
 
@@ -20,7 +21,12 @@ class LevelShortcuts final : public Component {
         Key key;
         ObjectRef button;
     };
-    std::vector<Binding> bindings;         // the first active button of a key is pressed
+    std::vector<Binding> bindings;  // the first active button of a key is pressed
+    struct PadBinding {
+        PadButton pad;
+        ObjectRef button;
+    };
+    std::vector<PadBinding> pad_bindings;  // the same, for the controller's buttons
     std::vector<ObjectRef> pause_buttons;  // the first active one is pressed when the window loses the focus
     ObjectRef player;                      // the right mouse button drags its view
     ObjectRef play_canvas;                 // the mouse may be captured only while this shows
@@ -32,6 +38,7 @@ class LevelShortcuts final : public Component {
     float wheel_zoom_step = 10.f;  // dial units (0 … 100) per notch of the wheel
 
     void update() override;
+    void start() override;
     void on_application_pause(bool paused) override;
     void on_disable() override;
 
@@ -41,6 +48,9 @@ class LevelShortcuts final : public Component {
     void update_pointer_capture(Input& input);
     void select_weapon_by_number(const Input& input);
     void turn_zoom_dial(const Input& input);
+    void pause_when_controller_leaves(const Input& input);
+
+    bool pad_was_connected_ = false;
 };
 
 }  // namespace holdout

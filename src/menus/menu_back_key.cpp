@@ -7,7 +7,8 @@
 namespace holdout {
 
 void MenuBackKey::update() {
-    if (world().input().key_down(Key::Escape)) go_back();
+    const Input& input = world().input();
+    if (input.key_down(Key::Escape) || input.pad_button_down(PadButton::B)) go_back();
 }
 
 bool MenuBackKey::go_back() {

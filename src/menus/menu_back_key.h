@@ -1,5 +1,6 @@
 #pragma once
-// Escape, and the phone's back button that the window maps to it, go back one panel: the key
+// Escape, the phone's back button that the window maps to it, and the controller's B go back
+// one panel: the key
 // presses the back button of the first listed panel that shows, so a panel lying over others
 // is listed before them. The main panel's entry is its exit button, which opens the exit prompt.
 

@@ -104,6 +104,7 @@ void build_boot_scene(Scene& scene, const GameConfig& config) {
     boot.loading_panel = ObjectRef(&bar.object());
     boot.dialog = ObjectRef(&dialog);
     build_save_status_notice(scene);
+    build_pad_focus(scene);
 }
 
 }  // namespace holdout

@@ -20,6 +20,8 @@ void build_level_scene(Scene& scene, const GameConfig& config);
 SceneObject& build_main_camera(Scene& scene);
 // The interface sounds, on a camera made elsewhere (the level's player eye).
 void add_interface_sounds(SceneObject& camera);
+// The controller's focus ring over the menus: built with the boot scene, kept for the whole run.
+void build_pad_focus(Scene& scene);
 // The pages the scene opens, published when the object is created.
 void add_links(SceneObject& object, const LinksConfig& config);
 

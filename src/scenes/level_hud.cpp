@@ -26,10 +26,12 @@
 #include "hud/level_shortcuts.h"
 #include "hud/level_start_analytics.h"
 #include "hud/mission_briefing.h"
+#include "hud/pad_play_controls.h"
 #include "hud/radar_display.h"
 #include "hud/radio_caption.h"
 #include "hud/rate_us_panel.h"
 #include "hud/share.h"
+#include "hud/touch_controls_visibility.h"
 #include "hud/touch_look_area.h"
 #include "hud/tutorial_hints.h"
 #include "hud/virtual_joystick.h"
@@ -41,6 +43,7 @@
 #include "level/make_cross_hair_red.h"
 #include "level/radial_slider_zoom.h"
 #include "platform/engine/animator.h"
+#include "platform/engine/ui/canvas.h"
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/shooter_names.h"
 #include "platform/shooter/weapon_manager.h"
@@ -93,7 +96,7 @@ SceneObject& modal(Scene& scene, const std::string& name, int sort_order, Vec2 w
 }
 
 struct PlayHud {
-    ObjectRef canvas, fire, joystick, weapon_switch, pause, zoom, jump, crouch, knife;
+    ObjectRef canvas, fire, joystick, weapon_switch, pause, zoom, jump, crouch, knife, reload;
 };
 
 // Shown under the health bar while a bought armour plate holds hit points above full health.
@@ -281,6 +284,7 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player, int 
     PlayHud h;
     SceneObject& hud = canvas(scene, "hud", 10);
     hud.set_tag(std::string(tags::kHudCanvas));
+    hud.get_component<Canvas>()->pad_role = PadRole::PlayControls;  // the controller's buttons press these
     h.canvas = ObjectRef(&hud);
     SceneObject& look = stretched(hud, "look_area");
     image(look, Color{1, 1, 1, 0});
@@ -314,10 +318,10 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player, int 
     h.crouch = ObjectRef(&round_button(hud, "crouch", "DUCK", anchor::bottom_right, {-30, 228}, 84, [pc] {
                               if (auto* p = pc.get()) p->set_crouched(!p->crouched());
                           }).object());
-    round_button(hud, "reload", "RELOAD", anchor::bottom_right, {-204, 326}, 74, [pc] {
-        if (auto* p = pc.get())
-            if (auto* w = p->current_weapon()) w->reload();
-    });
+    h.reload = ObjectRef(&round_button(hud, "reload", "RELOAD", anchor::bottom_right, {-204, 326}, 74, [pc] {
+                              if (auto* p = pc.get())
+                                  if (auto* w = p->current_weapon()) w->reload();
+                          }).object());
     Button& swap = button(
         hud, "weapon_switch", "WEAPON", anchor::bottom_right, {-20, 330}, {170, 64},
         [wm, starter] {
@@ -408,6 +412,7 @@ void build_radio_caption(Scene& scene, Ref<interactive_sound_player> voice, Ref<
 
 ObjectRef build_items_panel(Scene& scene, InGameGUI& gui) {
     SceneObject& items = canvas(scene, "hud_items", 12);
+    items.get_component<Canvas>()->pad_role = PadRole::PlayControls;
     SceneObject& panel = stretched(items, "ingame_penel");
     auto item = [&](const std::string& name, const std::string& caption, float x,
                     void (InGameGUI::*pressed)(), Ref<Text>& count) {
@@ -508,6 +513,7 @@ TutorialHints& build_tutorials(Scene& scene, game_starter& starter, InGameGUI& g
     TutorialHints& hints = scene.create_object("tutorial_hints").add_component<TutorialHints>();
     hints.player = player;
     SceneObject& main = canvas(scene, "tutorial", 20);
+    main.get_component<Canvas>()->pad_role = PadRole::PlayControls;
     build_first_tutorial(main, starter, hints);
     build_second_tutorial(main, starter);
     Button& pause = round_button(main, "pause", "II", anchor::top_left, {24, -20}, 80,
@@ -737,6 +743,24 @@ void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player, Ref<Weapon
         {Key::E, find(names::kAutoFireButton)},
         {Key::Enter, find(names::kNextButton)},
     };
+    // Start pauses and resumes as Escape does, and starts the mission; B is the way back on the
+    // pause panels and ducks in play; the face buttons and shoulders press the play controls.
+    keys.pad_bindings = {
+        {PadButton::Start, find(names::kStartButton)},
+        {PadButton::Start, h.pause},
+        {PadButton::Start, find(names::kTutorialPauseButton)},
+        {PadButton::Start, find(names::kPauseSettingsBackButton)},
+        {PadButton::Start, find(names::kResumeButton)},
+        {PadButton::B, find(names::kPauseSettingsBackButton)},
+        {PadButton::B, find(names::kResumeButton)},
+        {PadButton::B, h.crouch},
+        {PadButton::A, h.jump},
+        {PadButton::X, h.reload},
+        {PadButton::Y, h.weapon_switch},
+        {PadButton::LeftShoulder, find(names::kMedicKitButton)},
+        {PadButton::RightShoulder, find(names::kAirStrikeButton)},
+        {PadButton::Back, find(names::kAutoFireButton)},
+    };
     keys.pause_buttons = {h.pause, find(names::kTutorialPauseButton)};
     keys.play_canvas = h.canvas;
     keys.player = player;
@@ -744,6 +768,14 @@ void bind_shortcuts(Scene& scene, const PlayHud& h, ObjectRef player, Ref<Weapon
     keys.weapons = weapons;
     keys.starter = starter;
     keys.zoom_dial = h.zoom;
+
+    PadPlayControls& pad = o.add_component<PadPlayControls>();
+    if (SceneObject* body = player.get())
+        pad.player = body->get_component_in_children<PlayerController>(true);
+    pad.play_canvas = h.canvas;
+    pad.zoom_dial = h.zoom;
+    o.add_component<TouchControlsVisibility>().controls = {h.joystick, h.fire,   h.knife,         h.jump,
+                                                           h.crouch,   h.reload, h.weapon_switch, h.zoom};
 }
 
 // The stored control settings, followed for the whole level: left-handed play mirrors the play

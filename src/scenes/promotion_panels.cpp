@@ -7,6 +7,7 @@
 #include "ads/timer_counter.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "scenes/ui_builder.h"
 
@@ -114,6 +115,7 @@ custom_banner_timer& build_promotion_banner(Scene& scene, const GameConfig& conf
     World& world = scene.world();
     load_data_picture(world, "promotion/icons.png", kBuiltInAtlas);
     SceneObject& root = canvas(scene, "custom_banner", kPromotionCanvasOrder - 1);
+    root.get_component<Canvas>()->pad_role = PadRole::PassedBy;  // a tap's business, not the controller's
     auto& banner = root.add_component<custom_banner_timer>();
     banner.MyTextFile = load_data_text(world, "promotion/games.txt").value_or("");
     banner.MyIcons = kBuiltInAtlas;

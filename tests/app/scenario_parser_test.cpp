@@ -58,6 +58,15 @@ TEST(ScenarioParser, RejectsMalformedLinesNamingFileAndLine) {
         {"drag ui/ok 1e9 0", "t.scenario:1: 1e9 is not a number"},
         {"slide ui/volume", "t.scenario:1: wrong number of arguments (usage: slide PATH VALUE)"},
         {"slide ui/volume half", "t.scenario:1: half is not a number"},
+        {"pad z down", "t.scenario:1: unknown controller button z"},
+        {"pad a pressed", "t.scenario:1: expected down or up, got pressed"},
+        {"pad unplug", "t.scenario:1: expected connect or disconnect, got unplug"},
+        {"pad",
+         "t.scenario:1: wrong number of arguments (usage: pad BUTTON down|up | pad connect|disconnect)"},
+        {"pad-axis left-z 0.5", "t.scenario:1: unknown controller axis left-z"},
+        {"pad-axis left-x far", "t.scenario:1: far is not a number"},
+        {"pad-axis left-x 1.5", "t.scenario:1: 1.5 is out of range (-1 … 1)"},
+        {"pad-axis right-trigger -0.5", "t.scenario:1: -0.5 is out of range (0 … 1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -96,6 +105,42 @@ TEST(ScenarioParser, SetPrefKeepsTheValueInItsType) {
         auto commands = parse(c.line, "t.scenario", &error);
         ASSERT_TRUE(commands) << error;
         EXPECT_EQ(commands->front().pref, c.value);
+    }
+}
+
+TEST(ScenarioParser, ControllerLinesNameTheirButtonAxisAndState) {
+    struct Case {
+        const char* line;
+        Op op;
+        PadButton button;
+        PadAxis axis;
+        bool down;
+        float value;
+    };
+    const Case cases[] = {
+        {"pad a down", Op::PadButtonEvent, PadButton::A, PadAxis::LeftX, true, 0.f},
+        {"pad dpad-left up", Op::PadButtonEvent, PadButton::DpadLeft, PadAxis::LeftX, false, 0.f},
+        {"pad right-shoulder down", Op::PadButtonEvent, PadButton::RightShoulder, PadAxis::LeftX, true, 0.f},
+        {"pad-axis right-trigger 1", Op::PadAxisEvent, PadButton::A, PadAxis::RightTrigger, false, 1.f},
+        {"pad-axis left-y -0.75", Op::PadAxisEvent, PadButton::A, PadAxis::LeftY, false, -0.75f},
+        {"pad connect", Op::PadConnection, PadButton::A, PadAxis::LeftX, true, 0.f},
+        {"pad disconnect", Op::PadConnection, PadButton::A, PadAxis::LeftX, false, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        auto commands = parse(c.line, "t.scenario", &error);
+        ASSERT_TRUE(commands) << error;
+        const Command& command = commands->front();
+        EXPECT_EQ(command.op, c.op);
+        EXPECT_EQ(command.down, c.down);
+        if (c.op == Op::PadButtonEvent) {
+            EXPECT_EQ(command.pad_button, c.button);
+        }
+        if (c.op == Op::PadAxisEvent) {
+            EXPECT_EQ(command.pad_axis, c.axis);
+            EXPECT_FLOAT_EQ(command.number, c.value);
+        }
     }
 }
 

@@ -153,6 +153,28 @@ TEST_F(MainMenuTest, EscapeGoesBackOnePanelAndFromTheMainPanelOpensTheExitPrompt
     }
 }
 
+TEST_F(MainMenuTest, TheControllersBGoesBackAsEscapeDoes) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> taps;
+        Panels showing;
+    };
+    const Case cases[] = {
+        {"FromTheMainPanel", {}, {"rate_us_panel"}},
+        {"FromTheSettings", {"main_menu_panel/settings"}, {"main_menu_panel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        for (const std::string& path : c.taps) tap(path);
+        world().input().pad_button_event(PadButton::B, true);
+        step();
+        world().input().pad_button_event(PadButton::B, false);
+        step();
+        EXPECT_EQ(showing(), c.showing);
+    }
+}
+
 TEST_F(MainMenuTest, DecliningTheRateQuestionStoresNoAndQuitsWithTheAnswerCommitted) {
     open();
     tap("main_menu_panel/exit");

@@ -1,12 +1,23 @@
 #include "platform/engine/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace holdout {
+
+namespace {
+
+// A stick pushed this far, or a trigger pulled this far, is the player taking the controller;
+// less is the drift of a pad lying on the table.
+constexpr float kPadTakenAt = 0.5f;
+
+}  // namespace
 
 void Input::begin_frame() {
     pressed_.fill(false);
     released_.fill(false);
+    pad_pressed_.fill(false);
+    pad_released_.fill(false);
     mouse_pressed_.fill(false);
     mouse_released_.fill(false);
     mouse_delta_ = {};
@@ -58,6 +69,15 @@ void Input::feed(const InputEvent& event) {
         case InputEventKind::ScreenSize:
             screen_size_ = event.value;
             break;
+        case InputEventKind::PadConnection:
+            connect_pad(event.down);
+            break;
+        case InputEventKind::PadButton:
+            if (event.code >= 0 && event.code < kPadButtons) press_pad_button(event.code, event.down);
+            break;
+        case InputEventKind::PadAxis:
+            if (event.code >= 0 && event.code < kPadAxes) move_pad_axis(event.code, event.value.x);
+            break;
         case InputEventKind::ReleaseAll:
             release_everything();
             break;
@@ -78,6 +98,7 @@ void Input::move_mouse(Vec2 position) {
 }
 
 void Input::press_mouse_button(int i, bool down) {
+    if (down) pad_in_use_ = false;
     if (down && !mouse_held_[i]) mouse_pressed_[i] = true;
     if (!down && mouse_held_[i]) mouse_released_[i] = true;
     mouse_held_[i] = down;
@@ -98,6 +119,7 @@ void Input::put_touch_down(int finger_id, Vec2 position) {
         return;
     }
     touches_.push_back({finger_id, TouchPhase::Began, position, {}});
+    pad_in_use_ = false;
 }
 
 void Input::move_touch(int finger_id, Vec2 position) {
@@ -120,7 +142,37 @@ void Input::lift_touch(int finger_id, Vec2 position) {
     t->phase = TouchPhase::Ended;
 }
 
+void Input::connect_pad(bool connected) {
+    if (!connected) {
+        release_pad();
+        pad_in_use_ = false;
+    }
+    pad_connected_ = connected;
+}
+
+void Input::press_pad_button(int i, bool down) {
+    if (down && !pad_held_[i]) pad_pressed_[i] = true;
+    if (!down && pad_held_[i]) pad_released_[i] = true;
+    pad_held_[i] = down;
+    if (down) pad_in_use_ = true;
+}
+
+void Input::move_pad_axis(int axis, float value) {
+    bool trigger =
+        axis == static_cast<int>(PadAxis::LeftTrigger) || axis == static_cast<int>(PadAxis::RightTrigger);
+    float v = std::clamp(value, trigger ? 0.f : -1.f, 1.f);
+    pad_axes_[axis] = v;
+    if (std::fabs(v) >= kPadTakenAt) pad_in_use_ = true;
+}
+
+void Input::release_pad() {
+    for (int i = 0; i < kPadButtons; ++i)
+        if (pad_held_[i]) press_pad_button(i, false);
+    pad_axes_.fill(0.f);
+}
+
 void Input::release_everything() {
+    release_pad();
     for (int i = 0; i < kKeys; ++i)
         if (held_[i]) press_key(i, false);
     for (int b = 0; b < 3; ++b)

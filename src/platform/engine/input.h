@@ -53,6 +53,26 @@ struct Touch {
 
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
 
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    LeftShoulder,
+    RightShoulder,
+    Back,
+    Start,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    LeftStick,
+    RightStick,
+    Count
+};
+
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
 class Input {
   public:
     // Backend side. begin_frame() is called before the events of a new frame are fed in. Each
@@ -81,6 +101,16 @@ class Input {
     // The player's interface scale (1 = the interface fits the screen as designed).
     void set_interface_scale(float scale) { interface_scale_ = scale; }
     float interface_scale() const { return interface_scale_; }
+    // One game controller: sticks -1 … 1 with y positive up, triggers 0 … 1.
+    void pad_connection_event(bool connected) {  // a controller came (true) or went (false)
+        feed({InputEventKind::PadConnection, 0, connected, {}});
+    }
+    void pad_button_event(PadButton button, bool down) {
+        feed({InputEventKind::PadButton, index(button), down, {}});
+    }
+    void pad_axis_event(PadAxis axis, float value) {
+        feed({InputEventKind::PadAxis, static_cast<int>(axis), false, {value, 0.f}});
+    }
     // Focus lost: nothing stays held.
     void release_all() { feed({InputEventKind::ReleaseAll, 0, false, {}}); }
     // Hears every event fed from now on (none: nobody listens); the sink outlives its use here.
@@ -106,9 +136,18 @@ class Input {
     Vec2 screen_size() const { return screen_size_; }
     // "Horizontal" and "Vertical" from W/A/S/D and the arrows, in -1 … 1.
     float axis(std::string_view name) const;
+    bool pad_connected() const { return pad_connected_; }
+    bool pad_button(PadButton b) const { return pad_held_[index(b)]; }
+    bool pad_button_down(PadButton b) const { return pad_pressed_[index(b)]; }
+    bool pad_button_up(PadButton b) const { return pad_released_[index(b)]; }
+    float pad_axis(PadAxis a) const { return pad_axes_[static_cast<int>(a)]; }  // raw, no dead zone
+    // The player plays with the controller: set by a press or a stick pushed well out, cleared by
+    // a touch, a mouse button or the controller's removal. On-screen helps follow it.
+    bool pad_in_use() const { return pad_in_use_; }
 
   private:
     static int index(Key k) { return static_cast<int>(k); }
+    static int index(PadButton b) { return static_cast<int>(b); }
     Touch* find_touch(int finger_id);
     void press_key(int key, bool down);
     void move_mouse(Vec2 position);
@@ -117,6 +156,10 @@ class Input {
     void move_touch(int finger_id, Vec2 position);
     void lift_touch(int finger_id, Vec2 position);
     void release_everything();
+    void connect_pad(bool connected);
+    void press_pad_button(int button, bool down);
+    void move_pad_axis(int axis, float value);
+    void release_pad();
 
     // A touch that ends in the frame it began is reported as began, and as ended in the
     // next frame, so that a quick tap is seen down once.
@@ -137,6 +180,13 @@ class Input {
     float interface_scale_ = 1.f;
     bool pointer_capture_ = false;
     InputEventSink* sink_ = nullptr;
+
+    static constexpr int kPadButtons = static_cast<int>(PadButton::Count);
+    static constexpr int kPadAxes = static_cast<int>(PadAxis::Count);
+    std::array<bool, kPadButtons> pad_held_{}, pad_pressed_{}, pad_released_{};
+    std::array<float, kPadAxes> pad_axes_{};
+    bool pad_connected_ = false;
+    bool pad_in_use_ = false;
 };
 
 }  // namespace holdout

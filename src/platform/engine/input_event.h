@@ -23,12 +23,15 @@ enum class InputEventKind : uint8_t {
     TouchUp,      // code: finger, value: position
     ScreenSize,   // value: pixels
     ReleaseAll,
+    PadConnection,  // down: connected
+    PadButton,      // code: PadButton, down
+    PadAxis,        // code: PadAxis, value.x: position
     Count
 };
 
 inline constexpr std::array<std::string_view, static_cast<size_t>(InputEventKind::Count)> kInputEventNames = {
-    "key",        "mouse-move", "mouse-motion", "mouse-button", "wheel",
-    "touch-down", "touch-move", "touch-up",     "screen-size",  "release-all",
+    "key",      "mouse-move",  "mouse-motion", "mouse-button",   "wheel",      "touch-down", "touch-move",
+    "touch-up", "screen-size", "release-all",  "pad-connection", "pad-button", "pad-axis",
 };
 
 inline std::string_view name_of(InputEventKind kind) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/render/sdl_gamepad.h"
+
 namespace holdout {
 namespace {
 
@@ -146,12 +148,14 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
         spdlog::info("vsync not available: {}", SDL_GetError());
     SDL_StopTextInput();
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, context));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, context, options.controller_mappings));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}
+SdlWindow::SdlWindow(SDL_Window* window, void* context, std::filesystem::path controller_mappings)
+    : window_(window), context_(context), controller_mappings_(std::move(controller_mappings)) {}
 
 SdlWindow::~SdlWindow() {
+    gamepad_.reset();
     if (watching_) SDL_DelEventWatch(&SdlWindow::watch_events, this);
     if (SDL_GetRelativeMouseMode()) SDL_SetRelativeMouseMode(SDL_FALSE);
     SDL_GL_DeleteContext(context_);
@@ -210,6 +214,10 @@ PollResult SdlWindow::poll_events() {
 }
 
 void SdlWindow::feed_input(Input& input, bool player_input) {
+    // Looking for controllers takes a scan of the devices that the first picture need not wait
+    // for: it starts with the second frame, and the ones already plugged in arrive as events of
+    // the frame after.
+    if (screen_size_sent_ && !gamepad_) gamepad_ = std::make_unique<SdlGamepad>(controller_mappings_);
     if (!screen_size_sent_) {
         input.set_screen_size(size_pixels());
         screen_size_sent_ = true;
@@ -290,6 +298,14 @@ void SdlWindow::feed(const SDL_Event& event, Input& input) {
             input.mouse_wheel_event(notches);
             break;
         }
+        case SDL_JOYDEVICEADDED:
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            if (gamepad_) gamepad_->feed(event, input);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

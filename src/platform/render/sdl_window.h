@@ -2,6 +2,7 @@
 // The game's one window: SDL2 video with an OpenGL ES 3.0 context, landscape, and the events of
 // each frame turned into Input. Positions handed to Input are pixels with y from the bottom.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@ struct WindowOptions {
     bool fullscreen = false;
     bool resizable = true;
     bool vsync = true;
+    // Controller mappings in SDL's text format, read on top of SDL's own when the file exists.
+    std::filesystem::path controller_mappings;
 };
 
 struct PollResult {
@@ -29,6 +32,8 @@ struct PollResult {
     bool focus_lost = false;
     bool focus_gained = false;
 };
+
+class SdlGamepad;
 
 class SdlWindow {
   public:
@@ -54,9 +59,11 @@ class SdlWindow {
     Vec2 size_pixels() const;
     void set_relative_mouse(bool on);
     void swap();
+    // The game controller, from the second frame on; null before.
+    SdlGamepad* gamepad() const { return gamepad_.get(); }
 
   private:
-    SdlWindow(SDL_Window* window, void* context);
+    SdlWindow(SDL_Window* window, void* context, std::filesystem::path controller_mappings);
     static int watch_events(void* self, SDL_Event* event);
     static void note(const SDL_Event& event, PollResult& result);
     void feed(const SDL_Event& event, Input& input);
@@ -70,6 +77,8 @@ class SdlWindow {
     bool watching_ = false;
     bool screen_size_sent_ = false;
     std::vector<SDL_Event> pending_;  // read by the last poll_events(), not yet fed
+    std::filesystem::path controller_mappings_;
+    std::unique_ptr<SdlGamepad> gamepad_;
 };
 
 }  // namespace holdout

@@ -24,6 +24,10 @@ class EventSystem {
     bool pointer_over_ui(int pointer_id) const;
     // Drag distance, in canvas units, before a press becomes a drag.
     float drag_threshold = 8.f;
+    // A pointer that is no finger or mouse (the controller's tap), at a canvas point: it goes
+    // down and up through the same targets, and clicks under the same rule, as a touch.
+    void pointer_down(int pointer_id, Vec2 canvas_point) { press(pointer_id, canvas_point); }
+    void pointer_up(int pointer_id, Vec2 canvas_point) { release(pointer_id, canvas_point); }
 
   private:
     struct Pointer {
