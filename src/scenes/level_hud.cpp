@@ -793,6 +793,11 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     // The settings and the rate question want the player's whole attention.
     add_banner_policy(gui.pause_settings_panel, banner, BANNEROPTION::HideBanner);
     add_banner_policy(gui.rate_us_panel, banner, BANNEROPTION::HideBanner);
+    // The start window leaves room above it, as play does; the taller pause and result windows
+    // leave it below; the store fills the screen.
+    keep_banner_off(banner, gui.store_panel);
+    for (const ObjectRef& panel : {gui.pause_panel, gui.level_success_panel, gui.level_fail_panel})
+        add_banner_spot(banner, panel, anchor::bottom, kBannerAtBottom);
     build_promotion_interstitial(scene, config,
                                  {starter.start_panel, gui.pause_panel, gui.level_success_panel,
                                   gui.level_fail_panel, gui.pause_settings_panel, gui.rate_us_panel});
