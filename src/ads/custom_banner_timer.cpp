@@ -6,6 +6,7 @@
 #include "ads/links.h"
 #include "ads/server_calling.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/world.h"
 #include "progress/object_names.h"
 
@@ -42,6 +43,36 @@ void custom_banner_timer::start() {
     Called = false;
     stop_all_routines();
     disable_all();
+}
+
+const BannerSpot* custom_banner_timer::current_spot() const {
+    for (const BannerSpot& spot : spots)
+        if (const SceneObject* panel = spot.panel.get(); panel && panel->active_in_hierarchy()) return &spot;
+    return nullptr;
+}
+
+bool custom_banner_timer::has_room() const {
+    const BannerSpot* spot = current_spot();
+    return !spot || spot->has_room;
+}
+
+// After the frame's panels have switched: the strip follows whichever panel shows now, and while
+// the banner is on it comes back as soon as that panel has room for it.
+void custom_banner_timer::late_update() {
+    place_strip();
+    SceneObject* strip = banner_obj.get();
+    if (!strip || !Called) return;
+    if (strip->active_self() != has_room()) strip->set_active(has_room());
+}
+
+void custom_banner_timer::place_strip() {
+    SceneObject* strip = banner_obj.get();
+    auto* rect = strip ? strip->get_component<RectTransform>() : nullptr;
+    if (!rect) return;
+    if (!home_) home_ = BannerSpot{ObjectRef(), true, rect->anchor_min, rect->anchored_position};
+    const BannerSpot* spot = current_spot();
+    const BannerSpot& place = spot ? *spot : *home_;
+    rect->place(place.anchor, place.position, rect->size_delta);
 }
 
 void custom_banner_timer::on_btn_banner() {
@@ -98,7 +129,8 @@ bool custom_banner_timer::show_another_game() {
 Routine custom_banner_timer::rotate() {
     while (true) {
         if (SceneObject* banner = banner_obj.get()) {
-            banner->set_active(true);
+            place_strip();
+            banner->set_active(has_room());
             if (!show_another_game()) {
                 // Nothing but this game's own page: no banner rather than an advert for itself.
                 Called = false;

@@ -568,7 +568,9 @@ void build_doubled_panel(Scene& scene, InGameGUI& gui) {
 
 void build_result_panels(Scene& scene, InGameGUI& gui) {
     SceneObject* w = nullptr;
-    SceneObject& success = modal(scene, "level_success_panel", 50, {640, 460}, "Mission complete", w);
+    // From the top: the title, the sums, the video offer, then NEXT MISSION over REPLAY and HOME,
+    // each row clear of the next; the window leaves the bottom strip to the promotion banner.
+    SceneObject& success = modal(scene, "level_success_panel", 50, {640, 520}, "Mission complete", w);
     label(*w, "coins_caption", "COINS EARNED", anchor::center, {-140, 90}, {260, 30}, 22, palette::muted);
     label(*w, "kills_caption", "ENEMIES DOWN", anchor::center, {140, 90}, {260, 30}, 22, palette::muted);
     Text& coins = label(*w, "coins", "0", anchor::center, {-140, 40}, {260, 60}, 52, palette::accent);
@@ -577,14 +579,14 @@ void build_result_panels(Scene& scene, InGameGUI& gui) {
     kills.bold = true;
     gui.game_end_total_coins = Ref<Text>(&coins);
     gui.game_end_enimies_killed_count = Ref<Text>(&kills);
-    button(*w, "next", "NEXT MISSION", anchor::bottom, {0, 150}, {360, 80},
-           ui::call(gui, &InGameGUI::next_button_pressed));
-    button(*w, "restart", "REPLAY", anchor::bottom, {-140, 60}, {240, 64},
-           ui::call(gui, &InGameGUI::restart_btn_pressed), palette::panel_light, palette::text);
-    button(*w, "home", "HOME", anchor::bottom, {140, 60}, {240, 64},
-           ui::call(gui, &InGameGUI::home_btn_pressed), palette::panel_light, palette::text);
     reward_video_interface& doubling =
-        video_offer(*w, "double_coins", "WATCH A VIDEO: 2X COINS", anchor::center, {0, -12}, {420, 48});
+        video_offer(*w, "double_coins", "WATCH A VIDEO: 2X COINS", anchor::center, {0, -30}, {420, 48});
+    button(*w, "next", "NEXT MISSION", anchor::bottom, {0, 110}, {360, 80},
+           ui::call(gui, &InGameGUI::next_button_pressed));
+    button(*w, "restart", "REPLAY", anchor::bottom, {-140, 28}, {240, 64},
+           ui::call(gui, &InGameGUI::restart_btn_pressed), palette::panel_light, palette::text);
+    button(*w, "home", "HOME", anchor::bottom, {140, 28}, {240, 64},
+           ui::call(gui, &InGameGUI::home_btn_pressed), palette::panel_light, palette::text);
     doubling.is_double_coins = true;
     gui.level_success_panel = ObjectRef(&success);
     success.set_active(false);
@@ -882,6 +884,11 @@ void build_level_hud(Scene& scene, const GameConfig& config, const HudTargets& t
     // The settings and the rate question want the player's whole attention.
     add_banner_policy(gui.pause_settings_panel, banner, BANNEROPTION::HideBanner);
     add_banner_policy(gui.rate_us_panel, banner, BANNEROPTION::HideBanner);
+    // The start window leaves room above it, as play does; the taller pause and result windows
+    // leave it below; the store fills the screen.
+    keep_banner_off(banner, gui.store_panel);
+    for (const ObjectRef& panel : {gui.pause_panel, gui.level_success_panel, gui.level_fail_panel})
+        add_banner_spot(banner, panel, anchor::bottom, kBannerAtBottom);
     build_promotion_interstitial(scene, config,
                                  {starter.start_panel, gui.pause_panel, gui.level_success_panel,
                                   gui.level_fail_panel, gui.pause_settings_panel, gui.rate_us_panel});

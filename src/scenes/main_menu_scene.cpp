@@ -97,7 +97,9 @@ Button& secondary(SceneObject& parent, const std::string& name, const std::strin
 
 SceneObject& build_main_panel(Scene& scene, main_menu_1& menu) {
     SceneObject& panel = canvas(scene, "main_menu_panel", 1);
-    Text& title = label(panel, "title", "HOLDOUT", anchor::top, {0, -60}, {1000, 140}, 110, palette::accent);
+    // Below the promotion banner's strip along the top edge, and between the language button
+    // and the coin balance.
+    Text& title = label(panel, "title", "HOLDOUT", anchor::top, {0, -84}, {680, 112}, 110, palette::accent);
     title.bold = true;
     label(panel, "tagline", "Hold the line. Survive every wave.", anchor::top, {0, -200}, {1000, 40}, 28,
           palette::muted);
@@ -443,6 +445,13 @@ void build_main_menu_scene(Scene& scene, const GameConfig& config) {
     build_promotion_tile(main_panel, config, anchor::right, {-110, 40});
     custom_banner_timer& banner = build_promotion_banner(scene, config, 4.f);
     add_banner_policy(menu.main_menu_panel, banner, BANNEROPTION::ShowBanner, MainMenuBanner);
+    // The main panel keeps the top strip free for it, the armory the bottom one; the other pages
+    // fill the screen.
+    for (const ObjectRef& page : {menu.store_panel, menu.nec_panel, menu.level_selection_panel,
+                                  menu.setting_menu_panel, menu.languages_panel})
+        keep_banner_off(banner, page);
+    for (const ObjectRef& page : {menu.Weapon_Selection, menu.Weapon_Upgrade_panel})
+        add_banner_spot(banner, page, anchor::bottom, kBannerAtBottom);
     build_promotion_interstitial(scene, config);
     add_server_calling(scene);
     // A main-panel button whose panel is not part of the scene would do nothing: it is hidden.

@@ -37,7 +37,7 @@ using namespace ui;
 constexpr float kModelDistance = 0.8f;  // metres in front of the menu camera
 constexpr Vec2 kCardSize{760, 470};
 constexpr int kVideosPerWeapon = 3;      // watched videos that unlock a locked weapon
-constexpr Vec2 kCardCentre{0, 10};       // from the screen's centre, reference pixels
+constexpr Vec2 kCardCentre{0, 4};        // from the screen's centre, reference pixels: under the coins
 constexpr Vec2 kUpgradeModel{-300, 40};  // the upgrade view's model, from the screen's centre
 constexpr Color kFrame = Color::rgba(34, 40, 36, 235);
 constexpr Color kWindow = Color::rgba(60, 70, 58, 24);  // the model's window: nearly clear
@@ -102,10 +102,11 @@ void drag_to_turn(SceneObject& model, SceneObject& stand) {
 
 SceneObject& coin_balance(SceneObject& parent) {
     SceneObject& coins = ui::panel(parent, "coins", anchor::top_right, {-24, -24}, {240, 96}, palette::shade);
-    label(coins, "caption", "COINS", anchor::left, {16, 0}, {90, 40}, 22, palette::muted, TextAlign::Left);
+    // The caption and the value side by side, neither running into the other.
+    label(coins, "caption", "COINS", anchor::left, {16, 0}, {84, 40}, 22, palette::muted, TextAlign::Left);
     show_values& balance = coins.add_component<show_values>();
     balance.type = value_type::coins;
-    balance.text = Ref<Text>(&label(coins, "value", "0", anchor::right, {-16, 0}, {130, 48}, 34,
+    balance.text = Ref<Text>(&label(coins, "value", "0", anchor::right, {-16, 0}, {120, 48}, 34,
                                     palette::accent, TextAlign::Right));
     balance.text->bold = true;
     return coins;
@@ -142,7 +143,9 @@ void card_frame(SceneObject& card, const WeaponConfig& weapon, int total) {
         .bold = true;
     label(header, "number", std::to_string(weapon.number) + " / " + std::to_string(total), anchor::right,
           {-28, 0}, {160, 60}, 30, palette::muted, TextAlign::Right);
-    ui::panel(card, "window", anchor::top, {0, -80}, {kCardSize.x, 230}, kWindow);
+    SceneObject& window = ui::panel(card, "window", anchor::top, {0, -80}, {kCardSize.x, 230}, kWindow);
+    // The model's room: the window above the stats line.
+    node(window, "model_frame", anchor::top, {0, -8}, {kCardSize.x - 40, 166});
 }
 
 void owned_face(SceneObject& card, const WeaponConfig& weapon, const GameConfig& config,
@@ -231,7 +234,10 @@ SceneObject& weapon_card(Scene& scene, SceneObject& panel_root, SceneObject& cam
     face.this_weapon_no = weapon.number;
     Weapon& model = stand_model(scene, camera, weapon.stats, {kCardCentre.x, kCardCentre.y + 40},
                                 "armory_model_" + std::to_string(weapon.number));
-    card.add_component<weapon_card_model>().model = ObjectRef(&model.object());
+    weapon_card_model& shown = card.add_component<weapon_card_model>();
+    shown.model = ObjectRef(&model.object());
+    shown.frame = ObjectRef(card.find("window/model_frame"));
+    shown.distance = kModelDistance;
     drag_to_turn(model.object(), *model.object().parent());
     weapon_stats_text& stats = card.add_component<weapon_stats_text>();
     stats.weapon_number = weapon.number;
@@ -267,7 +273,8 @@ SceneObject& build_weapon_panel(SceneObject& canvas, const GameConfig& config, m
     const int total = static_cast<int>(config.weapons.size());
     panel.guns.assign(static_cast<size_t>(total) + 1, ObjectRef());
     panel.guns_activated_blip.assign(static_cast<size_t>(total) + 1, ObjectRef());
-    SceneObject& dots = node(root, "pages", anchor::bottom, {0, 48}, {40.f * total, 24});
+    // Close under the card: the promotion banner may take the strip along the bottom edge.
+    SceneObject& dots = node(root, "pages", anchor::bottom, {0, 96}, {40.f * total, 24});
     for (const WeaponConfig& weapon : config.weapons) {
         const size_t n = static_cast<size_t>(weapon.number);
         panel.guns[n] = ObjectRef(&weapon_card(scene, root, camera, weapon, config, panel));
@@ -332,7 +339,11 @@ SceneObject& build_upgrade_panel(SceneObject& canvas, const GameConfig& config, 
             .bold = true;
         Weapon& model = stand_model(scene, camera, weapon.stats, kUpgradeModel,
                                     "upgrade_model_" + std::to_string(weapon.number));
-        view.add_component<weapon_card_model>().model = ObjectRef(&model.object());
+        weapon_card_model& shown = view.add_component<weapon_card_model>();
+        shown.model = ObjectRef(&model.object());
+        // Between the weapon's name and its stats line.
+        shown.frame = ObjectRef(&node(view, "model_frame", anchor::left, {60, 30}, {460, 250}));
+        shown.distance = kModelDistance;
         weapon_stats_text& stats = view.add_component<weapon_stats_text>();
         stats.weapon_number = weapon.number;
         stats.weapon = Ref<Weapon>(&model);

@@ -143,6 +143,14 @@ void add_banner_policy(const ObjectRef& panel, custom_banner_timer& banner, BANN
     policy.banner_script = Ref<custom_banner_timer>(&banner);
 }
 
+void add_banner_spot(custom_banner_timer& banner, const ObjectRef& panel, Vec2 anchor, Vec2 position) {
+    if (panel) banner.spots.push_back({panel, true, anchor, position});
+}
+
+void keep_banner_off(custom_banner_timer& banner, const ObjectRef& panel) {
+    if (panel) banner.spots.push_back({panel, false, {}, {}});
+}
+
 void build_promotion_tile(SceneObject& parent, const GameConfig& config, Vec2 anchor, Vec2 position) {
     World& world = parent.scene().world();
     load_data_picture(world, "promotion/icons.png", kBuiltInAtlas);

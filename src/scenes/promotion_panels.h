@@ -23,6 +23,12 @@ custom_banner_timer& build_promotion_banner(Scene& scene, const GameConfig& conf
 // The banner a panel shows while it is open, or that it hides every banner.
 void add_banner_policy(const ObjectRef& panel, custom_banner_timer& banner, BANNEROPTION option,
                        BANNERTYPE kind = DefaultBanner);
+// Where the banner stands while `panel` shows (anchor and position of a 520 x 72 strip on the
+// screen), or that it stays hidden there; the first spot added for a shown panel wins.
+void add_banner_spot(custom_banner_timer& banner, const ObjectRef& panel, Vec2 anchor, Vec2 position);
+void keep_banner_off(custom_banner_timer& banner, const ObjectRef& panel);
+// Along the bottom edge, for panels whose windows leave that strip free.
+inline constexpr Vec2 kBannerAtBottom{0, 12};
 // A rotating icon tile in `parent`.
 void build_promotion_tile(SceneObject& parent, const GameConfig& config, Vec2 anchor, Vec2 position);
 void add_server_calling(Scene& scene);
