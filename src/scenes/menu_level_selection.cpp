@@ -2,6 +2,7 @@
 // right, turned by its buttons or by a swipe.
 
 #include "scenes/menu_level_selection.h"
+#include "audio_language/accessible_name.h"
 #include "audio_language/langauge_changer_ui_text.h"
 
 #include <string>
@@ -87,6 +88,8 @@ SceneObject& build_open_level(SceneObject& page, int slot, main_menu_1& menu) {
         if (main_menu_1* m = controller.get()) m->LevelButtonPressed(self);
     });
     auto& handler = o.add_component<LevelUnlockedHandler>();
+    // The number on the face is the level's; the page fills it in.
+    AccessibleName::give(o, "Level {}", {std::to_string(slot)});
     SceneObject& face = stretched(o, "face");
     handler.MyText = Ref<Text>(&label(face, "number", "", anchor::center, {0, 0}, size, 60, palette::text));
     handler.MyText->bold = true;
@@ -105,6 +108,7 @@ SceneObject& build_locked_level(SceneObject& page, int slot, main_menu_1& menu) 
         ui::button(page, "lock_" + std::to_string(slot), "", anchor::center, slot_position(slot),
                    {kLevelButton, kLevelButton}, call(menu, &main_menu_1::LockButtonPressed), palette::panel);
     lock_icon(button.object(), "icon", anchor::center, {0, 0}, 64);
+    AccessibleName::give(button.object(), "Locked level");
     return button.object();
 }
 
