@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
+#include "audio_language/accessible_name.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/ui_tree.h"
@@ -48,6 +49,8 @@ Json object_json(const SceneObject& object) {
     if (Json audio = audio_json(object); !audio.empty()) json["audio"] = std::move(audio);
     // What a label says now, in the language chosen.
     if (const Text* text = object.get_component<Text>()) json["text"] = text->text;
+    // What a screen reader calls a control whose label does not say it (the pause sign, arrows).
+    if (const auto* named = object.get_component<AccessibleName>()) json["accessible_name"] = named->name;
     json["children"] = std::move(children);
     return json;
 }

@@ -2,6 +2,7 @@
 // The live scenes as JSON, for a scenario to save what a run built:
 // {"scenes":[{"name":..., "objects":[{"name", "tag", "active", "active_in_hierarchy",
 //   "components":["Image", ...], "text" (a label's current text, where it has one),
+//   "accessible_name" (a control's name in the chosen language, where it has one),
 //   "audio":[{"clip", "volume", "muted", "playing"}] (only on objects with audio sources),
 //   "children":[...]}]}]}, the persistent scene first.
 

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <pugixml.hpp>
 
+#include "audio_language/accessible_name.h"
 #include "audio_language/langauge_changer_ui_text.h"
 #include "platform/engine/world.h"
 #include "platform/services/icu_text_shaper.h"
@@ -211,12 +212,25 @@ void Language_Changer_Manager::label_hidden(Langauge_Changer_UI_Text& label) {
     });
 }
 
+void Language_Changer_Manager::name_shown(AccessibleName& name) {
+    shown_names_.push_back(Ref<AccessibleName>(&name));
+}
+
+void Language_Changer_Manager::name_hidden(AccessibleName& name) {
+    std::erase_if(shown_names_, [&name](const Ref<AccessibleName>& r) {
+        AccessibleName* n = r.get();
+        return !n || n == &name;
+    });
+}
+
 void Language_Changer_Manager::retranslate_shown_labels() {
     // A label may hide others as it changes; walk a copy.
     const std::vector<Ref<Langauge_Changer_UI_Text>> shown = shown_;
     for (const auto& ref : shown)
         if (Langauge_Changer_UI_Text* label = ref.get(); label && label->is_active_and_enabled())
             label->translate();
+    for (const auto& ref : shown_names_)
+        if (AccessibleName* name = ref.get(); name && name->is_active_and_enabled()) name->translate();
 }
 
 }  // namespace holdout

@@ -15,6 +15,7 @@
 
 namespace holdout {
 
+class AccessibleName;
 class Langauge_Changer_UI_Text;
 
 class Language_Changer_Manager : public Component {
@@ -48,6 +49,9 @@ class Language_Changer_Manager : public Component {
     // Labels that are showing, so that a language change reaches them at once.
     void label_shown(Langauge_Changer_UI_Text& label);
     void label_hidden(Langauge_Changer_UI_Text& label);
+    // The same for the names of controls.
+    void name_shown(AccessibleName& name);
+    void name_hidden(AccessibleName& name);
 
   private:
     static inline Ref<Language_Changer_Manager> instance;
@@ -62,6 +66,7 @@ class Language_Changer_Manager : public Component {
 
     int failed_language_ = -1;  // the stored number whose file could not be read
     std::vector<Ref<Langauge_Changer_UI_Text>> shown_;
+    std::vector<Ref<AccessibleName>> shown_names_;
     std::unordered_set<std::string> unknown_keys_;  // "language:key" already logged
 };
 

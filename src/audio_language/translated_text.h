@@ -14,6 +14,8 @@ class World;
 std::string translated(World& world, const std::string& key);
 // `key` with its "{}" places filled in with `values`, in order.
 std::string translated_line(World& world, const std::string& key, const std::vector<std::string>& values);
+// The same line in reading order, not shaped for drawing: what a screen reader is given.
+std::string readable_line(World& world, const std::string& key, const std::vector<std::string>& values);
 // Whether texts shown now are written right to left.
 bool shown_right_to_left(World& world);
 

@@ -1,6 +1,10 @@
 #pragma once
 // Carried by every open level button: the level it starts and the texts that show its number.
 
+#include <string>
+
+#include "audio_language/accessible_name.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/ui/graphic.h"
 
 namespace holdout {
@@ -16,6 +20,10 @@ class LevelUnlockedHandler final : public Component {
         MyLevel = level;
         if (Text* t = MyText.get()) t->text = std::to_string(level);
         if (Text* t = MyOpenText.get()) t->text = std::to_string(level);
+        if (auto* named = object().get_component<AccessibleName>()) {
+            named->values = {std::to_string(level)};
+            named->translate();
+        }
     }
 };
 

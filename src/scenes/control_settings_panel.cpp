@@ -1,5 +1,6 @@
 #include "scenes/control_settings_panel.h"
 
+#include "audio_language/accessible_name.h"
 #include "menus/music_value.h"
 #include "menus/player_speed_slider.h"
 #include "menus/sensitivity_value.h"
@@ -33,6 +34,7 @@ Slider& slider_cell(SceneObject& parent, const std::string& name, const std::str
     SceneObject& handle = node(bar, "handle", {0.f, 0.5f}, {}, {40, 40});
     image(handle, palette::text, "ui/circle").raycast_target = false;
     Slider& slider = bar.add_component<Slider>();
+    AccessibleName::give(bar, caption);  // the caption stands beside the bar, not on it
     slider.fill_rect = ObjectRef(&fill);
     slider.handle_rect = ObjectRef(&handle);
     if (auto* rt = handle.get_component<RectTransform>()) rt->pivot = {0.5f, 0.5f};

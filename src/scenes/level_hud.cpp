@@ -1,4 +1,5 @@
 #include "scenes/level_hud.h"
+#include "audio_language/accessible_name.h"
 #include "audio_language/langauge_changer_ui_text.h"
 
 #include <fmt/format.h>
@@ -149,6 +150,7 @@ void build_radar(SceneObject& hud, ObjectRef player) {
         blip.set_active(false);
         display.blips.emplace_back(&blip);
     }
+    AccessibleName::give(radar, "Radar");
     hud.add_component<RadarHandler>().Radar = ObjectRef(&radar);
 }
 
@@ -276,6 +278,7 @@ void build_zoom_dial(SceneObject& hud, ObjectRef& out) {
     radial_slider_zoom& zoom = dial.add_component<radial_slider_zoom>();
     zoom._bar = Ref<Image>(&bar);
     zoom.button = ObjectRef(&knob);
+    AccessibleName::give(dial, "Zoom dial");
     out = ObjectRef(&dial);
 }
 
@@ -289,6 +292,7 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player, int 
     SceneObject& look = stretched(hud, "look_area");
     image(look, Color{1, 1, 1, 0});
     look.add_component<TouchLookArea>().player = t.player;
+    AccessibleName::give(look, "Look around");
     build_damage_warning(hud, t.player);
 
     SceneObject& stick = node(hud, "joystick", anchor::bottom_left, {40, 40}, {230, 230});
@@ -298,6 +302,7 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player, int 
     VirtualJoystick& joystick = stick.add_component<VirtualJoystick>();
     joystick.player = t.player;
     joystick.knob = ObjectRef(&knob);
+    AccessibleName::give(stick, "Movement stick");
     h.joystick = ObjectRef(&stick);
 
     Ref<PlayerController> pc = t.player;
@@ -334,6 +339,7 @@ PlayHud build_play_hud(Scene& scene, const HudTargets& t, ObjectRef player, int 
     Button& pause = round_button(hud, "pause", "II", anchor::top_left, {24, -20}, 80,
                                  ui::call(gui, &InGameGUI::paused_btn_pressed));
     keep_words(*pause.object().find("label")->get_component<Text>());  // a sign, not a word
+    AccessibleName::give(pause.object(), "Pause");
     h.pause = ObjectRef(&pause.object());
 
     Button& autofire =
@@ -519,6 +525,7 @@ TutorialHints& build_tutorials(Scene& scene, game_starter& starter, InGameGUI& g
     Button& pause = round_button(main, "pause", "II", anchor::top_left, {24, -20}, 80,
                                  ui::call(gui, &InGameGUI::paused_btn_pressed));
     keep_words(*pause.object().find("label")->get_component<Text>());
+    AccessibleName::give(pause.object(), "Pause");
     starter.TutorialMian = ObjectRef(&main);
     hints.hidden_under_covers = {starter.TutFirstLevel, starter.TutSecondLevel, ObjectRef(&pause.object())};
     main.set_active(false);

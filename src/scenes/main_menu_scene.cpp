@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "audio_language/accessible_name.h"
 #include "audio_language/fix3d_text_cs.h"
 #include "audio_language/langauge_changer_ui_text.h"
 #include "audio_language/language_bg.h"
@@ -235,10 +236,12 @@ void build_language_carousel(SceneObject& page) {
     choice.map.emplace_back();
     for (int id = 1; id < static_cast<int>(kLanguages.size()); ++id)
         choice.map.emplace_back(&language_entry(carousel, id));
-    button(carousel, "previous", "<", anchor::bottom, {-120, -40}, {140, 100}, call(choice, &pvpMode::PreMap),
-           palette::panel_light, palette::text);
-    button(carousel, "next", ">", anchor::bottom, {120, -40}, {140, 100}, call(choice, &pvpMode::NextMap),
-           palette::panel_light, palette::text);
+    Button& previous = button(carousel, "previous", "<", anchor::bottom, {-120, -40}, {140, 100},
+                              call(choice, &pvpMode::PreMap), palette::panel_light, palette::text);
+    AccessibleName::give(previous.object(), "Previous language");
+    Button& next = button(carousel, "next", ">", anchor::bottom, {120, -40}, {140, 100},
+                          call(choice, &pvpMode::NextMap), palette::panel_light, palette::text);
+    AccessibleName::give(next.object(), "Next language");
 }
 
 SceneObject& build_languages_panel(Scene& scene, main_menu_1& menu) {

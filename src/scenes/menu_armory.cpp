@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "audio_language/accessible_name.h"
 #include "hud/show_values.h"
 #include "level/rotating_characters.h"
 #include "menus/armory_swipe_area.h"
@@ -263,10 +264,14 @@ SceneObject& build_weapon_panel(SceneObject& canvas, const GameConfig& config, m
     coin_balance(root);
     button(root, "back", "BACK", anchor::top_left, {24, -24}, {180, 96},
            call(panel, &weapon_selection::back_pressed), palette::panel_light, palette::text);
-    button(root, "prev_weapon", "<", anchor::center, {-(kCardSize.x / 2 + 90), kCardCentre.y}, {120, 150},
-           call(panel, &weapon_selection::prev_weapon_btn_click), palette::panel_light, palette::text);
-    button(root, "next_weapon", ">", anchor::center, {kCardSize.x / 2 + 90, kCardCentre.y}, {120, 150},
-           call(panel, &weapon_selection::next_weapon_btn_click), palette::panel_light, palette::text);
+    Button& previous =
+        button(root, "prev_weapon", "<", anchor::center, {-(kCardSize.x / 2 + 90), kCardCentre.y}, {120, 150},
+               call(panel, &weapon_selection::prev_weapon_btn_click), palette::panel_light, palette::text);
+    AccessibleName::give(previous.object(), "Previous weapon");
+    Button& next =
+        button(root, "next_weapon", ">", anchor::center, {kCardSize.x / 2 + 90, kCardCentre.y}, {120, 150},
+               call(panel, &weapon_selection::next_weapon_btn_click), palette::panel_light, palette::text);
+    AccessibleName::give(next.object(), "Next weapon");
     button(root, "fight", "FIGHT", anchor::bottom_right, {-24, 24}, {280, 100},
            call(panel, &weapon_selection::next_pressed));
 
@@ -280,6 +285,7 @@ SceneObject& build_weapon_panel(SceneObject& canvas, const GameConfig& config, m
         panel.guns[n] = ObjectRef(&weapon_card(scene, root, camera, weapon, config, panel));
         SceneObject& dot = ui::panel(dots, "page_" + std::to_string(n), anchor::left, {40.f * (n - 1) + 8, 0},
                                      {24, 24}, palette::panel_light);
+        AccessibleName::give(dot, "Weapon {} of {}", {std::to_string(n), std::to_string(total)});
         SceneObject& lit = ui::panel(dot, "current", anchor::center, {0, 0}, {24, 24}, palette::accent);
         lit.set_active(false);
         panel.guns_activated_blip[n] = ObjectRef(&lit);

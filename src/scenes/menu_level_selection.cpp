@@ -2,6 +2,7 @@
 // right, turned by its buttons or by a swipe.
 
 #include "scenes/menu_level_selection.h"
+#include "audio_language/accessible_name.h"
 #include "audio_language/langauge_changer_ui_text.h"
 
 #include <string>
@@ -28,6 +29,8 @@ constexpr int kLevelsPerPage = kColumns * kRows;
 constexpr float kLevelButton = 140.f;  // reference pixels, square
 constexpr float kLevelGap = 30.f;
 constexpr Vec2 kSlotSize{330, 160};
+constexpr float kGridWidth = 880.f;   // the grid's panel, at the right of the mission slots
+constexpr float kTitleWidth = 520.f;  // the title's box, centred over the grid
 
 // One mission slot: its open face and its locked face, in the same place.
 void build_mission_slot(SceneObject& column, int index, mission_sel_locking& slots) {
@@ -87,6 +90,8 @@ SceneObject& build_open_level(SceneObject& page, int slot, main_menu_1& menu) {
         if (main_menu_1* m = controller.get()) m->LevelButtonPressed(self);
     });
     auto& handler = o.add_component<LevelUnlockedHandler>();
+    // The number on the face is the level's; the page fills it in.
+    AccessibleName::give(o, "Level {}", {std::to_string(slot)});
     SceneObject& face = stretched(o, "face");
     handler.MyText = Ref<Text>(&label(face, "number", "", anchor::center, {0, 0}, size, 60, palette::text));
     handler.MyText->bold = true;
@@ -105,11 +110,13 @@ SceneObject& build_locked_level(SceneObject& page, int slot, main_menu_1& menu) 
         ui::button(page, "lock_" + std::to_string(slot), "", anchor::center, slot_position(slot),
                    {kLevelButton, kLevelButton}, call(menu, &main_menu_1::LockButtonPressed), palette::panel);
     lock_icon(button.object(), "icon", anchor::center, {0, 0}, 64);
+    AccessibleName::give(button.object(), "Locked level");
     return button.object();
 }
 
 SceneObject& build_grid(SceneObject& root, main_menu_1& menu) {
-    SceneObject& grid = panel(root, "grid", anchor::top_right, {-24, -130}, {880, 560}, palette::shade);
+    SceneObject& grid =
+        panel(root, "grid", anchor::top_right, {-24, -130}, {kGridWidth, 560}, palette::shade);
     auto& pages = grid.add_component<level_next_controller>();
     grid.add_component<LevelSwipeArea>().grid = Ref<level_next_controller>(&pages);
 
@@ -143,7 +150,11 @@ SceneObject& build_level_selection_panel(SceneObject& canvas, const GameConfig&,
     SceneObject& root = stretched(canvas, "level_selection_panel");
     button(root, "back", "BACK", anchor::top_left, {24, -20}, {170, 96},
            call(menu, &main_menu_1::back_of_level_selection_pressed), palette::panel_light, palette::text);
-    label(root, "title", "CHOOSE A LEVEL", anchor::top, {0, -30}, {700, 76}, 56, palette::accent).bold = true;
+    // Over the grid and clear of the video offer beside the back button; a longer title of
+    // another language shrinks into the box.
+    label(root, "title", "CHOOSE A LEVEL", anchor::top_right, {-(kGridWidth - kTitleWidth) / 2 - 24, -30},
+          {kTitleWidth, 76}, 56, palette::accent)
+        .bold = true;
     build_missions(root);
     build_grid(root, menu);
     reward_video_interface& unlock =

@@ -5,6 +5,7 @@
 #include "ads/native_icon_ad.h"
 #include "ads/server_calling.h"
 #include "ads/timer_counter.h"
+#include "audio_language/accessible_name.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
@@ -23,10 +24,11 @@ std::string built_in_picture(int k) {
     return "promotion/built_in/picture/" + std::to_string(k);
 }
 
-// A close cross or an info sign is the same in every language.
-void keep_sign(Button& b) {
+// A close cross or an info sign is the same in every language; a reader says what it does.
+void keep_sign(Button& b, std::string name) {
     if (SceneObject* caption = b.object().find("label"))
         if (auto* text = caption->get_component<Text>()) keep_words(*text);
+    AccessibleName::give(b.object(), std::move(name));
 }
 
 std::string own_store_link(const GameConfig& config) {
@@ -93,8 +95,10 @@ Custom_Interstitial& build_promotion_interstitial(Scene& scene, const GameConfig
     raw.color = Color::rgba(255, 255, 255);
     inst.inst_bg = raw;
     picture.add_component<Button>().on_click.add_listener(call(inst, &Custom_Interstitial::open_game));
+    AccessibleName::give(picture, "Open the game's store page");
     keep_sign(button(picture, "close", "X", anchor::top_right, {-60, -60}, {64, 64},
-                     call(inst, &Custom_Interstitial::UI_Close_btn), palette::shade, palette::text));
+                     call(inst, &Custom_Interstitial::UI_Close_btn), palette::shade, palette::text),
+              "Close");
     build_countdown(picture, inst);
 
     SceneObject& privacy = node(picture, "privacy_policy", anchor::bottom_left, {-206, 40}, {200, 44});
@@ -104,9 +108,10 @@ Custom_Interstitial& build_promotion_interstitial(Scene& scene, const GameConfig
     SceneObject& info = node(picture, "info", anchor::bottom_left, {36, 40}, {44, 44});
     auto& listener = info.add_component<i_button_listner_script>();
     listener.privacy_policy_button = privacy;
-    keep_sign(button(info, "button", "i", anchor::center, {0, 0}, {44, 44},
-                     call(listener, &i_button_listner_script::i_button_listner), palette::shade,
-                     palette::text));
+    keep_sign(
+        button(info, "button", "i", anchor::center, {0, 0}, {44, 44},
+               call(listener, &i_button_listner_script::i_button_listner), palette::shade, palette::text),
+        "About this ad");
     picture.set_active(false);
     return inst;
 }
@@ -123,12 +128,14 @@ custom_banner_timer& build_promotion_banner(Scene& scene, const GameConfig& conf
     banner.own_store_link = own_store_link(config);
     SceneObject& strip = panel(root, "strip", anchor::top, {0, -top_offset}, {520, 72}, palette::panel_light);
     strip.add_component<Button>().on_click.add_listener(call(banner, &custom_banner_timer::open_link));
+    AccessibleName::give(strip, "Open the game's store page");
     banner.banner_obj = strip;
     banner.icon = image(node(strip, "icon", anchor::left, {8, 0}, {60, 60}), Color::rgba(255, 255, 255));
     banner.game_name = keep_words(
         label(strip, "game_name", "", anchor::left, {84, 0}, {380, 60}, 28, palette::text, TextAlign::Left));
     keep_sign(button(strip, "close", "X", anchor::top_right, {-14, -14}, {28, 28},
-                     call(banner, &custom_banner_timer::close_btn_banner), palette::shade, palette::text));
+                     call(banner, &custom_banner_timer::close_btn_banner), palette::shade, palette::text),
+              "Close");
     strip.set_active(false);
     return banner;
 }
@@ -163,6 +170,7 @@ void build_promotion_tile(SceneObject& parent, const GameConfig& config, Vec2 an
     SceneObject& icon = node(tile, "icon", anchor::top, {0, 0}, {120, 120});
     ad.icon = image(icon, Color::rgba(255, 255, 255));
     icon.add_component<Button>().on_click.add_listener(call(ad, &native_icon_ad::open_link));
+    AccessibleName::give(icon, "Open the game's store page");
     ad.game_name = keep_words(label(tile, "game_name", "", anchor::bottom, {0, 0}, {160, 40}, 18));
 }
 

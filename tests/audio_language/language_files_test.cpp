@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "audio_language/accessible_name.h"
 #include "audio_language/langauge_changer_ui_text.h"
 #include "audio_language/language_changer_manager.h"
 #include "audio_language/sound_captions.h"
@@ -90,10 +91,11 @@ LanguageFile read_file(std::string_view file) {
 
 class LanguageFilesTest : public test::GameTest {
   protected:
-    // The keys of every translated label in the active scene, shown or not.
+    // The keys of every translated label and control name in the active scene, shown or not.
     void collect_scene_keys(std::set<std::string>& keys) {
         for (Scene* scene : world().scenes().loaded_scenes())
             scene->for_each_object([&](SceneObject& o) {
+                if (const auto* named = o.get_component<AccessibleName>()) keys.insert(named->key);
                 auto* words = o.get_component<Langauge_Changer_UI_Text>();
                 Text* text = o.get_component<Text>();
                 if (!words || !words->enabled() || !text) return;
