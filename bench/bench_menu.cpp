@@ -24,6 +24,7 @@
 #include "bench/bench_support.h"
 #include "bench/frame_phases.h"
 #include "bench/machine_info.h"
+#include "bench/timed_window_frame.h"
 #include "platform/engine/draw_list.h"
 #include "platform/engine/run_state.h"
 #include "platform/engine/scene.h"
@@ -116,28 +117,6 @@ std::string panel_script() {
     return script;
 }
 
-// One window frame as the game runs it, with the script acting first; the phases it took.
-FramePhases::Frame window_frame(SdlWindow& window, GlRenderer& renderer, World& world, DrawList& frame,
-                                const std::function<void()>& act) {
-    FramePhases::Frame f{};
-    auto mark = std::chrono::steady_clock::now();
-    window.poll_events();
-    world.input().begin_frame();
-    window.feed_input(world.input(), false);
-    act();
-    world.step(kStep);
-    f[static_cast<int>(Phase::Simulation)] = bench::ms_since(mark);
-    world.build_draw_list(frame);
-    f[static_cast<int>(Phase::DrawList)] = bench::ms_since(mark);
-    renderer.render(frame);
-    bench::ms_since(mark);
-    window.swap();
-    f[static_cast<int>(Phase::Swap)] = bench::ms_since(mark);
-    f[static_cast<int>(Phase::VertexBuild)] = renderer.last_times().build_ms;
-    f[static_cast<int>(Phase::GlSubmit)] = renderer.last_times().submit_ms;
-    return f;
-}
-
 void BM_MenuPanelSwitchesInWindow(benchmark::State& state) {
     std::unique_ptr<SdlWindow> window = bench::open_window(state, "bench_menu");
     if (!window) return;
@@ -155,7 +134,8 @@ void BM_MenuPanelSwitchesInWindow(benchmark::State& state) {
     world->scenes().load(kMainMenuScene);
     DrawList frame;
     // The scene's first frames upload what the main panel shows: the scene's arrival, not a switch.
-    for (int i = 0; i < kWarmUpFrames; ++i) window_frame(*window, renderer, *world, frame, [] {});
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        bench::timed_window_frame(*window, renderer, *world, frame, kStep);
     ScenarioRunner runner("panel_round", std::move(*commands));
     ScenarioHost host{*world, [](const std::string&) { return false; }};
     std::vector<double> frame_ms;
@@ -165,8 +145,8 @@ void BM_MenuPanelSwitchesInWindow(benchmark::State& state) {
     for (auto _ : state) {
         ScenarioRunner::Status status = ScenarioRunner::Status::Running;
         while (status == ScenarioRunner::Status::Running) {
-            FramePhases::Frame f =
-                window_frame(*window, renderer, *world, frame, [&] { status = runner.before_frame(host); });
+            FramePhases::Frame f = bench::timed_window_frame(*window, renderer, *world, frame, kStep,
+                                                             [&] { status = runner.before_frame(host); });
             phases.add(f);
             frame_ms.push_back(FramePhases::total(f));
             most_draw_calls = std::max(most_draw_calls, static_cast<int>(renderer.last_draw_calls()));

@@ -21,6 +21,7 @@
 #include "bench/bench_support.h"
 #include "bench/frame_phases.h"
 #include "bench/machine_info.h"
+#include "bench/timed_window_frame.h"
 #include "platform/engine/draw_list.h"
 #include "platform/engine/picture_book.h"
 #include "platform/engine/ui/graphic.h"
@@ -84,25 +85,6 @@ void icon_wall(Scene& scene) {
     }
 }
 
-FramePhases::Frame window_frame(SdlWindow& window, GlRenderer& renderer, World& world, DrawList& frame) {
-    FramePhases::Frame f{};
-    auto mark = std::chrono::steady_clock::now();
-    window.poll_events();
-    world.input().begin_frame();
-    window.feed_input(world.input(), false);
-    world.step(kStep);
-    f[static_cast<int>(Phase::Simulation)] = bench::ms_since(mark);
-    world.build_draw_list(frame);
-    f[static_cast<int>(Phase::DrawList)] = bench::ms_since(mark);
-    renderer.render(frame);
-    bench::ms_since(mark);
-    window.swap();
-    f[static_cast<int>(Phase::Swap)] = bench::ms_since(mark);
-    f[static_cast<int>(Phase::VertexBuild)] = renderer.last_times().build_ms;
-    f[static_cast<int>(Phase::GlSubmit)] = renderer.last_times().submit_ms;
-    return f;
-}
-
 double decode_ms(const std::string& jpeg) {
     auto began = std::chrono::steady_clock::now();
     std::string why;
@@ -133,7 +115,8 @@ void BM_PromotionAtlasLoadsInWindow(benchmark::State& state) {
     world->scenes().load(kMainMenuScene);
     icon_wall(*world->scenes().active_scene());
     DrawList frame;
-    for (int i = 0; i < kWarmUpFrames; ++i) window_frame(*window, renderer, *world, frame);
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        bench::timed_window_frame(*window, renderer, *world, frame, kStep);
 
     std::vector<double> frame_ms;
     FramePhases phases;
@@ -151,14 +134,14 @@ void BM_PromotionAtlasLoadsInWindow(benchmark::State& state) {
             // Until the last icon is drawn: the frame after it is in the book uploads it.
             int frames_after = -1;
             for (int i = 0; i < kMostFramesALoad && frames_after < 2; ++i) {
-                FramePhases::Frame f = window_frame(*window, renderer, *world, frame);
+                FramePhases::Frame f = bench::timed_window_frame(*window, renderer, *world, frame, kStep);
                 phases.add(f);
                 frame_ms.push_back(FramePhases::total(f));
                 if (frames_after >= 0 || book->find("promotion/icon/16")) ++frames_after;
             }
             if (frames_after < 2) return state.SkipWithError("the atlas never became icons");
             ads.destroy();
-            window_frame(*window, renderer, *world, frame);
+            bench::timed_window_frame(*window, renderer, *world, frame, kStep);
         }
     }
     state.counters["frames"] = static_cast<double>(frame_ms.size());
@@ -174,7 +157,8 @@ void BM_PromotionAtlasLoadsInWindow(benchmark::State& state) {
     // The same menu without a load, for what the machine gives any frame.
     std::vector<double> quiet_ms;
     for (int i = 0; i < 120; ++i)
-        quiet_ms.push_back(FramePhases::total(window_frame(*window, renderer, *world, frame)));
+        quiet_ms.push_back(
+            FramePhases::total(bench::timed_window_frame(*window, renderer, *world, frame, kStep)));
     state.counters["quiet_max_ms"] = FramePhases::percentile(quiet_ms, 1.0);
     phases.print("BM_PromotionAtlasLoadsInWindow");
 }
