@@ -36,6 +36,7 @@
 #include "platform/render/sdl_system_calls.h"
 #include "platform/services/ad_sdk.h"
 #include "platform/services/analytics.h"
+#include "platform/services/background_image_decode.h"
 #include "platform/services/calendar.h"
 #include "platform/services/curl_web_client.h"
 #include "platform/services/reachability.h"
@@ -95,6 +96,7 @@ RunSettings run_settings(const AppOptions& options, const std::filesystem::path&
 // The web client the game asks: the network's, or for a recording or a replay one in front of it.
 std::shared_ptr<WebClient> set_up_web(const RunSettings& run, const Reachability& reachability,
                                       World& world) {
+    BackgroundImageDecode::decode_in_frame(run.web_answers || run.web_heard);
     if (run.web_answers) {
         auto replayed = std::make_shared<ReplayWebClient>(*run.web_answers);
         world.set_service(replayed);

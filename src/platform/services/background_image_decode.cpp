@@ -6,6 +6,12 @@ namespace holdout {
 
 BackgroundImageDecode::BackgroundImageDecode(std::string bytes, int max_side)
     : bytes_(std::move(bytes)), max_side_(max_side) {
+    if (in_frame_.load(std::memory_order_acquire)) {
+        picture_ = decode_image(bytes_, &why_, max_side_);
+        bytes_.clear();
+        done_.store(true, std::memory_order_release);
+        return;
+    }
     running_.fetch_add(1, std::memory_order_acq_rel);
     worker_ = std::jthread([this] {
         picture_ = decode_image(bytes_, &why_, max_side_);

@@ -26,6 +26,9 @@ class BackgroundImageDecode final : public Pending {
     std::optional<Picture> take(std::string* why);
     // Decodes started and not yet finished, in the whole program: something is still on its way.
     static int in_progress() { return running_.load(std::memory_order_acquire); }
+    // A recorded or replayed run decodes in the frame that asks: a worker finishes on whichever
+    // frame the machine allows, and a replay must see each picture on the frame its recording did.
+    static void decode_in_frame(bool on) { in_frame_.store(on, std::memory_order_release); }
 
   private:
     std::string bytes_;
@@ -34,6 +37,7 @@ class BackgroundImageDecode final : public Pending {
     std::string why_;
     std::atomic<bool> done_{false};
     static inline std::atomic<int> running_{0};
+    static inline std::atomic<bool> in_frame_{false};
     std::jthread worker_;  // last: it starts once the rest is there, and is joined first
 };
 

@@ -10,7 +10,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "platform/services/background_image_decode.h"
 #include "platform/services/curl_web_client.h"
 #include "web_test_server.h"
 
@@ -123,6 +125,28 @@ TEST(ImageDecoder, JpegDecodesAndATruncatedOneIsRefusedFirst) {
     EXPECT_GT(picture->rgba[0], 200);
     EXPECT_FALSE(decode_image(whole.substr(0, whole.size() / 2), &why));
     EXPECT_EQ(why, "a truncated JPEG");
+}
+
+// On a worker the picture arrives on whichever frame the machine allows; a recorded or replayed
+// run decodes in the frame that asks, so the picture is there at once and no worker is left.
+TEST(BackgroundImageDecode, GivesTheSamePictureOnAWorkerAndInTheFrame) {
+    for (bool in_frame : {false, true}) {
+        SCOPED_TRACE(in_frame ? "in the frame" : "on a worker");
+        BackgroundImageDecode::decode_in_frame(in_frame);
+        BackgroundImageDecode decode(encoded(true));
+        if (in_frame) {
+            EXPECT_TRUE(decode.is_done());
+            EXPECT_EQ(BackgroundImageDecode::in_progress(), 0);
+        }
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!decode.is_done() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        std::string why;
+        auto picture = decode.take(&why);
+        ASSERT_TRUE(picture) << why;
+        EXPECT_EQ(picture->width, 4);
+        EXPECT_EQ(picture->rgba[0], 128);
+    }
+    BackgroundImageDecode::decode_in_frame(false);
 }
 
 TEST(PictureBook, CutsAtlasesWithinTheirBounds) {
