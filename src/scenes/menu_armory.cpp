@@ -314,12 +314,12 @@ void upgrade_row(SceneObject& view, const StatRow& row, int weapon, float y, mai
     stat.weapon_number = weapon;
     stat.upgrade_prices = *row.prices;
     stat.final_value = highest_level(*row.prices);
-    stat.bar_image = Ref<Image>(&level_bar(line, anchor::bottom_left, {24, 22}, {300, 28}, stat.final_value));
+    stat.bar_image = Ref<Image>(&level_bar(line, anchor::bottom_left, {24, 22}, {200, 28}, stat.final_value));
     stat.not_enough_coinobj = menu.nec_panel;
-    // The price stands beside the button: at the top level the button goes and the price
-    // label reads "UPGRADED".
+    // The price stands beside the button, clear of the bar: at the top level the button goes and
+    // the price label reads "UPGRADED".
     Text& price =
-        label(line, "price", "", anchor::right, {-276, 0}, {150, 60}, 34, palette::accent, TextAlign::Right);
+        label(line, "price", "", anchor::right, {-276, 0}, {120, 60}, 34, palette::accent, TextAlign::Right);
     price.bold = true;
     stat.upgrade_price_text = Ref<Text>(&price);
     stat.upgrade_btn = ObjectRef(&button(line, "buy", "UPGRADE", anchor::right, {-16, 0}, {240, 100},
