@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/engine/world.h"
+#include "platform/services/sample_ad_banner.h"
 #include "platform/services/sample_ad_screen.h"
 
 namespace holdout {
@@ -130,7 +131,9 @@ void AdSdk::banner_load(const std::string& placement) {
 }
 
 void AdSdk::banner_show(const std::string& placement) {
-    if (is_ready(placement)) banner_visible_ = true;
+    if (!is_ready(placement)) return;
+    banner_visible_ = true;
+    if (player_world_ && !banner_.get()) banner_ = SampleAdBanner::open(*player_world_, placement);
 }
 
 void AdSdk::close_ad() {

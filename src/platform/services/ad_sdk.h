@@ -144,6 +144,7 @@ class AdSdk final : public FrameService {
     std::optional<Showing> showing_;
     InterfaceRef<AdShowListener> show_listener_;
     ObjectRef screen_;
+    ObjectRef banner_;  // the sample banner of a window run, built when a banner first shows
     std::vector<Callback> callbacks_;
     int64_t frame_ = 0;
     double now_ = 0.0;

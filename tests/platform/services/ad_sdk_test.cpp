@@ -10,6 +10,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/services/sample_ad_screen.h"
 
 namespace holdout::test {
@@ -290,6 +291,32 @@ TEST_F(SampleAdScreenTest, APlayerSkipsOrFinishesARewardedVideo) {
         step();
         EXPECT_FALSE(find("sample_ad"));
     }
+}
+
+// The banner follows the SDK's state: at its edge while shown, gone under a full-screen ad and
+// once hidden.
+TEST_F(SampleAdScreenTest, ABannerShowsAtItsEdgeAndGivesWayToAFullScreenAd) {
+    AdSdk& ads = loaded_sdk(kBannerPlacement);
+    ads.load(kInterstitialPlacement, listener);
+    step_seconds(quick().load_seconds + 0.05);
+    ads.set_metadata("gdpr", "consent", "false");
+    ads.set_player(&world());
+    ads.banner_set_position(BannerPosition::TopCenter);
+    ads.banner_show(kBannerPlacement);
+    step();
+    ASSERT_TRUE(active("strip"));
+    EXPECT_EQ(find("strip")->get_component<RectTransform>()->anchor_min.y, 1.f) << "at the top edge";
+    EXPECT_EQ(text_of("details"), "Banner_Android · not personalised");
+    ads.show(kInterstitialPlacement, listener);
+    step(2);
+    EXPECT_FALSE(active("strip")) << "the full-screen ad covers the banner";
+    step_seconds(5.0);
+    press("close");
+    step(2);
+    EXPECT_TRUE(active("strip"));
+    ads.banner_hide();
+    step();
+    EXPECT_FALSE(active("strip"));
 }
 
 }  // namespace
