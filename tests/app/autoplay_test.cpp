@@ -20,7 +20,7 @@ const std::string kPage = std::string(names::kLevelGrid) + "/page";
 
 class NextMissionTest : public GameTest {
   protected:
-    // Mission `mission` won for the first time, its interstitial on screen over the result.
+    // Mission `mission` won for the first time, past the interstitial shown over its result.
     void win_mission(int mission) {
         make_world();
         AdSdkSettings quick;
@@ -72,7 +72,8 @@ TEST_F(NextMissionTest, APlayerTappingNextMissionAndTheNewestLevelPlaysTheNextMi
     EXPECT_EQ(GameManager::level_no, 8);
 }
 
-// The bot starts on the success panel: the mission it won was not one it played itself.
+// The bot starts on the success panel: the mission it won was not one it played itself. Where the
+// menu's PLAY button sits, the grid holds a locked level after mission 2, an open one after 7 and 9.
 TEST_F(NextMissionTest, TheBotGoesOnFromAWonMissionToTheNextOne) {
     for (int mission : {2, 7, 9}) {
         SCOPED_TRACE("mission " + std::to_string(mission));
