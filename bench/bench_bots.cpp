@@ -66,6 +66,8 @@ Outcome play_mission(const BotProfile& profile, int mission, uint64_t seed) {
     world.step(1.0 / 60.0);
     int played = 0;
     while (world.clock().frame_count() < kFrameCap) {
+        // As the program's own loop does: a touch the bot lifted is gone before its next tap.
+        world.input().begin_frame();
         bool going = bot.before_frame(world);
         if (bot.missions_played() > played) {
             played = bot.missions_played();

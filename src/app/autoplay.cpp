@@ -10,6 +10,7 @@
 #include "menus/level_next_controller.h"
 #include "menus/level_unlocked_handler.h"
 #include "menus/mission_sel_locking.h"
+#include "platform/engine/scene.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/ui_tree.h"
 #include "platform/engine/world.h"
@@ -45,6 +46,7 @@ constexpr double kProgressPeriod = 1.5;   // seconds between checks that walking
 constexpr float kLeastProgress = 0.5f;    // metres per check; less is stuck
 constexpr double kSeekWhenStuck = 3.0;    // seconds it follows the grid after being stuck
 constexpr double kPressSeconds = 0.08;    // a press of FIRE with a single-shot weapon
+constexpr int kSettleFrames = 6;          // frames it gives a scene that has just come in
 
 SceneObject* find(World& world, std::string_view path) {
     if (Scene* s = world.scenes().active_scene())
@@ -153,6 +155,7 @@ bool AutoplayBot::before_frame(World& world) {
         tap_pending_ = false;
         return true;
     }
+    if (scene_came_in(world)) wait_frames_ = kSettleFrames;
     if (wait_frames_ > 0) {
         --wait_frames_;
         return true;
@@ -164,6 +167,17 @@ bool AutoplayBot::before_frame(World& world) {
         in_menus(world);
     }
     return missions_left_ > 0;
+}
+
+// A scene that has just come in has not run a frame: its components have not started, and what
+// it shows is not yet what the player sees (the menu opens on the level grid only when it starts,
+// so a tap on its front panel lands on a level). The bot looks once the scene has settled.
+bool AutoplayBot::scene_came_in(World& world) {
+    Scene* scene = world.scenes().active_scene();
+    SceneObject* root = scene && !scene->roots().empty() ? scene->roots().front().get() : nullptr;
+    if (root == scene_root_.get()) return false;
+    scene_root_ = ObjectRef(root);
+    return true;
 }
 
 void AutoplayBot::in_menus(World& world) {

@@ -12,6 +12,7 @@
 #include "app/mission_result.h"
 #include "hud/touch_look_area.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object_ref.h"
 #include "platform/engine/random.h"
 
 namespace holdout {
@@ -43,6 +44,7 @@ class AutoplayBot {
         float yaw = 0.f, pitch = 0.f;  // degrees
     };
 
+    bool scene_came_in(World& world);
     void in_menus(World& world);
     void choose_level(World& world);
     void in_level(World& world);
@@ -82,6 +84,7 @@ class AutoplayBot {
     bool tap_pending_ = false;
     Vec2 tap_at_;
     int wait_frames_ = 0;
+    ObjectRef scene_root_;  // a root of the scene it last looked at
     // The view finger rests on an empty part of the screen and drags from there.
     bool look_down_ = false;
     Ref<TouchLookArea> look_area_;  // the level's, found again after each scene load
