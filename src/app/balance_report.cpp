@@ -140,17 +140,28 @@ Section win_rate(const std::vector<BotSummary>& summaries, const std::vector<int
     return s;
 }
 
-Section coins(const std::vector<BotSummary>& summaries, const std::vector<int>& levels) {
-    Section s{"Coins per mission",
-              "Coins earned per try at each mission (a lost try earns what it earns).",
-              per_mission_chart(summaries, levels, "coins", "Coins per try", "Coins",
-                                [](const MissionTotals& t) { return t.mean(static_cast<double>(t.coins)); }),
-              {}};
-    s.tables = mission_table(summaries, levels, {"tries", "coins", "per try"}, [](const MissionTotals& t) {
-        return Row{std::to_string(t.tries), std::to_string(t.coins),
-                   one_decimal(t.mean(static_cast<double>(t.coins)))};
-    });
+// A per-try mean of one counted total: its chart, and a table of tries, the total and the mean.
+Section counted_per_try(const std::vector<BotSummary>& summaries, const std::vector<int>& levels,
+                        std::string heading, std::string note, std::string id, std::string title,
+                        std::string y_label, const std::string& column, long long MissionTotals::*total) {
+    Section s{
+        std::move(heading),
+        std::move(note),
+        per_mission_chart(summaries, levels, std::move(id), std::move(title), std::move(y_label),
+                          [total](const MissionTotals& t) { return t.mean(static_cast<double>(t.*total)); }),
+        {}};
+    s.tables =
+        mission_table(summaries, levels, {"tries", column, "per try"}, [total](const MissionTotals& t) {
+            return Row{std::to_string(t.tries), std::to_string(t.*total),
+                       one_decimal(t.mean(static_cast<double>(t.*total)))};
+        });
     return s;
+}
+
+Section coins(const std::vector<BotSummary>& summaries, const std::vector<int>& levels) {
+    return counted_per_try(summaries, levels, "Coins per mission",
+                           "Coins earned per try at each mission (a lost try earns what it earns).", "coins",
+                           "Coins per try", "Coins", "coins", &MissionTotals::coins);
 }
 
 Section running_total(const std::vector<BotSummary>& summaries, const std::vector<Price>& prices) {
@@ -208,17 +219,10 @@ Section length(const std::vector<BotSummary>& summaries, const std::vector<int>&
 }
 
 Section damage(const std::vector<BotSummary>& summaries, const std::vector<int>& levels) {
-    Section s{"Damage taken",
-              "Hit points the soldiers took off the player, per try (a player starts with 100, "
-              "a tenth more after each armour bonus).",
-              per_mission_chart(summaries, levels, "damage", "Damage taken per try", "Hit points",
-                                [](const MissionTotals& t) { return t.mean(static_cast<double>(t.damage)); }),
-              {}};
-    s.tables = mission_table(summaries, levels, {"tries", "damage", "per try"}, [](const MissionTotals& t) {
-        return Row{std::to_string(t.tries), std::to_string(t.damage),
-                   one_decimal(t.mean(static_cast<double>(t.damage)))};
-    });
-    return s;
+    return counted_per_try(summaries, levels, "Damage taken",
+                           "Hit points the soldiers took off the player, per try (a player starts with 100, "
+                           "a tenth more after each armour bonus).",
+                           "damage", "Damage taken per try", "Hit points", "damage", &MissionTotals::damage);
 }
 
 Section items(const std::vector<BotSummary>& summaries, const std::vector<int>& levels) {

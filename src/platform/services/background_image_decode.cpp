@@ -7,18 +7,20 @@ namespace holdout {
 BackgroundImageDecode::BackgroundImageDecode(std::string bytes, int max_side)
     : bytes_(std::move(bytes)), max_side_(max_side) {
     if (in_frame_.load(std::memory_order_acquire)) {
-        picture_ = decode_image(bytes_, &why_, max_side_);
-        bytes_.clear();
-        done_.store(true, std::memory_order_release);
+        decode();
         return;
     }
     running_.fetch_add(1, std::memory_order_acq_rel);
     worker_ = std::jthread([this] {
-        picture_ = decode_image(bytes_, &why_, max_side_);
-        bytes_.clear();
-        done_.store(true, std::memory_order_release);
+        decode();
         running_.fetch_sub(1, std::memory_order_acq_rel);
     });
+}
+
+void BackgroundImageDecode::decode() {
+    picture_ = decode_image(bytes_, &why_, max_side_);
+    bytes_.clear();
+    done_.store(true, std::memory_order_release);
 }
 
 std::optional<Picture> BackgroundImageDecode::take(std::string* why) {

@@ -31,6 +31,8 @@ class BackgroundImageDecode final : public Pending {
     static void decode_in_frame(bool on) { in_frame_.store(on, std::memory_order_release); }
 
   private:
+    void decode();
+
     std::string bytes_;
     int max_side_;
     std::optional<Picture> picture_;
