@@ -40,7 +40,7 @@ ObjectRef SampleAdBanner::open(World& world, const std::string& placement) {
     label(strip, "title", anchor::center, {0.f, 12.f}, {480.f, 36.f}, 26.f, kText).text = "Sample ad";
     auto& banner = root.add_component<SampleAdBanner>();
     banner.details = label(strip, "details", anchor::center, {0.f, -16.f}, {480.f, 28.f}, 18.f, kMuted);
-    banner.details->text = placement;
+    banner.placement = placement;
     banner.strip = ObjectRef(strip);
     strip.set_active(false);
     root.bring_to_life();
@@ -61,8 +61,7 @@ void SampleAdBanner::refresh(const AdSdk& sdk) {
     shown->get_component<RectTransform>()->place(top ? anchor::top : anchor::bottom,
                                                  {0.f, top ? -kMargin : kMargin}, kSize);
     if (Text* text = details.get())
-        text->text =
-            sdk.personalised() ? "Banner_Android · personalised" : "Banner_Android · not personalised";
+        text->text = placement + (sdk.personalised() ? " · personalised" : " · not personalised");
 }
 
 }  // namespace holdout

@@ -3,6 +3,8 @@
 // a sample ad, with its placement and whether it is personalised. It follows the SDK's banner
 // state every frame, and hides while a full-screen ad covers it.
 
+#include <string>
+
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/ui/graphic.h"
@@ -21,6 +23,7 @@ class SampleAdBanner final : public Component {
 
     void update() override;
 
+    std::string placement;
     ObjectRef strip;
     Ref<Text> details;
 
