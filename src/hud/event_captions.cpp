@@ -61,8 +61,18 @@ void EventCaptions::watch_soldiers() {
         const auto* damage = soldier->get_component<EnemyDamage>();
         if (ai && ai->target_found && !(damage && damage->is_dead())) ++engaged;
     }
-    if (engaged > soldiers_engaged_) caption(sound_ids::kSoldierSpotted);
+    if (engaged > soldiers_engaged_) soldier_spotted();
     soldiers_engaged_ = engaged;
+}
+
+void EventCaptions::soldier_spotted() {
+    interactive_sound_player* v = voice.get();
+    if (alarm_sounded_ || !v) {
+        caption(sound_ids::kSoldierSpotted);
+        return;
+    }
+    alarm_sounded_ = true;
+    v->play_spotted_sound();
 }
 
 }  // namespace holdout

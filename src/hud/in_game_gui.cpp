@@ -78,6 +78,7 @@ void InGameGUI::start() {
 void InGameGUI::update() {
     if (GameManager::soldier_killed != kills_shown || GameManager::head_shot_count != head_shots_shown)
         update_soldier_killed();
+    if (rate_waiting) rate_check_once();
 }
 
 void InGameGUI::read_auto_shoot_choice() {
@@ -412,8 +413,20 @@ void InGameGUI::grant_armour_bonus() {
 
 void InGameGUI::rate_check_once() {
     if (rate_checked || GameManager::level_no <= 3) return;
+    // A question over a gift not yet looked at buries the gift: it waits until the gift is closed.
+    rate_waiting = reward_panel_showing();
+    if (rate_waiting) return;
     rate_checked = true;
     oprn_rate_check();
+}
+
+bool InGameGUI::reward_panel_showing() const {
+    auto showing = [](const ObjectRef& panel) {
+        const SceneObject* p = panel.get();
+        return p && p->active_in_hierarchy();
+    };
+    return showing(ArmourUpgradedPanel) ||
+           std::any_of(GiftWeaponPanel.begin(), GiftWeaponPanel.end(), showing);
 }
 
 void InGameGUI::oprn_rate_check() {

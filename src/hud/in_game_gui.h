@@ -166,13 +166,16 @@ class InGameGUI final : public Component, public MissionHooks {
     void hide_play_panels();
     void begin_scene_change();
     void click() const;
-    // The result panel and its reveal both ask; a result asks the player once.
+    // The result panel and its reveal both ask; a result asks the player once, after its gift
+    // and armour panels are closed.
     void rate_check_once();
+    bool reward_panel_showing() const;
 
     bool radar_taken = false;
     bool scores_calculated = false;
     bool scene_change_started = false;
     bool rate_checked = false;
+    bool rate_waiting = false;  // the result's rate question waits for its reward panels
     int64_t last_air_strike_frame = -1;
     int64_t last_medic_kit_frame = -1;
     int kills_shown = -1;

@@ -7,6 +7,7 @@
 #include "platform/engine/world.h"
 #include "platform/shooter/enemy_ai.h"
 #include "platform/shooter/enemy_damage.h"
+#include "progress/object_names.h"
 
 namespace holdout {
 
@@ -144,8 +145,17 @@ void EnemyWaveSystem::CheckDistanceAndSpawnEnemyNew(ObjectRef PrPlayerSpawnedPoi
         return;
     }
     spawn_at(points);
-    if (WaveSpawned > 0) MakeEneiesAllowAttack();
+    if (WaveSpawned > 0) {
+        MakeEneiesAllowAttack();
+        sound_the_wave_horn();
+    }
     ++WaveSpawned;
+}
+
+// The first wave stands behind the start panel; only a wave that comes in during play is news.
+void EnemyWaveSystem::sound_the_wave_horn() {
+    if (SceneObject* voice = world().find_with_tag(tags::kInteractiveSound).get())
+        voice->send_message("play_wave_sound");
 }
 
 void EnemyWaveSystem::CheckDistanceAndSpawnEnemy(ObjectRef PrPlayerSpawnedPoint) {

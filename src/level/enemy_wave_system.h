@@ -1,6 +1,7 @@
 #pragma once
 // The waves of a mission: picks spawn points in a band around the player, spawns one wave at
-// a time, counts the dead, starts the next wave and declares the mission won after the last.
+// a time, counts the dead, starts the next wave (with the horn) and declares the mission won
+// after the last.
 
 #include <algorithm>
 #include <functional>
@@ -89,6 +90,7 @@ class EnemyWaveSystem final : public Component, public EnemyDeathListener {
     std::vector<ObjectRef> choose_points(const SceneObject& centre, int wanted);
     void select_points_in_band(Vec3 centre);
     void spawn_at(const std::vector<ObjectRef>& points);
+    void sound_the_wave_horn();
     SceneObject* spawn_enemy(Vec3 position, Quat rotation);
     void for_each_enemy(const std::function<void(SceneObject&)>& action) const;
 };

@@ -39,21 +39,33 @@ void MakeCrossHairRed::update() {
     Vec3 origin, direction;
     camera->screen_ray({screen_width_mid, screen_height_mid}, world().input().screen_size(), origin,
                        direction);
-    if (!IsAutoShootAllowed) return;
+    if (!IsAutoShootAllowed) {
+        // Switched off over a soldier: a red crosshair would promise fire that no longer comes.
+        if (on_target_) show_plain();
+        return;
+    }
 
     RaycastHit hit;
-    if (!world().physics().raycast(origin, direction, range, hit, layerMask) || !hit.object) return;
+    // Open sky or beyond range: nothing is under the sight, so nothing may look targeted.
+    if (!world().physics().raycast(origin, direction, range, hit, layerMask) || !hit.object) {
+        show_plain();
+        return;
+    }
     auto* player = object().get_component<PlayerController>();
     Weapon* weapon = player ? player->current_weapon() : nullptr;
     bool on_enemy = topmost_ancestor(*hit.object).tag() == tags::kFlesh;
-    Image* cross_hair = _CrossHairImage.get();
-    on_target_ = on_enemy && weapon && !weapon->is_knife();
-    if (on_target_) {
-        if (cross_hair) cross_hair->color = kOnTarget;
-        weapon->fire_request();
-    } else if (cross_hair) {
-        cross_hair->color = kOffTarget;
+    if (!on_enemy || !weapon || weapon->is_knife()) {
+        show_plain();
+        return;
     }
+    on_target_ = true;
+    if (Image* cross_hair = _CrossHairImage.get()) cross_hair->color = kOnTarget;
+    weapon->fire_request();
+}
+
+void MakeCrossHairRed::show_plain() {
+    on_target_ = false;
+    if (Image* cross_hair = _CrossHairImage.get()) cross_hair->color = kOffTarget;
 }
 
 }  // namespace holdout

@@ -1,6 +1,7 @@
 #pragma once
 // Automatic fire: looks along the screen centre each frame, turns the crosshair red and fires
-// the weapon in hand while an enemy body is under it.
+// the weapon in hand while an enemy body is under it. Anything else under it, nothing at all, or
+// automatic fire switched off while it was red brings back the plain white crosshair.
 
 #include "platform/engine/physics.h"
 #include "platform/engine/ui/graphic.h"
@@ -23,6 +24,7 @@ class MakeCrossHairRed final : public Component {
 
   private:
     void read_screen_centre();
+    void show_plain();
 
     bool on_target_ = false;
 };

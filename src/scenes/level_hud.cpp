@@ -414,6 +414,7 @@ void build_radio_caption(Scene& scene, Ref<interactive_sound_player> voice, Ref<
     EventCaptions& events = layer.add_component<EventCaptions>();
     events.weapons = weapons;
     events.captions = &caption;
+    events.voice = voice;
 }
 
 ObjectRef build_items_panel(Scene& scene, InGameGUI& gui) {

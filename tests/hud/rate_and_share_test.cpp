@@ -28,6 +28,11 @@ class RateAndShareTest : public HudTest {
         });
         add_prompts();
         end_mission(true);
+        // The prompts wait for the result's gifts to be looked at and closed.
+        for (const ObjectRef& reward : gui().GiftWeaponPanel)
+            if (SceneObject* panel = reward.get()) panel->set_active(false);
+        if (SceneObject* armour = gui().ArmourUpgradedPanel.get()) armour->set_active(false);
+        step();
     }
     void add_prompts() {
         Scene& scene = *world().scenes().active_scene();

@@ -144,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AimCase{"rifle_over_an_enemy", {Target::Enemy, false, true}, kRed, true},
                       AimCase{"knife_over_an_enemy", {Target::Enemy, true, true}, kWhite, false},
                       AimCase{"rifle_over_a_wall", {Target::Wall, false, true}, kWhite, false},
-                      AimCase{
-                          "nothing_under_the_crosshair", {Target::Nothing, false, true}, kUntouched, false},
+                      AimCase{"nothing_under_the_crosshair", {Target::Nothing, false, true}, kWhite, false},
                       AimCase{"automatic_fire_off", {Target::Enemy, false, false}, kUntouched, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -165,6 +164,34 @@ TEST_F(MakeCrossHairRedTest, SwitchingAutomaticFireOnLaterTurnsTheCrosshairRed) 
     step();
     EXPECT_EQ(colour(), kRed);
 }
+
+// Once red, the crosshair must not stay red when what made it so is gone.
+enum class RedEnds { SoldierGone, AutomaticFireOff };
+
+class CrosshairAfterTheSoldierTest : public MakeCrossHairRedTest,
+                                     public ::testing::WithParamInterface<RedEnds> {};
+
+TEST_P(CrosshairAfterTheSoldierTest, ThePlainCrosshairComesBack) {
+    load({Target::Enemy, false, true});
+    step();
+    ASSERT_EQ(colour(), kRed);
+    if (GetParam() == RedEnds::SoldierGone)
+        world().scenes().active_scene()->find("target")->set_active(false);
+    else
+        aim_->IsAutoShootAllowed = false;
+    int ammo = weapon_->ammo_in_clip();
+    step(2);
+    EXPECT_EQ(colour(), kWhite);
+    EXPECT_FALSE(shape_says_on_target()) << "the ring is back in place of the brackets";
+    EXPECT_EQ(weapon_->ammo_in_clip(), ammo) << "and nothing more is fired";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CrosshairAfterTheSoldierTest,
+                         ::testing::Values(RedEnds::SoldierGone, RedEnds::AutomaticFireOff),
+                         [](const auto& info) {
+                             return info.param == RedEnds::SoldierGone ? "soldier_gone"
+                                                                       : "automatic_fire_off";
+                         });
 
 class RadialSliderZoomTest : public LevelTest {
   protected:

@@ -1,7 +1,10 @@
-// The level scene with the ad object: the success panel's coin doubling and the mission events.
+// The level scene with the ad object: the success panel's coin doubling, the mission events, and
+// the rate question held back until the result's gifts have been looked at.
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ads/ad_manager.h"
 #include "game_fixture.h"
@@ -15,8 +18,9 @@ namespace {
 
 class LevelRewardsTest : public GameTest {
   protected:
-    void open_level(int mission, int levels_unlocked, bool online = true) {
-        make_world();
+    void open_level(int mission, int levels_unlocked, bool online = true,
+                    GameConfig config = default_game_config()) {
+        make_world(std::move(config));
         AdSdkSettings quick;
         quick.load_seconds = 0.0;
         quick.close_after_seconds = 0.5;
@@ -95,6 +99,43 @@ TEST_F(LevelRewardsTest, AReplayedMissionsCompletionIsNotReported) {
     win();
     EXPECT_EQ(sent("_Level_Complete"), 0);
 }
+
+struct RewardPanelsCase {
+    const char* name;
+    int mission;
+    int missions_won_before;
+    std::vector<std::string> panels;  // shown over the result, closed in this order
+};
+
+class RateQuestionAfterRewardsTest : public LevelRewardsTest,
+                                     public ::testing::WithParamInterface<RewardPanelsCase> {};
+
+TEST_P(RateQuestionAfterRewardsTest, TheRateQuestionWaitsUntilEveryRewardPanelIsClosed) {
+    const RewardPanelsCase& c = GetParam();
+    std::string error;
+    auto shipped =
+        load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
+    ASSERT_TRUE(shipped) << error;  // its missions grant the gift weapons
+    open_level(c.mission, c.mission, true, *shipped);
+    prefs().set_int("yes_no_rate_us", -1);
+    prefs().set_int("RunningLevel", c.missions_won_before);
+    win();
+    step_seconds(1.5);  // the result's reveal would have ended
+    for (const std::string& panel : c.panels) {
+        ASSERT_TRUE(active(panel)) << panel;
+        EXPECT_FALSE(active("want_to_rate")) << "the question would bury " << panel;
+        tap(panel + "/window/ok");
+        step_seconds(0.5);
+    }
+    step_seconds(1.0);
+    EXPECT_TRUE(active("want_to_rate"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, RateQuestionAfterRewardsTest,
+    ::testing::Values(RewardPanelsCase{"a_gift", 4, 0, {"gift_panel_4"}},
+                      RewardPanelsCase{"a_gift_and_the_armour", 6, 5, {"armour_panel", "gift_panel_6"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace holdout::test

@@ -1,5 +1,6 @@
 // The real level scene's radio voice: the end of a mission is spoken in the player's language
-// and captioned on the HUD, and with the sound switched off it is captioned all the same.
+// and captioned on the HUD, and with the sound switched off it is captioned all the same. The
+// horn of a wave coming in and the alarm of the first contact are heard and captioned too.
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "game_fixture.h"
 #include "level/game_manager.h"
 #include "platform/services/icu_text_shaper.h"
+#include "platform/shooter/enemy_ai.h"
+#include "platform/shooter/enemy_damage.h"
 
 namespace holdout::test {
 namespace {
@@ -108,6 +111,78 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelVoiceTest,
                                            MissionEndCase{"LostWithTheSoundOff", false, 4, true, "es"}),
                          [](const ::testing::TestParamInfo<MissionEndCase>& info) {
                              return std::string(info.param.name);
+                         });
+
+// ---- The horn and the alarm ----
+
+class LevelAlertSoundsTest : public GameTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void open_level(int mission) {
+        std::string error;
+        auto config =
+            load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
+        ASSERT_TRUE(config) << error;
+        make_world(*config);
+        world().set_audio_backend(std::make_unique<HeardClips>(heard));
+        prefs().set_int("TutFirstLevel", 1);
+        prefs().set_int("TutSecondLevel", 1);
+        GameManager::level_no = mission;
+        load(kLevelScene);
+        step();
+        GameManager1::isSoundMute = sound_off();
+        tap("start_panel/window/start");
+        step();
+    }
+    bool sound_off() const { return GetParam(); }
+    int times_heard(const std::string& clip) const {
+        return static_cast<int>(std::count(heard.begin(), heard.end(), clip));
+    }
+    std::string caption() const {
+        return active("radio_caption/line") ? text("radio_caption/line/text") : "";
+    }
+    std::vector<SceneObject*> living_soldiers() {
+        std::vector<SceneObject*> soldiers;
+        for (const ObjectRef& s : world().find_all_with_tag("Flesh"))
+            if (auto* d = s->get_component<EnemyDamage>(); d && !d->is_dead()) soldiers.push_back(s.get());
+        return soldiers;
+    }
+    void spots_the_player(SceneObject& soldier) { soldier.get_component<EnemyAI>()->target_found = true; }
+
+    std::vector<std::string> heard;
+};
+
+TEST_P(LevelAlertSoundsTest, AWaveThatComesInDuringPlaySoundsTheHorn) {
+    open_level(4);  // two waves
+    EXPECT_EQ(times_heard("wave_horn"), 0) << "the first wave was there before the start";
+    for (SceneObject* soldier : living_soldiers())
+        soldier->get_component<EnemyDamage>()->apply_damage(1e4f, false);
+    step_seconds(0.5);
+    ASSERT_FALSE(living_soldiers().empty()) << "the second wave came in";
+    EXPECT_EQ(times_heard("wave_horn"), sound_off() ? 0 : 1);
+    EXPECT_EQ(caption(), "[Horn: next wave]");
+}
+
+TEST_P(LevelAlertSoundsTest, TheFirstContactSoundsTheAlarmAndLaterOnesAreCaptioned) {
+    open_level(1);
+    std::vector<SceneObject*> soldiers = living_soldiers();
+    ASSERT_GE(soldiers.size(), 2u);
+    for (SceneObject* soldier : soldiers) soldier->get_component<EnemyAI>()->set_enabled(false);
+    spots_the_player(*soldiers[0]);
+    step_seconds(0.3);
+    EXPECT_EQ(caption(), "[Alarm]") << "one caption for the first contact, not the alarm and the spotting";
+    const int alarms = times_heard("alarm");
+    EXPECT_EQ(alarms > 0, !sound_off());
+
+    step_seconds(3.0);  // the alarm's caption is down
+    spots_the_player(*soldiers[1]);
+    step_seconds(0.3);
+    EXPECT_EQ(caption(), "[Soldier spotted you]");
+    EXPECT_EQ(times_heard("alarm"), alarms) << "the alarm sounds once a mission";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sound, LevelAlertSoundsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "sound_off" : "sound_on";
                          });
 
 }  // namespace
