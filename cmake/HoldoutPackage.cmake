@@ -61,8 +61,8 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries it links, as dpkg-shlibdeps finds them, and what it opens at run time, which
-# that cannot see: the font by its path, and the GL libraries SDL loads for the window (GLX on
-# X11, EGL elsewhere), which bring the Mesa drivers.
+# that cannot see: the font by its path, the GL libraries SDL loads for the window (GLX on X11,
+# EGL elsewhere), which bring the Mesa drivers, the sound mixer and libcurl.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libegl1")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libegl1, libsdl2-mixer-2.0-0, libcurl4")
 include(CPack)

@@ -8,7 +8,7 @@ packages=(
   libgles-dev libegl-dev libfontconfig-dev libsqlite3-dev libcurl4-openssl-dev libpugixml-dev libicu-dev
   nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri libegl-mesa0 jq
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 jq xdotool
   desktop-file-utils appstream help2man dpkg-dev
   chromium
 )

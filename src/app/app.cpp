@@ -367,6 +367,7 @@ bool open_window(const AppOptions& options, World& world, ReplayRecorder* record
     window_options.width = options.window_size.width;
     window_options.height = options.window_size.height;
     window_options.controller_mappings = world.data_dir() / "gamecontrollerdb.txt";
+    window_options.compose_table = world.data_dir() / "x11" / "Compose";
     std::string error;
     auto fonts = find_font_files(built_in_font_file(), world.data_dir(), &error);
     if (!fonts) {

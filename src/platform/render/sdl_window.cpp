@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdlib>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "platform/render/sdl_gamepad.h"
@@ -112,6 +114,34 @@ void set_platform_hints() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 }
 
+// When SDL opens X11's input method, libX11 parses the locale's compose table: half a megabyte
+// of text and about 10 ms of every start, for a game with no text entry. A table the user chose
+// (XCOMPOSEFILE, or ~/.XCompose, which libX11 reads next) is left to be read; otherwise the
+// game's small one stands in while video starts. The variable goes again once it has been read,
+// so that programs started later, a browser opened for a link, see the user's environment.
+class ComposeTableWhileVideoStarts {
+  public:
+    explicit ComposeTableWhileVideoStarts(const std::filesystem::path& table) {
+        if (table.empty() || std::getenv("XCOMPOSEFILE") || user_has_own_table()) return;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(table, ec)) set_ = setenv("XCOMPOSEFILE", table.c_str(), 0) == 0;
+    }
+    ~ComposeTableWhileVideoStarts() {
+        if (set_) unsetenv("XCOMPOSEFILE");
+    }
+    ComposeTableWhileVideoStarts(const ComposeTableWhileVideoStarts&) = delete;
+    ComposeTableWhileVideoStarts& operator=(const ComposeTableWhileVideoStarts&) = delete;
+
+  private:
+    static bool user_has_own_table() {
+        const char* home = std::getenv("HOME");
+        std::error_code ec;
+        return home && std::filesystem::exists(std::filesystem::path(home) / ".XCompose", ec);
+    }
+
+    bool set_ = false;
+};
+
 Uint32 window_flags(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -127,7 +157,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         return std::unique_ptr<SdlWindow>();
     };
     set_platform_hints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video");
+    {
+        ComposeTableWhileVideoStarts compose(options.compose_table);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video");
+    }
     set_gl_attributes();
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,

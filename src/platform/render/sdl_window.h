@@ -25,6 +25,9 @@ struct WindowOptions {
     bool vsync = true;
     // Controller mappings in SDL's text format, read on top of SDL's own when the file exists.
     std::filesystem::path controller_mappings;
+    // The compose table X11's input method reads while video starts, unless the user has one of
+    // their own; none: the locale's.
+    std::filesystem::path compose_table;
 };
 
 struct PollResult {

@@ -1,13 +1,12 @@
 #include "platform/services/curl_web_client.h"
 
-#include <curl/curl.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 #include <optional>
 
+#include "platform/services/curl_library.h"
 #include "platform/services/reachability.h"
 
 namespace holdout {
@@ -55,6 +54,7 @@ struct CurlWebClient::Transfer {
     int redirects = 0;
     Clock::time_point deadline;
     std::optional<WebResult> early;  // decided before any transfer: delivered by the next pump
+    bool waiting = false;            // asked for before the library was open
     char error[CURL_ERROR_SIZE] = {};
 };
 
@@ -64,22 +64,15 @@ bool CurlWebClient::fetchable(const std::string& url) {
     return starts_with_nocase(url, "http://") || starts_with_nocase(url, "https://");
 }
 
-CurlWebClient::CurlWebClient(WebLimits limits, const Reachability* reachability)
-    : limits_(limits), reachability_(reachability) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-}
+CurlWebClient::CurlWebClient(WebLimits limits, const Reachability* reachability, CurlLibraryLoader loader)
+    : limits_(limits), reachability_(reachability), loader_(loader ? loader : &CurlLibrary::load) {}
 
 CurlWebClient::~CurlWebClient() {
     for (auto& t : transfers_) {
-        if (t->easy) {
-            curl_multi_remove_handle(multi_, t->easy);
-            curl_easy_cleanup(t->easy);
-        }
+        release_easy(*t);
         t->shared->cancel();
     }
-    curl_multi_cleanup(multi_);
+    if (multi_) curl_->multi_cleanup(multi_);
 }
 
 WebRequest CurlWebClient::get(const std::string& url, WebBody body) {
@@ -94,44 +87,82 @@ WebRequest CurlWebClient::get(const std::string& url, WebBody body) {
     else if (!fetchable(url))
         transfer->early =
             WebResult{WebResult::Status::Refused, 0, {}, "only http and https addresses are fetched"};
+    else if (!curl_)
+        transfer->waiting = true;
     else if (!start_hop(*transfer, url))
         transfer->early = WebResult{WebResult::Status::Failed, 0, {}, "the transfer could not be set up"};
     transfers_.push_back(std::move(transfer));
     return request;
 }
 
+bool CurlWebClient::open_library() {
+    if (curl_) return true;
+    if (!missing_.empty()) return false;
+    std::string reason;
+    const CurlLibrary* curl = loader_(&reason);
+    if (curl) multi_ = curl->multi_init();
+    if (multi_) {
+        curl_ = curl;
+        return true;
+    }
+    missing_ = curl ? "curl_multi_init failed" : "libcurl could not be opened (" + reason + ")";
+    spdlog::warn("Web requests fail: {}", missing_);
+    return false;
+}
+
+void CurlWebClient::start_waiting() {
+    const bool any = std::any_of(transfers_.begin(), transfers_.end(),
+                                 [](const std::unique_ptr<Transfer>& t) { return t->waiting; });
+    if (!any) return;
+    const bool open = open_library();
+    for (auto& t : transfers_) {
+        if (!t->waiting) continue;
+        t->waiting = false;
+        if (!open)
+            finish(*t, {WebResult::Status::Failed, 0, {}, missing_});
+        else if (!start_hop(*t, t->first_url))
+            finish(*t, {WebResult::Status::Failed, 0, {}, "the transfer could not be set up"});
+    }
+}
+
 bool CurlWebClient::start_hop(Transfer& t, const std::string& url) {
-    if (!t.easy) t.easy = curl_easy_init();
+    const CurlLibrary& c = *curl_;
+    if (!t.easy) t.easy = c.easy_init();
     if (!t.easy) return false;
     t.url = url;
     t.body.bytes.clear();
     t.body.too_large = false;
     t.error[0] = '\0';
     CURL* e = t.easy;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, each target checked
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connect_seconds * 1000));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, remaining_ms(t.deadline));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.body.cap));
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "holdout");
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.body);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, keep_body);
-    return curl_multi_add_handle(multi_, e) == CURLM_OK;
+    c.easy_setopt(e, CURLOPT_URL, url.c_str());
+    c.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);  // followed here, each target checked
+    c.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    c.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    c.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    c.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connect_seconds * 1000));
+    c.easy_setopt(e, CURLOPT_TIMEOUT_MS, remaining_ms(t.deadline));
+    c.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.body.cap));
+    c.easy_setopt(e, CURLOPT_USERAGENT, "holdout");
+    c.easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
+    c.easy_setopt(e, CURLOPT_PRIVATE, &t);
+    c.easy_setopt(e, CURLOPT_WRITEDATA, &t.body);
+    c.easy_setopt(e, CURLOPT_WRITEFUNCTION, keep_body);
+    return c.multi_add_handle(multi_, e) == CURLM_OK;
 }
 
 void CurlWebClient::begin_frame(const GameClock& clock) {
-    (void)clock;
-    pump();
+    // The first frame's step runs before its picture is drawn: a request made by then waits a
+    // frame rather than hold the first picture back while the library loads.
+    advance(clock.frame_count() > 1);
 }
 
 void CurlWebClient::pump() {
+    advance(true);
+}
+
+void CurlWebClient::advance(bool may_open_library) {
     for (auto& t : transfers_) {
         if (t->shared->cancelled())
             finish(*t, t->shared->result());
@@ -139,14 +170,17 @@ void CurlWebClient::pump() {
             finish(*t, *t->early);
     }
     drop_finished();
-    if (transfers_.empty()) return;
+    if (may_open_library) start_waiting();
+    drop_finished();
+    if (transfers_.empty() || !curl_) return;
+    const CurlLibrary& c = *curl_;
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    c.multi_perform(multi_, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* message = c.multi_info_read(multi_, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
+        c.easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
         if (t) on_done(*t, message->data.result);
     }
     // The redirects of one request share its deadline, which no single hop knows.
@@ -157,11 +191,12 @@ void CurlWebClient::pump() {
 }
 
 void CurlWebClient::on_done(Transfer& t, int code) {
+    const CurlLibrary& c = *curl_;
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    c.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     if (code == CURLE_OK && status >= 300 && status < 400) {
         char* target = nullptr;
-        curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &target);
+        c.easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &target);
         if (target) return follow(t, target);
     }
     if (code == CURLE_OK && status >= 200 && status < 300)
@@ -169,7 +204,7 @@ void CurlWebClient::on_done(Transfer& t, int code) {
     if (code == CURLE_OK)
         return finish(
             t, {WebResult::Status::HttpError, status, {}, "the server answered " + std::to_string(status)});
-    const std::string detail = t.error[0] ? t.error : curl_easy_strerror(static_cast<CURLcode>(code));
+    const std::string detail = t.error[0] ? t.error : c.easy_strerror(static_cast<CURLcode>(code));
     if (t.body.too_large || code == CURLE_FILESIZE_EXCEEDED)
         return finish(t, {WebResult::Status::TooLarge,
                           status,
@@ -182,7 +217,7 @@ void CurlWebClient::on_done(Transfer& t, int code) {
 }
 
 void CurlWebClient::follow(Transfer& t, const std::string& target) {
-    curl_multi_remove_handle(multi_, t.easy);
+    curl_->multi_remove_handle(multi_, t.easy);
     if (!fetchable(target))
         return finish(t, {WebResult::Status::Refused,
                           0,
@@ -210,13 +245,17 @@ void CurlWebClient::finish(Transfer& t, WebResult result) {
     t.early.reset();
 }
 
+void CurlWebClient::release_easy(Transfer& t) {
+    if (!t.easy) return;
+    curl_->multi_remove_handle(multi_, t.easy);
+    curl_->easy_cleanup(t.easy);
+    t.easy = nullptr;
+}
+
 void CurlWebClient::drop_finished() {
     std::erase_if(transfers_, [this](const std::unique_ptr<Transfer>& t) {
         if (!t->shared->is_done()) return false;
-        if (t->easy) {
-            curl_multi_remove_handle(multi_, t->easy);
-            curl_easy_cleanup(t->easy);
-        }
+        release_easy(*t);
         return true;
     });
 }

@@ -174,6 +174,89 @@ TEST_F(CurlWebClientTest, ManyRequestsAtOnceAllFinish) {
     }
 }
 
+// A stand-in for opening libcurl that counts its calls and finds no library.
+int library_opened = 0;
+constexpr const char* kMissingLibrary = "libcurl.so.4: cannot open shared object file";
+const CurlLibrary* no_library(std::string* error) {
+    ++library_opened;
+    *error = kMissingLibrary;
+    return nullptr;
+}
+
+class CurlLibraryOpeningTest : public ::testing::Test {
+  protected:
+    void SetUp() override { library_opened = 0; }
+    LogCapture log;
+};
+
+struct NotSent {
+    const char* name;
+    bool online;
+    const char* url;
+    Status status;
+};
+
+class RequestNotSentTest : public CurlLibraryOpeningTest, public ::testing::WithParamInterface<NotSent> {};
+
+TEST_P(RequestNotSentTest, NeverOpensTheLibrary) {
+    const NotSent& c = GetParam();
+    Reachability network(c.online ? Reachability::Mode::Online : Reachability::Mode::Offline);
+    CurlWebClient client(short_limits(), &network, &no_library);
+    WebRequest request = client.get(c.url, WebBody::Text);
+    client.pump();
+    ASSERT_TRUE(request.done());
+    EXPECT_EQ(request.result().status, c.status) << request.result().error;
+    EXPECT_EQ(library_opened, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RequestNotSentTest,
+    ::testing::Values(NotSent{"Offline", false, "https://holdout.example.com/", Status::Failed},
+                      NotSent{"NoAddress", true, "", Status::Refused},
+                      NotSent{"FileAddress", true, "file:///etc/hostname", Status::Refused},
+                      NotSent{"FtpAddress", true, "ftp://127.0.0.1/x", Status::Refused}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CurlLibraryOpeningTest, WithoutTheLibraryEveryRequestFailsSayingWhy) {
+    CurlWebClient client(short_limits(), nullptr, &no_library);
+    WebRequest first = client.get("http://127.0.0.1:1/a", WebBody::Text);
+    WebRequest second = client.get("https://127.0.0.1:1/b", WebBody::Image);
+    client.pump();
+    WebRequest later = client.get("http://127.0.0.1:1/c", WebBody::Text);
+    client.pump();
+    for (const WebRequest* request : {&first, &second, &later}) {
+        ASSERT_TRUE(request->done());
+        EXPECT_EQ(request->result().status, Status::Failed);
+        EXPECT_NE(request->result().error.find(kMissingLibrary), std::string::npos)
+            << request->result().error;
+    }
+    EXPECT_EQ(library_opened, 1) << "a library that is not there is looked for once";
+    EXPECT_EQ(log.count("Web requests fail: libcurl could not be opened"), 1) << "the reason is logged once";
+    EXPECT_EQ(log.count("Web request \""), 3) << "each request is still told";
+    EXPECT_EQ(client.in_flight(), 0u);
+}
+
+class FirstFrameTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        library_opened = 0;
+        world().set_service(client);
+        empty_scene();
+    }
+    std::shared_ptr<CurlWebClient> client =
+        std::make_shared<CurlWebClient>(short_limits(), nullptr, &no_library);
+};
+
+TEST_F(FirstFrameTest, LibraryOpensAfterTheFirstFrame) {
+    WebRequest request = client->get("http://127.0.0.1:1/", WebBody::Text);
+    step();
+    EXPECT_EQ(library_opened, 0) << "the first picture must not wait for the library";
+    EXPECT_FALSE(request.done());
+    step();
+    EXPECT_EQ(library_opened, 1);
+    EXPECT_TRUE(request.done());
+}
+
 // A routine waits for a download as it waits for anything else, and stops it when it stops.
 class Downloader : public Component {
   public:
