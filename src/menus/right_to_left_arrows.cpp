@@ -43,7 +43,11 @@ void RightToLeftArrows::mirror(SceneObject& control) const {
     if (!caption) return;
     auto* words = caption->object().get_component<Langauge_Changer_UI_Text>();
     const std::string shown = words && words->save_orignal_word ? words->temp : caption->text;
-    Langauge_Changer_UI_Text::show_key(*caption, turned_glyph(shown));
+    const std::string turned = turned_glyph(shown);
+    Langauge_Changer_UI_Text::show_key(*caption, turned);
+    // A bare glyph has no translation, and the label shows its key as it is whenever it shows
+    // again: so now too, without the shaper's mirroring of a right-to-left line.
+    caption->text = turned;
 }
 
 }  // namespace holdout
