@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "audio_language/langauge_changer_ui_text.h"
 #include "audio_language/translated_text.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/rect_transform.h"
@@ -39,15 +38,9 @@ void RightToLeftArrows::mirror(SceneObject& control) const {
         rt->anchored_position.x = -rt->anchored_position.x;
     }
     if (!turn_glyphs) return;
-    Text* caption = control.get_component_in_children<Text>(true);
-    if (!caption) return;
-    auto* words = caption->object().get_component<Langauge_Changer_UI_Text>();
-    const std::string shown = words && words->save_orignal_word ? words->temp : caption->text;
-    const std::string turned = turned_glyph(shown);
-    Langauge_Changer_UI_Text::show_key(*caption, turned);
-    // A bare glyph has no translation, and the label shows its key as it is whenever it shows
-    // again: so now too, without the shaper's mirroring of a right-to-left line.
-    caption->text = turned;
+    // A bare glyph is no word to translate: it is turned by hand, and turned back the same way.
+    if (Text* caption = control.get_component_in_children<Text>(true))
+        caption->text = turned_glyph(caption->text);
 }
 
 }  // namespace holdout

@@ -13,8 +13,8 @@ namespace holdout {
 class RightToLeftArrows final : public Component {
   public:
     std::vector<ObjectRef> controls;
-    // The controls' captions are bare "<" and ">": turned by hand. A caption with words is turned
-    // by the right-to-left shaper with the words around it.
+    // The controls' captions are bare "<" and ">", which no translation touches: turned by hand.
+    // A caption with words is turned by the right-to-left shaper with the words around it.
     bool turn_glyphs = false;
 
     void on_enable() override { follow_language(); }
