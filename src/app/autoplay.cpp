@@ -169,9 +169,8 @@ bool AutoplayBot::before_frame(World& world) {
     return missions_left_ > 0;
 }
 
-// A scene that has just come in has not run a frame: its components have not started, and what
-// it shows is not yet what the player sees (the menu opens on the level grid only when it starts,
-// so a tap on its front panel lands on a level). The bot looks once the scene has settled.
+// A scene that has just come in has started but not yet been updated, and its panels may still be
+// on their way in: a player's first tap comes a moment later. The bot looks once it has settled.
 bool AutoplayBot::scene_came_in(World& world) {
     Scene* scene = world.scenes().active_scene();
     SceneObject* root = scene && !scene->roots().empty() ? scene->roots().front().get() : nullptr;

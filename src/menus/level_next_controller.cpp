@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio_language/translated_text.h"
 #include "menus/level_unlocked_handler.h"
 #include "menus/main_menu_1.h"
 #include "menus/mission_sel_locking.h"
@@ -111,7 +112,8 @@ void level_next_controller::off_panels() {
 void level_next_controller::Swipe() {
     if (!swipe_.read(world().input(), firstPressPos, secondPressPos)) return;
     currentSwipe = SwipeReader::direction(firstPressPos, secondPressPos);
-    const SwipeSide side = SwipeReader::side(currentSwipe);
+    const SwipeSide side =
+        SwipeReader::in_reading_order(SwipeReader::side(currentSwipe), shown_right_to_left(world()));
     if (side == SwipeSide::Rightward) {
         pre_btn_click();
         spdlog::debug("left swipe");

@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <utility>
+
+#include "audio_language/translated_text.h"
 #include "menus/language_apply.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/rect_transform.h"
@@ -56,15 +59,20 @@ void pvpMode::LevelsPosition() {
     hopeRight = right + 1 < L ? right + 1 : 1;
     left = center >= 2 ? center - 1 : L - 1;
     hopeLeft = left >= 2 ? left - 1 : L - 1;
+    // The entry's language is the one the carousel is read in from here on: a right-to-left
+    // reader finds the next entry on the left, where its button is.
+    if (SceneObject* shown = at(map, center))
+        if (auto* language = shown->get_component<language_apply>()) language->apply();
+    if (shown_right_to_left(world())) {
+        std::swap(left, right);
+        std::swap(hopeLeft, hopeRight);
+    }
 
     for (const ObjectRef& entry : map) set_active(entry, false);
     for (auto [entry, marker] : {std::pair{hopeLeft, &hopeLeftImage}, std::pair{hopeRight, &hopeRightImage}})
         if (SceneObject* o = at(map, entry))
             if (const SceneObject* m = marker->get()) put(*o, place_of(*m), m->local_scale());
     for (int entry : {left, center, right}) set_active(map[static_cast<size_t>(entry)], true);
-
-    if (SceneObject* shown = at(map, center))
-        if (auto* language = shown->get_component<language_apply>()) language->apply();
     colour_entry(center, Selected);
     colour_entry(left, UnSelected);
     colour_entry(right, UnSelected);
@@ -94,7 +102,8 @@ void pvpMode::PreMap() {
 void pvpMode::Swipe() {
     if (!swipe_.read(world().input(), firstPressPos, secondPressPos)) return;
     currentSwipe = SwipeReader::direction(firstPressPos, secondPressPos);
-    const SwipeSide side = SwipeReader::side(currentSwipe);
+    const SwipeSide side =
+        SwipeReader::in_reading_order(SwipeReader::side(currentSwipe), shown_right_to_left(world()));
     weapon_selection* weapons = Weapon_Selection.get();
     if (side == SwipeSide::Rightward) {
         if (weapons) weapons->prev_weapon_btn_click();

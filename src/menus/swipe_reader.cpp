@@ -39,4 +39,9 @@ SwipeSide SwipeReader::side(Vec2 direction) {
     return SwipeSide::None;
 }
 
+SwipeSide SwipeReader::in_reading_order(SwipeSide side, bool right_to_left) {
+    if (!right_to_left || side == SwipeSide::None) return side;
+    return side == SwipeSide::Rightward ? SwipeSide::Leftward : SwipeSide::Rightward;
+}
+
 }  // namespace holdout

@@ -20,6 +20,9 @@ class SwipeReader {
     static Vec2 direction(Vec2 start, Vec2 end);
     // Rightward when x > 0 and -0.5 < y < 0.5, leftward when x < 0 likewise.
     static SwipeSide side(Vec2 direction);
+    // The side as a reader of the language sees it: in a right-to-left one, a rightward swipe
+    // brings the next page, as a leftward one does in a left-to-right one.
+    static SwipeSide in_reading_order(SwipeSide side, bool right_to_left);
 
   private:
     // A press that began before the reader was watching (the tap that opened it) is no swipe.

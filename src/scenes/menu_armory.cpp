@@ -16,6 +16,7 @@
 #include "menus/guns.h"
 #include "menus/inventory.h"
 #include "menus/main_menu_1.h"
+#include "menus/right_to_left_arrows.h"
 #include "menus/test_weapon_selection.h"
 #include "menus/weapon_card_model.h"
 #include "menus/weapon_selection.h"
@@ -272,6 +273,9 @@ SceneObject& build_weapon_panel(SceneObject& canvas, const GameConfig& config, m
         button(root, "next_weapon", ">", anchor::center, {kCardSize.x / 2 + 90, kCardCentre.y}, {120, 150},
                call(panel, &weapon_selection::next_weapon_btn_click), palette::panel_light, palette::text);
     AccessibleName::give(next.object(), "Next weapon");
+    RightToLeftArrows& arrows = root.add_component<RightToLeftArrows>();
+    arrows.controls = {ObjectRef(&previous.object()), ObjectRef(&next.object())};
+    arrows.turn_glyphs = true;
     button(root, "fight", "FIGHT", anchor::bottom_right, {-24, 24}, {280, 100},
            call(panel, &weapon_selection::next_pressed));
 

@@ -15,6 +15,7 @@
 #include "platform/engine/engine_fixture.h"
 #include "platform/engine/log.h"
 #include "platform/engine/mesh.h"
+#include "platform/engine/ui/ui_tree.h"
 #include "progress/object_names.h"
 
 namespace holdout::test {
@@ -225,6 +226,50 @@ TEST_F(CarouselInMenuTest, SidewaysSwipesOnTheArmoryTurnTheWeapons) {
         EXPECT_EQ(weapons().current_weapon, c.weapon_after ? c.weapon_after : weapons().total_weapons);
         for (const char* line : {"left swipe", "right swipe"})
             EXPECT_EQ(logs.contains(line), c.line && std::string(c.line) == line) << line;
+    }
+}
+
+// In Arabic, read right to left, every previous / next pair trades sides: "previous" on the right
+// with its arrow pointing right, "next" on the left pointing left; and a rightward swipe brings the
+// next weapon. Back in a left-to-right language they return.
+TEST_F(CarouselInMenuTest, RightToLeftMenusMirrorTheirPreviousAndNextControls) {
+    struct Pair {
+        const char* opened_by;
+        std::string previous, next;
+    };
+    const Pair pairs[] = {
+        {"main_menu_panel/language", "languages_panel/carousel/previous", "languages_panel/carousel/next"},
+        {"main_menu_panel/armory", "armory/weapon_selection/prev_weapon",
+         "armory/weapon_selection/next_weapon"},
+        {"main_menu_panel/play", "menu_canvas/level_selection_panel/grid/previous",
+         "menu_canvas/level_selection_panel/grid/next"},
+    };
+    auto centre_x = [this](const std::string& path) { return ui_rect(*find(path))->center().x; };
+    auto caption = [this](const std::string& path) { return text(path + "/label"); };
+    for (int language : {5, 1}) {
+        SCOPED_TRACE(language == 5 ? "Arabic" : "English");
+        open_menu();
+        prefs().set_int("language_selected", language);
+        prefs().set_int("languageCount", language);
+        load(kMainMenuScene);
+        step(2);
+        for (const Pair& pair : pairs) {
+            SCOPED_TRACE(pair.previous);
+            tap(pair.opened_by);
+            step();
+            const bool previous_on_the_right = centre_x(pair.previous) > centre_x(pair.next);
+            EXPECT_EQ(previous_on_the_right, language == 5);
+            // The arrow is the caption's outer end: on the right of "previous" in Arabic.
+            const char outward = language == 5 ? '>' : '<';
+            const std::string previous = caption(pair.previous);
+            EXPECT_TRUE(previous.front() == outward || previous.back() == outward) << previous;
+            EXPECT_EQ(previous.find(language == 5 ? '<' : '>'), std::string::npos) << previous;
+            load(kMainMenuScene);
+            step(2);
+        }
+        tap(std::string(names::kArmoryButton));
+        swipe({400, 40}, {700, 40});
+        EXPECT_EQ(weapons().current_weapon, language == 5 ? 2 : weapons().total_weapons);
     }
 }
 

@@ -45,10 +45,12 @@ void SceneManager::activate(std::unique_ptr<Scene> scene) {
     if (active_) replaced_.push_back(std::move(active_));
     active_ = std::move(scene);
     active_->go_live();
+    scene_came_in_ = true;
 }
 
 void SceneManager::release_replaced() {
     replaced_.clear();
+    scene_came_in_ = false;
 }
 
 bool SceneManager::load(std::string_view name) {

@@ -56,6 +56,8 @@ class SceneManager {
 
     // Advances the background loads by one frame and activates those allowed to.
     void step();
+    // A scene became active since the replaced ones were last released (in this frame).
+    bool scene_came_in() const { return scene_came_in_; }
     // Empties every scene (end of a run).
     void unload_all();
     // Frees the scenes replaced since the last call. The world calls it at the end of each
@@ -74,6 +76,7 @@ class SceneManager {
     std::vector<std::unique_ptr<Scene>> replaced_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     int load_frames_ = 6;
+    bool scene_came_in_ = false;
 };
 
 }  // namespace holdout

@@ -127,6 +127,12 @@ void World::run_pending_starts() {
     });
 }
 
+// A scene that came in during the frame is drawn at its end: its components start first, so that
+// its first picture is the one they set up (a menu that opens on another panel, say).
+void World::start_scene_that_came_in() {
+    if (scenes_->scene_came_in()) run_pending_starts();
+}
+
 size_t World::run_hook(HookList& list, HookSlot slot, void (Component::*hook)()) {
     // Components enabled during the pass join it at the end of the list; they run next frame.
     size_t calls = 0;
@@ -163,6 +169,7 @@ void World::step(double real_seconds) {
         run_hook(late_updating_, &Component::late_update_slot_, &Component::late_update);
     immediate_gui_->run(*this);
     scenes_->step();
+    start_scene_that_came_in();
     destroy_queued();
     scenes_->release_replaced();
     prefs_->commit();

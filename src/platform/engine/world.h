@@ -128,6 +128,7 @@ class World {
 
     void set_frame_service(std::type_index type, std::shared_ptr<FrameService> service);
     void run_pending_starts();
+    void start_scene_that_came_in();
     // Calls `hook` on each started component of `list`; returns the number of calls.
     size_t run_hook(HookList& list, HookSlot slot, void (Component::*hook)());
     void destroy_queued();

@@ -142,6 +142,55 @@ TEST_F(SceneManagerTest, LoadingFromAnUpdateReplacesTheSceneWithoutPullingItFrom
     EXPECT_EQ(log.count("level.update"), 1);
 }
 
+// What a frame draws is the state at its end: a scene that came in during the frame has run its
+// starts by then (a menu whose start opens another panel never shows its front one), and it is
+// updated from the next frame on. Components the new scene's starts switch on start too.
+TEST_F(SceneManagerTest, SceneThatComesInDuringAFrameHasStartedWhenTheFrameEnds) {
+    scenes().register_scene("menu_on_levels", [this](Scene& scene) {
+        SceneObject& front = scene.create_object("front");
+        SceneObject& levels = scene.create_object("levels");
+        levels.add_component<Probe>(log, "levels");
+        levels.set_active(false);
+        front.add_component<Probe>(log, "front").when(Hook::Start, [&levels](Probe& p) {
+            p.object().set_active(false);
+            levels.set_active(true);
+        });
+    });
+    struct Case {
+        const char* how;
+        std::function<void()> load;
+    };
+    struct LoaderOnUpdate : Component {
+        void update() override { world().scenes().load("menu_on_levels"); }
+    };
+    const Case cases[] = {
+        {"from an update",
+         [this] {
+             SceneObject& o = active_scene().create_object("loader");
+             o.add_component<LoaderOnUpdate>();
+             o.bring_to_life();
+         }},
+        {"in the background",
+         [this] {
+             scenes().set_load_frames(1);
+             scenes().load_async("menu_on_levels");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(scenes().load("menu"));
+        step();
+        log.clear();
+        c.load();
+        for (int frame = 0; frame < 10 && active_scene().name() != "menu_on_levels"; ++frame) step();
+        ASSERT_EQ(active_scene().name(), "menu_on_levels");
+        EXPECT_THAT(log.take(), ::testing::IsSupersetOf({"front.start", "levels.start"}));
+        EXPECT_FALSE(active_scene().find("front")->active_self());
+        step();
+        EXPECT_THAT(log.take(), ElementsAre("levels.update", "levels.late_update"));
+    }
+}
+
 TEST_F(SceneManagerTest, LoadFramesSetTheProgressSteps) {
     scenes().set_load_frames(3);
     auto load = scenes().load_async("level");

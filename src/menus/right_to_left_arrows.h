@@ -1,0 +1,31 @@
+#pragma once
+// Previous and next controls as a right-to-left reader expects them: in such a language each one
+// moves to the mirror place across its parent ("previous" on the right, "next" on the left), and
+// bare arrow glyphs turn to point the way they now lead. It follows a language changed while it
+// shows (the language carousel changes it under the player's finger).
+
+#include <vector>
+
+#include "platform/engine/scene_object.h"
+
+namespace holdout {
+
+class RightToLeftArrows final : public Component {
+  public:
+    std::vector<ObjectRef> controls;
+    // The controls' captions are bare "<" and ">", which no translation touches: turned by hand.
+    // A caption with words is turned by the right-to-left shaper with the words around it.
+    bool turn_glyphs = false;
+
+    void on_enable() override { follow_language(); }
+    void update() override { follow_language(); }
+    bool mirrored() const { return mirrored_; }
+
+  private:
+    void follow_language();
+    void mirror(SceneObject& control) const;
+
+    bool mirrored_ = false;
+};
+
+}  // namespace holdout
