@@ -60,9 +60,10 @@ void peak_of_level(benchmark::State& state, bool warm_cache) {
     fs::remove_all(root);
     fs::create_directories(root);
     const char* other = std::getenv("HOLDOUT_BENCH_BINARY");
+    const fs::path binary = fs::absolute(other ? other : HOLDOUT_BINARY);  // the runs start in `root`
     auto args = [&](const fs::path& data) {
-        return std::vector<std::string>{other ? other : HOLDOUT_BINARY, "--script", HOLDOUT_SCENARIO,
-                                        "--data-dir", data.string()};
+        return std::vector<std::string>{binary.string(), "--script", HOLDOUT_SCENARIO, "--data-dir",
+                                        data.string()};
     };
     const fs::path shared_cache = root / "cache";
     if (warm_cache && !peak_of_run(args(root / "warm-up"), root, shared_cache)) {
