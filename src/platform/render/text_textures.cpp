@@ -195,12 +195,14 @@ TextTexture TextTextures::find(const std::string& text, int pixel_size, bool bol
     bool multi_line = text.find('\n') != std::string::npos;
     Key key{text, pixel_size, bold, multi_line ? align : TextAlign::Center};
     auto it = index_.find(key);
+    ++uses_;
     if (it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);
+        it->second->last_use = uses_;
         return it->second->value;
     }
     if (entries_.size() >= capacity_) evict_oldest();
-    entries_.push_front({key, render(key)});
+    entries_.push_front({key, render(key), uses_});
     index_.emplace(std::move(key), entries_.begin());
     return entries_.front().value;
 }
@@ -225,6 +227,10 @@ TextTexture TextTextures::render(const Key& key) {
     out.texture = GlTexture::upload(pixels, false);
     out.size = {static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
     return out;
+}
+
+void TextTextures::release_unused_since(std::uint64_t mark) {
+    while (!entries_.empty() && entries_.back().last_use <= mark) evict_oldest();
 }
 
 void TextTextures::evict_oldest() {

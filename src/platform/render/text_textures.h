@@ -51,6 +51,10 @@ class TextTextures {
     // of several lines ("\n"), whose lines are aligned with each other inside the texture.
     TextTexture find(const std::string& text, int pixel_size, bool bold, TextAlign align = TextAlign::Center);
     std::size_t size() const { return entries_.size(); }
+    // A mark taken now, and the release of every text not asked for since one was taken: once a
+    // new scene has drawn its first frames, the texts only the old one showed can go.
+    std::uint64_t use_mark() const { return uses_; }
+    void release_unused_since(std::uint64_t mark);
 
   private:
     struct Key {
@@ -66,6 +70,7 @@ class TextTextures {
     struct Entry {
         Key key;
         TextTexture value;
+        std::uint64_t last_use = 0;
     };
 
     TTF_Font* font(int pixel_size, bool bold);
@@ -83,6 +88,7 @@ class TextTextures {
     std::unordered_map<int, OpenFont> fonts_;  // key: pixel size * 2 + bold
     std::uint64_t font_uses_ = 0;
     std::size_t capacity_;
+    std::uint64_t uses_ = 0;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
 };
