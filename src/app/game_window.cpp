@@ -1,6 +1,11 @@
 #include "app/game_window.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/engine/picture_book.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 
 namespace holdout {
@@ -29,6 +34,25 @@ void GameWindow::draw(World& world) {
     world.build_draw_list(frame_);
     renderer_.set_pictures(world.service<PictureBook>());
     renderer_.render(frame_);
+    after_drawing(world);
+}
+
+// A scene that has come in and drawn its first frames no longer needs the texts of the one before,
+// and the heap that scene and the shader compiles freed is given back rather than kept by malloc.
+void GameWindow::after_drawing(World& world) {
+    switch (scene_watch_.frame_drawn(world.scenes().active_scene())) {
+        case SceneSettleWatch::Event::Changed:
+            text_mark_ = renderer_.text_use_mark();
+            break;
+        case SceneSettleWatch::Event::Settled:
+            renderer_.release_texts_unused_since(text_mark_);
+#ifdef __GLIBC__
+            malloc_trim(0);
+#endif
+            break;
+        case SceneSettleWatch::Event::None:
+            break;
+    }
 }
 
 bool GameWindow::save_screenshot(World& world, const std::string& path) {

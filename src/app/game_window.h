@@ -1,11 +1,13 @@
 #pragma once
 // The window's part of a frame: the SDL window's events, the GL renderer and the frame shown.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/frame_driver.h"
+#include "app/scene_settle_watch.h"
 #include "platform/engine/draw_list.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/sdl_window.h"
@@ -30,10 +32,14 @@ class GameWindow final : public FrameWindow {
     SdlWindow& sdl_window() { return *window_; }
 
   private:
+    void after_drawing(World& world);
+
     std::unique_ptr<SdlWindow> window_;
     GlRenderer renderer_;
     DrawList frame_;
     bool pointer_captured_ = false;
+    SceneSettleWatch scene_watch_;
+    std::uint64_t text_mark_ = 0;  // taken as the active scene came in
 };
 
 }  // namespace holdout

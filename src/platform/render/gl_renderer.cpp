@@ -518,19 +518,26 @@ bool GlRenderer::save_screenshot(const std::string& path) {
     if (!has_frame_) return false;
     Vec2 size = screen_size();
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
+    // Read into the image itself and turn it over in place: a second copy of the screen would be
+    // the largest allocation of a run.
     const std::size_t row_bytes = static_cast<std::size_t>(w) * 4;
-    auto* dst = static_cast<std::uint8_t*>(surface->pixels);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, surface->pitch / 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, surface->pixels);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+    auto row = [&](int y) { return pixels + static_cast<std::size_t>(y) * surface->pitch; };
+    std::vector<std::uint8_t> spare(row_bytes);
     // OpenGL's rows start at the bottom, PNG's at the top.
-    for (int y = 0; y < h; ++y) {
-        std::uint8_t* row = dst + static_cast<std::size_t>(y) * surface->pitch;
-        std::memcpy(row, &pixels[static_cast<std::size_t>(h - 1 - y) * row_bytes], row_bytes);
-        for (std::size_t x = 3; x < row_bytes; x += 4) row[x] = 255;
+    for (int y = 0; y < h / 2; ++y) {
+        std::memcpy(spare.data(), row(y), row_bytes);
+        std::memcpy(row(y), row(h - 1 - y), row_bytes);
+        std::memcpy(row(h - 1 - y), spare.data(), row_bytes);
     }
+    for (int y = 0; y < h; ++y)
+        for (std::size_t x = 3; x < row_bytes; x += 4) row(y)[x] = 255;
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);

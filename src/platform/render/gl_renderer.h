@@ -44,6 +44,9 @@ class GlRenderer final : public Renderer {
     void render(const DrawList& frame) override;
     // Pictures made at run time that interface images may name as sprites; none by default.
     void set_pictures(const PictureBook* pictures) { sprites_.set_pictures(pictures); }
+    // Text textures not drawn since the mark was taken are let go (see TextTextures).
+    std::uint64_t text_use_mark() const { return texts_.use_mark(); }
+    void release_texts_unused_since(std::uint64_t mark) { texts_.release_unused_since(mark); }
     // Reads the frame just rendered from the back buffer, so call it before the swap.
     bool save_screenshot(const std::string& path) override;
     Vec2 screen_size() const override;

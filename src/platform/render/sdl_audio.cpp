@@ -20,6 +20,9 @@ int mixer_volume(float volume) {
 
 // A short buffer: closing the device waits for the mixing thread to finish one, at the exit.
 constexpr int kBufferFrames = 512;
+// Every clip is mono and none is panned, so a mono mix sounds the same as a stereo one while
+// each decoded clip takes half the memory; SDL spreads the mix over the speakers.
+constexpr int kMixChannels = 1;
 
 SdlAudioBackend::SdlAudioBackend(std::filesystem::path data_dir) : data_dir_(std::move(data_dir)) {}
 
@@ -38,7 +41,7 @@ void SdlAudioBackend::open_device() {
         return;
     }
     mixer_->init(MIX_INIT_OGG);
-    if (mixer_->open_audio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+    if (mixer_->open_audio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, kMixChannels, kBufferFrames) != 0) {
         spdlog::info("no sound: {}", SDL_GetError());
         return;
     }
@@ -48,6 +51,7 @@ void SdlAudioBackend::open_device() {
     bytes_per_frame_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     mixer_->allocate_channels(kChannels);
     channel_voice_.assign(kChannels, 0);
+    channel_chunk_.assign(kChannels, nullptr);
     open_ = true;
     for (const WaitingLoop& waiting : waiting_loops_)
         if (Mix_Chunk* c = chunk(waiting.clip)) start(c, waiting.volume, true, waiting.voice);
@@ -73,6 +77,7 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& name) {
     if (!open_ || name.empty()) return nullptr;
     auto it = chunks_.find(name);
     if (it != chunks_.end()) return it->second;
+    release_silent_long_clips();
     // Looked up once: a missing clip warns the first time and then stays quietly silent.
     Mix_Chunk* loaded = nullptr;
     bool found = false;
@@ -87,7 +92,34 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& name) {
     }
     if (!found) spdlog::warn("sound '{}' has no file under audio/", name);
     chunks_[name] = loaded;
+    if (loaded) lengths_[name] = seconds(loaded);
     return loaded;
+}
+
+float SdlAudioBackend::seconds(const Mix_Chunk* c) const {
+    if (frequency_ <= 0 || bytes_per_frame_ <= 0) return 0.f;
+    return static_cast<float>(c->alen) / static_cast<float>(bytes_per_frame_) /
+           static_cast<float>(frequency_);
+}
+
+bool SdlAudioBackend::playing_anywhere(const Mix_Chunk* c) const {
+    for (int channel = 0; channel < kChannels; ++channel)
+        if (channel_chunk_[channel] == c && mixer_->playing(channel)) return true;
+    return false;
+}
+
+void SdlAudioBackend::release_silent_long_clips() {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        Mix_Chunk* c = it->second;
+        if (!c || seconds(c) < kLongClipSeconds || playing_anywhere(c)) {
+            ++it;
+            continue;
+        }
+        std::replace(channel_chunk_.begin(), channel_chunk_.end(), static_cast<const Mix_Chunk*>(c),
+                     static_cast<const Mix_Chunk*>(nullptr));
+        mixer_->free_chunk(c);
+        it = chunks_.erase(it);
+    }
 }
 
 int SdlAudioBackend::free_channel() const {
@@ -125,6 +157,7 @@ int SdlAudioBackend::start(Mix_Chunk* c, float volume, bool loop, int voice) {
     mixer_->volume(channel, mixer_volume(volume));
     if (mixer_->play_channel(channel, c, loop ? -1 : 0) < 0) return 0;
     channel_voice_[channel] = voice;
+    channel_chunk_[channel] = c;
     return voice;
 }
 
@@ -134,6 +167,7 @@ void SdlAudioBackend::stop(int voice) {
     if (channel < 0) return;
     mixer_->halt_channel(channel);
     channel_voice_[channel] = 0;
+    release_silent_long_clips();
 }
 
 void SdlAudioBackend::set_volume(int voice, float volume) {
@@ -143,11 +177,18 @@ void SdlAudioBackend::set_volume(int voice, float volume) {
     if (channel >= 0) mixer_->volume(channel, mixer_volume(volume));
 }
 
+std::size_t SdlAudioBackend::decoded_bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, c] : chunks_)
+        if (c) bytes += c->alen;
+    return bytes;
+}
+
 float SdlAudioBackend::clip_length(const std::string& name) {
+    auto known = lengths_.find(name);
+    if (known != lengths_.end()) return known->second;
     Mix_Chunk* c = chunk(name);
-    if (!c || frequency_ <= 0 || bytes_per_frame_ <= 0) return 0.f;
-    return static_cast<float>(c->alen) / static_cast<float>(bytes_per_frame_) /
-           static_cast<float>(frequency_);
+    return c ? seconds(c) : 0.f;
 }
 
 }  // namespace holdout

@@ -24,8 +24,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMaxPixelSize = 512;
-// Animated sizes could open a font per frame; past this many the open fonts are dropped.
-constexpr std::size_t kMaxOpenFonts = 48;
+// Each open font holds its own glyph tables and shaping data, about 150 KB, and a scene uses a
+// dozen sizes or more. The sizes of the texts that change in play stay open; opening another
+// costs about 0.3 ms, only when a text of that size is rendered.
+constexpr std::size_t kMaxOpenFonts = 8;
 
 std::vector<char> read_file(const std::filesystem::path& path) {
     std::error_code ec;
@@ -158,27 +160,34 @@ TextTextures::TextTextures(const FontFiles& fonts, std::size_t capacity)
 
 TextTextures::~TextTextures() {
     for (Entry& e : entries_) GlTexture::destroy(e.value.texture);
-    for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    for (auto& [key, open] : fonts_)
+        if (open.font) TTF_CloseFont(open.font);
     if (initialised_) TTF_Quit();
 }
 
 TTF_Font* TextTextures::font(int pixel_size, bool bold) {
     int key = pixel_size * 2 + (bold ? 1 : 0);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    if (fonts_.size() >= kMaxOpenFonts) {
-        for (auto& [k, open] : fonts_)
-            if (open) TTF_CloseFont(open);
-        fonts_.clear();
+    if (it != fonts_.end()) {
+        it->second.last_used = ++font_uses_;
+        return it->second.font;
     }
+    if (fonts_.size() >= kMaxOpenFonts) close_least_recent_font();
     const std::vector<char>& data = bold ? bold_ : regular_;
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixel_size) : nullptr;
     if (!f) spdlog::warn("font at {} px not opened: {}", pixel_size, TTF_GetError());
     if (f && bold && synthetic_bold_) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    fonts_[key] = f;
+    fonts_[key] = {f, ++font_uses_};
     return f;
+}
+
+void TextTextures::close_least_recent_font() {
+    auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
+        return a.second.last_used < b.second.last_used;
+    });
+    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    fonts_.erase(oldest);
 }
 
 TextTexture TextTextures::find(const std::string& text, int pixel_size, bool bold, TextAlign align) {
@@ -186,12 +195,14 @@ TextTexture TextTextures::find(const std::string& text, int pixel_size, bool bol
     bool multi_line = text.find('\n') != std::string::npos;
     Key key{text, pixel_size, bold, multi_line ? align : TextAlign::Center};
     auto it = index_.find(key);
+    ++uses_;
     if (it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);
+        it->second->last_use = uses_;
         return it->second->value;
     }
     if (entries_.size() >= capacity_) evict_oldest();
-    entries_.push_front({key, render(key)});
+    entries_.push_front({key, render(key), uses_});
     index_.emplace(std::move(key), entries_.begin());
     return entries_.front().value;
 }
@@ -216,6 +227,10 @@ TextTexture TextTextures::render(const Key& key) {
     out.texture = GlTexture::upload(pixels, false);
     out.size = {static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
     return out;
+}
+
+void TextTextures::release_unused_since(std::uint64_t mark) {
+    while (!entries_.empty() && entries_.back().last_use <= mark) evict_oldest();
 }
 
 void TextTextures::evict_oldest() {

@@ -1,9 +1,11 @@
 #pragma once
 // Texts rendered into textures, kept by (text, pixel size, bold) with a least-recently-used cap,
-// so an unchanged label costs nothing per frame. Fonts are opened once per pixel size from a
-// copy of the font file held in memory. Needs a current OpenGL ES 3 context for its whole life.
+// so an unchanged label costs nothing per frame. Fonts are opened per pixel size from a copy of
+// the font file held in memory, and only the few sizes used last are kept open. Needs a current
+// OpenGL ES 3 context for its whole life.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <list>
 #include <optional>
@@ -49,6 +51,10 @@ class TextTextures {
     // of several lines ("\n"), whose lines are aligned with each other inside the texture.
     TextTexture find(const std::string& text, int pixel_size, bool bold, TextAlign align = TextAlign::Center);
     std::size_t size() const { return entries_.size(); }
+    // A mark taken now, and the release of every text not asked for since one was taken: once a
+    // new scene has drawn its first frames, the texts only the old one showed can go.
+    std::uint64_t use_mark() const { return uses_; }
+    void release_unused_since(std::uint64_t mark);
 
   private:
     struct Key {
@@ -64,17 +70,25 @@ class TextTextures {
     struct Entry {
         Key key;
         TextTexture value;
+        std::uint64_t last_use = 0;
     };
 
     TTF_Font* font(int pixel_size, bool bold);
+    void close_least_recent_font();
     TextTexture render(const Key& key);
     void evict_oldest();
 
     bool initialised_ = false;
     std::vector<char> regular_, bold_;
     bool synthetic_bold_ = false;
-    std::unordered_map<int, TTF_Font*> fonts_;  // key: pixel size * 2 + bold
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::uint64_t last_used = 0;
+    };
+    std::unordered_map<int, OpenFont> fonts_;  // key: pixel size * 2 + bold
+    std::uint64_t font_uses_ = 0;
     std::size_t capacity_;
+    std::uint64_t uses_ = 0;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
 };

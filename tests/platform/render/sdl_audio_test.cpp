@@ -61,5 +61,34 @@ TEST_F(SdlAudioTest, TheShippedMusicLoadsAndLastsAsItsScenesExpect) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// A stereo mix would double every decoded clip, and music kept while silent holds megabytes for
+// nothing: a stopped track is let go, sound effects stay, and each plays again when asked.
+TEST_F(SdlAudioTest, MusicIsLetGoOnceSilentAndEffectsAreKept) {
+    SdlAudioBackend audio(HOLDOUT_TEST_DATA);
+    audio.open_device();
+    if (!audio.has_device()) GTEST_SKIP() << "no SDL audio driver here";
+    struct Case {
+        const char* clip;
+        bool kept_when_stopped;
+    };
+    for (const Case& c : {Case{"music_menu", false}, Case{"music_level_2", false}, Case{"jet_flyby", true},
+                          Case{"click", true}}) {
+        SCOPED_TRACE(c.clip);
+        const std::size_t before = audio.decoded_bytes();
+        const float length = audio.clip_length(c.clip);
+        for (int round = 0; round < 2; ++round) {
+            int voice = audio.play(AudioClip{c.clip, length}, 1.f, true);
+            ASSERT_GT(voice, 0);
+            const std::size_t decoded = audio.decoded_bytes() - before;
+            EXPECT_GT(decoded, 0u);
+            // 16-bit samples at the device's rate, one channel.
+            EXPECT_LE(decoded, static_cast<std::size_t>(length * 48000.f * 2.f) + 4096);
+            audio.stop(voice);
+            EXPECT_EQ(audio.decoded_bytes() > before, c.kept_when_stopped);
+            EXPECT_FLOAT_EQ(audio.clip_length(c.clip), length);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace holdout
