@@ -370,7 +370,8 @@ void GlRenderer::draw_world(const DrawList& frame, const Mat4& view_proj) {
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // meshes come with either winding
+    glDisable(GL_CULL_FACE);  // meshes come with either winding; see set_culling()
+    glCullFace(GL_BACK);
     // Each program keeps its uniforms, so each gets this frame's scene values once.
     for (auto [shader, uniforms] : {std::pair{&mesh_shader_, &mesh_scene_uniforms_},
                                     std::pair{&merged_shader_, &merged_scene_uniforms_},
@@ -397,20 +398,25 @@ void GlRenderer::draw_world(const DrawList& frame, const Mat4& view_proj) {
 // Dynamic solid meshes are left to draw_merged_dynamic().
 void GlRenderer::draw_solid_meshes(const DrawList& frame) {
     MeshPass pass;
-    for (std::size_t index : solid_order_.sort(frame)) draw_mesh(frame.meshes[index], pass);
+    pass.may_cull = true;
+    for (std::size_t index : solid_order_.sort(frame))
+        draw_mesh(frame.meshes[index], pass, frame.camera.position, frame.camera.near_plane);
+    glDisable(GL_CULL_FACE);
 }
 
 // Translucent meshes, dynamic or not, one by one in the scene's order.
 void GlRenderer::draw_translucent_meshes(const DrawList& frame) {
     MeshPass pass;
     for (const MeshDrawItem& mesh : frame.meshes)
-        if (mesh.color.a < 1.f && mesh.color.a > 0.f) draw_mesh(mesh, pass);
+        if (mesh.color.a < 1.f && mesh.color.a > 0.f)
+            draw_mesh(mesh, pass, frame.camera.position, frame.camera.near_plane);
 }
 
-void GlRenderer::draw_mesh(const MeshDrawItem& mesh, MeshPass& pass) {
+void GlRenderer::draw_mesh(const MeshDrawItem& mesh, MeshPass& pass, Vec3 eye, float near_plane) {
     const MeshUniforms& u = mesh_uniforms_;
-    int count = meshes_.bind(mesh);
-    if (count == 0) return;
+    MeshBuffers::Bound bound = meshes_.bind(mesh);
+    if (bound.count == 0) return;
+    if (pass.may_cull) set_culling(mesh, *bound.hull, pass, eye, near_plane);
     if (!pass.in_use) {
         mesh_shader_.use();
         textures_.layer({});  // loads the array before its first bind
@@ -426,8 +432,25 @@ void GlRenderer::draw_mesh(const MeshDrawItem& mesh, MeshPass& pass) {
     glUniform1f(u.lit, mesh.unlit ? 0.f : 1.f);
     glUniform1f(u.uv_scale, mesh.uv_scale);
     glUniform1f(u.layer, static_cast<float>(layer));
-    glDrawArrays(GL_TRIANGLES, 0, count);
+    glDrawArrays(GL_TRIANGLES, 0, bound.count);
     ++draw_calls_;
+}
+
+// The world is left-handed, so a triangle wound counter-clockwise about its outward cross product
+// appears clockwise on screen from outside.
+void GlRenderer::set_culling(const MeshDrawItem& mesh, const HullShape& hull, MeshPass& pass, Vec3 eye,
+                             float near_plane) {
+    int wanted = 0;
+    if (hull.closed && hull.seen_from_outside(mesh.model, eye, 2.f * near_plane))
+        wanted = hull.outward != HullShape::mirrors(mesh.model) ? GL_CW : GL_CCW;
+    if (wanted == pass.culling) return;
+    if (wanted == 0) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        if (pass.culling <= 0) glEnable(GL_CULL_FACE);
+        glFrontFace(static_cast<GLenum>(wanted));
+    }
+    pass.culling = wanted;
 }
 
 void GlRenderer::draw_merged_dynamic() {

@@ -77,10 +77,14 @@ class GlRenderer final : public Renderer {
     // What the meshes drawn one by one in a pass have set up so far.
     struct MeshPass {
         bool in_use = false;
+        bool may_cull = false;  // solid meshes: a closed one seen from outside hides its back faces
+        int culling = -1;       // what is set: 0 none, else the front face's winding
     };
     void draw_solid_meshes(const DrawList& frame);
     void draw_translucent_meshes(const DrawList& frame);
-    void draw_mesh(const MeshDrawItem& mesh, MeshPass& pass);
+    void draw_mesh(const MeshDrawItem& mesh, MeshPass& pass, Vec3 eye, float near_plane);
+    static void set_culling(const MeshDrawItem& mesh, const HullShape& hull, MeshPass& pass, Vec3 eye,
+                            float near_plane);
     void draw_merged_dynamic();
     void draw_shadows();
     void draw_sky();

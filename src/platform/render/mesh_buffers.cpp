@@ -34,8 +34,8 @@ bool MeshBuffers::same_samples(const Vec3 a[3], const Vec3 b[3]) {
     return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
 }
 
-int MeshBuffers::bind(const MeshDrawItem& mesh) {
-    if (!mesh.positions || mesh.positions->size() < 3) return 0;
+MeshBuffers::Bound MeshBuffers::bind(const MeshDrawItem& mesh) {
+    if (!mesh.positions || mesh.positions->size() < 3) return {};
     const std::vector<Vec3>* normals =
         mesh.normals && mesh.normals->size() == mesh.positions->size() ? mesh.normals : nullptr;
     const std::vector<Vec2>* uvs =
@@ -53,7 +53,7 @@ int MeshBuffers::bind(const MeshDrawItem& mesh) {
     }
     entry.last_used = frame_;
     glBindVertexArray(entry.vao);
-    return entry.count;
+    return {entry.count, &entry.hull};
 }
 
 void MeshBuffers::upload(const MeshDrawItem& mesh, Entry& entry) {
@@ -85,6 +85,7 @@ void MeshBuffers::upload(const MeshDrawItem& mesh, Entry& entry) {
     glVertexAttribPointer(kUvSlot, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(6 * sizeof(float)));
     entry.count = static_cast<int>(positions.size() / 3 * 3);
+    entry.hull = HullShape::of(positions);
 }
 
 void MeshBuffers::release(Entry& entry) {

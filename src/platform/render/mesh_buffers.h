@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/draw_list.h"
+#include "platform/render/hull_shape.h"
 
 namespace holdout {
 
@@ -25,8 +26,12 @@ class MeshBuffers {
     MeshBuffers& operator=(const MeshBuffers&) = delete;
     ~MeshBuffers();
 
-    // Binds the mesh's vertex array and returns its vertex count; 0 when there is nothing to draw.
-    int bind(const MeshDrawItem& mesh);
+    struct Bound {
+        int count = 0;  // vertices; 0 when there is nothing to draw
+        const HullShape* hull = nullptr;
+    };
+    // Binds the mesh's vertex array.
+    Bound bind(const MeshDrawItem& mesh);
     // Called once a frame: forgets meshes not drawn for a while.
     void end_frame();
     std::size_t size() const { return entries_.size(); }
@@ -45,6 +50,7 @@ class MeshBuffers {
     struct Entry {
         unsigned vao = 0, vbo = 0;
         int count = 0;
+        HullShape hull;
         Vec3 samples[3];
         std::uint64_t last_used = 0;
     };
