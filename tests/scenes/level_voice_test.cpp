@@ -41,9 +41,10 @@ struct MissionEndCase {
     const char* folder;
 };
 
-class LevelVoiceTest : public GameTest, public ::testing::WithParamInterface<MissionEndCase> {
+// The level scene with the tutorials done, every clip it plays written down in `heard`.
+class HeardLevelTest : public GameTest {
   protected:
-    void open_level(const MissionEndCase& c) {
+    void open_heard_level(int mission, int language, bool sound_off) {
         std::string error;
         auto config =
             load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
@@ -52,20 +53,25 @@ class LevelVoiceTest : public GameTest, public ::testing::WithParamInterface<Mis
         world().set_audio_backend(std::make_unique<HeardClips>(heard));
         prefs().set_int("TutFirstLevel", 1);
         prefs().set_int("TutSecondLevel", 1);
-        prefs().set_int("language_selected", c.language);
-        GameManager::level_no = 1;
+        if (language >= 0) prefs().set_int("language_selected", language);
+        GameManager::level_no = mission;
         load(kLevelScene);
         step();
-        GameManager1::isSoundMute = c.sound_off;  // as the menu's switch leaves it
+        GameManager1::isSoundMute = sound_off;  // as the menu's switch leaves it
     }
+
+    std::vector<std::string> heard;
+};
+
+class LevelVoiceTest : public HeardLevelTest, public ::testing::WithParamInterface<MissionEndCase> {
+  protected:
+    void open_level(const MissionEndCase& c) { open_heard_level(1, c.language, c.sound_off); }
     std::vector<std::string> voice_heard() const {
         std::vector<std::string> voices;
         for (const std::string& clip : heard)
             if (clip.starts_with("voice/")) voices.push_back(clip);
         return voices;
     }
-
-    std::vector<std::string> heard;
 };
 
 TEST_P(LevelVoiceTest, TheEndOfAMissionIsSpokenAndCaptionedInThePlayersLanguage) {
@@ -115,21 +121,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelVoiceTest,
 
 // ---- The horn and the alarm ----
 
-class LevelAlertSoundsTest : public GameTest, public ::testing::WithParamInterface<bool> {
+class LevelAlertSoundsTest : public HeardLevelTest, public ::testing::WithParamInterface<bool> {
   protected:
     void open_level(int mission) {
-        std::string error;
-        auto config =
-            load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
-        ASSERT_TRUE(config) << error;
-        make_world(*config);
-        world().set_audio_backend(std::make_unique<HeardClips>(heard));
-        prefs().set_int("TutFirstLevel", 1);
-        prefs().set_int("TutSecondLevel", 1);
-        GameManager::level_no = mission;
-        load(kLevelScene);
-        step();
-        GameManager1::isSoundMute = sound_off();
+        open_heard_level(mission, -1, sound_off());
+        if (HasFatalFailure()) return;
         tap("start_panel/window/start");
         step();
     }
@@ -147,8 +143,6 @@ class LevelAlertSoundsTest : public GameTest, public ::testing::WithParamInterfa
         return soldiers;
     }
     void spots_the_player(SceneObject& soldier) { soldier.get_component<EnemyAI>()->target_found = true; }
-
-    std::vector<std::string> heard;
 };
 
 TEST_P(LevelAlertSoundsTest, AWaveThatComesInDuringPlaySoundsTheHorn) {
