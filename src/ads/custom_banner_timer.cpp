@@ -39,7 +39,12 @@ void custom_banner_timer::on_disable() {
 }
 
 void custom_banner_timer::start() {
-    if (network_reachable(world())) return;
+    if (network_reachable(world())) {
+        // The scene's first frame is drawn before any late update: the panel that its starts
+        // switched to decides already where the strip stands, or whether it shows.
+        follow_current_panel();
+        return;
+    }
     Called = false;
     stop_all_routines();
     disable_all();
@@ -56,9 +61,14 @@ bool custom_banner_timer::has_room() const {
     return !spot || spot->has_room;
 }
 
-// After the frame's panels have switched: the strip follows whichever panel shows now, and while
-// the banner is on it comes back as soon as that panel has room for it.
+// After the frame's panels have switched.
 void custom_banner_timer::late_update() {
+    follow_current_panel();
+}
+
+// The strip follows whichever panel shows now, and while the banner is on it comes back as soon
+// as that panel has room for it.
+void custom_banner_timer::follow_current_panel() {
     place_strip();
     SceneObject* strip = banner_obj.get();
     if (!strip || !Called) return;

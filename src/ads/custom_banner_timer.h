@@ -61,6 +61,7 @@ class custom_banner_timer final : public Component {
     Routine rotate();
     const BannerSpot* current_spot() const;
     bool has_room() const;
+    void follow_current_panel();
     void place_strip();
     // Shows a drawn game that is not this game's own; false when the draws found none.
     bool show_another_game();
