@@ -234,6 +234,7 @@ SceneObject& weapon_card(Scene& scene, SceneObject& panel_root, SceneObject& cam
     card_frame(card, weapon, total);
     guns& face = card.add_component<guns>();
     face.this_weapon_no = weapon.number;
+    face.owned_from_start = weapon.owned;
     Weapon& model = stand_model(scene, camera, weapon.stats, {kCardCentre.x, kCardCentre.y + 40},
                                 "armory_model_" + std::to_string(weapon.number));
     weapon_card_model& shown = card.add_component<weapon_card_model>();
