@@ -38,6 +38,10 @@ using namespace ui;
 
 constexpr float kModelDistance = 0.8f;  // metres in front of the menu camera
 constexpr Vec2 kCardSize{760, 470};
+constexpr float kPageHit = 44.f;    // reference pixels: a page dot's hit area, a finger's tap
+constexpr float kPagePitch = 48.f;  // reference pixels from one dot to the next
+// Between the top of the promotion banner at the bottom (84) and the card (from 129).
+constexpr float kPagesBottom = 84.5f;
 constexpr int kVideosPerWeapon = 3;      // watched videos that unlock a locked weapon
 constexpr Vec2 kCardCentre{0, 4};        // from the screen's centre, reference pixels: under the coins
 constexpr Vec2 kUpgradeModel{-300, 40};  // the upgrade view's model, from the screen's centre
@@ -283,15 +287,22 @@ SceneObject& build_weapon_panel(SceneObject& canvas, const GameConfig& config, m
     const int total = static_cast<int>(config.weapons.size());
     panel.guns.assign(static_cast<size_t>(total) + 1, ObjectRef());
     panel.guns_activated_blip.assign(static_cast<size_t>(total) + 1, ObjectRef());
-    // Close under the card: the promotion banner may take the strip along the bottom edge.
-    SceneObject& dots = node(root, "pages", anchor::bottom, {0, 96}, {40.f * total, 24});
+    // Close under the card: the promotion banner may take the strip along the bottom edge. A dot
+    // is small; the tap that goes to its weapon has a finger's room round it.
+    SceneObject& dots =
+        node(root, "pages", anchor::bottom, {0, kPagesBottom}, {kPagePitch * total, kPageHit});
+    const auto show_weapon =
+        static_cast<void (weapon_selection::*)(int)>(&weapon_selection::next_weapon_btn_click);
     for (const WeaponConfig& weapon : config.weapons) {
         const size_t n = static_cast<size_t>(weapon.number);
         panel.guns[n] = ObjectRef(&weapon_card(scene, root, camera, weapon, config, panel));
-        SceneObject& dot = ui::panel(dots, "page_" + std::to_string(n), anchor::left, {40.f * (n - 1) + 8, 0},
-                                     {24, 24}, palette::panel_light);
-        AccessibleName::give(dot, "Weapon {} of {}", {std::to_string(n), std::to_string(total)});
-        SceneObject& lit = ui::panel(dot, "current", anchor::center, {0, 0}, {24, 24}, palette::accent);
+        SceneObject& page =
+            hit_area(dots, "page_" + std::to_string(n), anchor::left, {kPagePitch * (n - 1) + 2, 0},
+                     {kPageHit, kPageHit}, call(panel, show_weapon, weapon.number))
+                .object();
+        AccessibleName::give(page, "Weapon {} of {}", {std::to_string(n), std::to_string(total)});
+        ui::panel(page, "dot", anchor::center, {0, 0}, {24, 24}, palette::panel_light);
+        SceneObject& lit = ui::panel(page, "current", anchor::center, {0, 0}, {24, 24}, palette::accent);
         lit.set_active(false);
         panel.guns_activated_blip[n] = ObjectRef(&lit);
     }
