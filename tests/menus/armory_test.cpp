@@ -63,7 +63,7 @@ TEST_F(ArmoryTest, AFreshInstallationOwnsTheWeaponsThePlayerStartsWith) {
         EXPECT_EQ(active(card + "/locked"), !owned);
         EXPECT_EQ(active(card + "/locked/buy"), !owned);
         EXPECT_EQ(active(card + "/locked/video"), !owned);
-        if (owned) EXPECT_TRUE(active(card + "/owned/upgrade"));
+        EXPECT_EQ(active(card + "/owned/upgrade"), owned);
     }
 }
 
