@@ -71,23 +71,14 @@ class ArmoryModelFitTest : public GameTest {
             }
         }
     }
-};
 
-TEST_F(ArmoryModelFitTest, EveryWeaponFillsItsFrameCentredAndStaysInsideAtEveryTurn) {
-    make_world(shipped_config());
-    load(kMainMenuScene);
-    step(2);
-    tap(std::string(names::kArmoryButton));
-    auto& panel = *find(std::string(names::kWeaponPanel))->get_component<weapon_selection>();
-    for (int weapon = 1; weapon <= panel.total_weapons; ++weapon) {
-        SCOPED_TRACE("weapon " + std::to_string(weapon));
-        panel.next_weapon_btn_click(weapon);
-        step();
-        SceneObject* card = find(names::weapon_card(weapon));
-        ASSERT_NE(card, nullptr);
-        auto* shown = card->get_component<weapon_card_model>();
+    // Turns the model of `view` through a whole turn and checks what is seen against its frame.
+    void expect_filled_and_inside(SceneObject& view, const std::string& frame_path) {
+        auto* shown = view.get_component<weapon_card_model>();
         ASSERT_NE(shown, nullptr);
-        const auto frame = ui_rect(*card->find("window/model_frame"));
+        const SceneObject* frame_object = view.find(frame_path);
+        ASSERT_NE(frame_object, nullptr);
+        const auto frame = ui_rect(*frame_object);
         ASSERT_TRUE(frame);
         Seen seen;
         for (int k = 0; k < kTurnsLookedAt; ++k) {
@@ -108,6 +99,40 @@ TEST_F(ArmoryModelFitTest, EveryWeaponFillsItsFrameCentredAndStaysInsideAtEveryT
         const float beside_left = seen.left - frame->x, beside_right = frame->x + frame->w - seen.right;
         EXPECT_NEAR(below, above, 0.04f * frame->h);
         EXPECT_NEAR(beside_left, beside_right, 0.04f * frame->w);
+    }
+};
+
+TEST_F(ArmoryModelFitTest, EveryWeaponFillsItsCardsFrameCentredAndStaysInsideAtEveryTurn) {
+    make_world(shipped_config());
+    load(kMainMenuScene);
+    step(2);
+    tap(std::string(names::kArmoryButton));
+    auto& panel = *find(std::string(names::kWeaponPanel))->get_component<weapon_selection>();
+    for (int weapon = 1; weapon <= panel.total_weapons; ++weapon) {
+        SCOPED_TRACE("weapon " + std::to_string(weapon));
+        panel.next_weapon_btn_click(weapon);
+        step();
+        SceneObject* card = find(names::weapon_card(weapon));
+        ASSERT_NE(card, nullptr);
+        expect_filled_and_inside(*card, "window/model_frame");
+    }
+}
+
+TEST_F(ArmoryModelFitTest, EveryWeaponFillsItsUpgradeViewsFrameAsWell) {
+    make_world(shipped_config());
+    load(kMainMenuScene);
+    step(2);
+    tap(std::string(names::kArmoryButton));
+    auto& panel = *find(std::string(names::kWeaponPanel))->get_component<weapon_selection>();
+    for (int weapon = 1; weapon <= panel.total_weapons; ++weapon) {
+        SCOPED_TRACE("weapon " + std::to_string(weapon));
+        panel.next_weapon_btn_click(weapon);
+        panel.upgrade_btn_pressed(weapon);
+        step();
+        SceneObject* view = find("armory/weapons_upgrade/weapon_" + std::to_string(weapon));
+        ASSERT_NE(view, nullptr);
+        expect_filled_and_inside(*view, "model_frame");
+        tap("armory/weapons_upgrade/back");
     }
 }
 
