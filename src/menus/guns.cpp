@@ -22,9 +22,13 @@ void guns::set_player_prefs() {
 }
 
 void guns::activate_lock_unlock() {
-    bool owned = world().prefs().get_int(keys::weapons_unlocked(this_weapon_no)) != 0;
-    set_active(locked_obj, !owned);
-    set_active(unlocked_obj, owned);
+    const bool shown_owned = owned();
+    set_active(locked_obj, !shown_owned);
+    set_active(unlocked_obj, shown_owned);
+}
+
+bool guns::owned() const {
+    return owned_from_start || world().prefs().get_int(keys::weapons_unlocked(this_weapon_no)) != 0;
 }
 
 }  // namespace holdout

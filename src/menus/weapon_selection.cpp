@@ -4,6 +4,7 @@
 
 #include "hud/show_values.h"
 #include "level/game_manager.h"
+#include "menus/guns.h"
 #include "platform/engine/world.h"
 #include "progress/game_data.h"
 #include "progress/object_names.h"
@@ -67,6 +68,9 @@ void weapon_selection::show_total_coins() {
 }
 
 bool weapon_selection::owns(int weapon) const {
+    if (weapon < static_cast<int>(guns.size()))
+        if (const SceneObject* card = guns[static_cast<size_t>(weapon)].get())
+            if (const auto* face = card->get_component<holdout::guns>()) return face->owned();
     return world().prefs().get_int(keys::weapons_unlocked(weapon)) != 0;
 }
 

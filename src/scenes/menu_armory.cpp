@@ -38,6 +38,13 @@ using namespace ui;
 
 constexpr float kModelDistance = 0.8f;  // metres in front of the menu camera
 constexpr Vec2 kCardSize{760, 470};
+constexpr float kHeaderHeight = 68.f;       // the weapon's name and number
+constexpr float kFaceHeight = 160.f;        // the owned or locked face at the card's foot
+constexpr float kModelFrameHeight = 188.f;  // clear of the stats line over the face
+constexpr float kPageHit = 44.f;            // reference pixels: a page dot's hit area, a finger's tap
+constexpr float kPagePitch = 48.f;          // reference pixels from one dot to the next
+// Between the top of the promotion banner at the bottom (84) and the card (from 129).
+constexpr float kPagesBottom = 84.5f;
 constexpr int kVideosPerWeapon = 3;      // watched videos that unlock a locked weapon
 constexpr Vec2 kCardCentre{0, 4};        // from the screen's centre, reference pixels: under the coins
 constexpr Vec2 kUpgradeModel{-300, 40};  // the upgrade view's model, from the screen's centre
@@ -139,20 +146,23 @@ Text& price_button(SceneObject& parent, std::string name, std::string verb, int 
 }
 
 void card_frame(SceneObject& card, const WeaponConfig& weapon, int total) {
-    SceneObject& header = ui::panel(card, "header", anchor::top, {0, 0}, {kCardSize.x, 80}, kFrame);
+    SceneObject& header =
+        ui::panel(card, "header", anchor::top, {0, 0}, {kCardSize.x, kHeaderHeight}, kFrame);
     label(header, "name", weapon.stats.display_name, anchor::left, {28, 0}, {520, 60}, 40, palette::text,
           TextAlign::Left)
         .bold = true;
     label(header, "number", std::to_string(weapon.number) + " / " + std::to_string(total), anchor::right,
           {-28, 0}, {160, 60}, 30, palette::muted, TextAlign::Right);
-    SceneObject& window = ui::panel(card, "window", anchor::top, {0, -80}, {kCardSize.x, 230}, kWindow);
-    // The model's room: the window above the stats line.
-    node(window, "model_frame", anchor::top, {0, -8}, {kCardSize.x - 40, 166});
+    // The window between the header and the card's face; the model's room is all of it above the
+    // stats line, as tall as the card allows: a long weapon in a flat strip reads small.
+    SceneObject& window = ui::panel(card, "window", anchor::top, {0, -kHeaderHeight},
+                                    {kCardSize.x, kCardSize.y - kHeaderHeight - kFaceHeight}, kWindow);
+    node(window, "model_frame", anchor::top, {0, -6}, {kCardSize.x - 40, kModelFrameHeight});
 }
 
 void owned_face(SceneObject& card, const WeaponConfig& weapon, const GameConfig& config,
                 weapon_selection& panel) {
-    SceneObject& face = node(card, "owned", anchor::bottom, {0, 0}, {kCardSize.x, 160});
+    SceneObject& face = node(card, "owned", anchor::bottom, {0, 0}, {kCardSize.x, kFaceHeight});
     image(face, kFrame, "ui/rounded");
     label(face, "tag", "OWNED", anchor::top_left, {28, -14}, {200, 36}, 26, palette::accent, TextAlign::Left)
         .bold = true;
@@ -193,14 +203,15 @@ void owned_face(SceneObject& card, const WeaponConfig& weapon, const GameConfig&
 }
 
 void locked_face(SceneObject& card, const WeaponConfig& weapon, weapon_selection& panel) {
-    SceneObject& face = node(card, "locked", anchor::bottom, {0, 0}, {kCardSize.x, 160});
+    SceneObject& face = node(card, "locked", anchor::bottom, {0, 0}, {kCardSize.x, kFaceHeight});
     image(face, kFrame, "ui/rounded");
     label(face, "tag", "LOCKED", anchor::left, {28, 20}, {300, 44}, 34, palette::danger, TextAlign::Left)
         .bold = true;
     label(face, "hint", "Buy it with coins to take it into battle", anchor::left, {28, -28}, {380, 30}, 20,
           palette::muted, TextAlign::Left);
+    // Above the video offer, where the card has one: neither covers the model.
     Text& price =
-        price_button(face, "buy", "BUY", weapon.price, anchor::right, {-28, 0}, {300, 104}, nullptr);
+        price_button(face, "buy", "BUY", weapon.price, anchor::right, {-28, 22}, {300, 76}, nullptr);
     // The purchase reads the label that shows the price.
     Ref<weapon_selection> seller(&panel);
     Ref<Text> shown(&price);
@@ -209,11 +220,11 @@ void locked_face(SceneObject& card, const WeaponConfig& weapon, weapon_selection
     });
 }
 
-// Above the locked face, in the top corner of the model's window: the weapon for a few videos.
+// Under the buy button: the weapon for a few videos.
 void weapon_video_offer(SceneObject& card, const WeaponConfig& weapon) {
     SceneObject* face = card.child("locked");
     if (!face) return;
-    reward_video_interface& offer = video_offer(*face, "video", "", anchor::top_right, {-28, 212}, {260, 52});
+    reward_video_interface& offer = video_offer(*face, "video", "", anchor::right, {-28, -46}, {300, 52});
     offer.IsUnlockCarsOrWeapons = true;
     offer.num = weapon.number;
     offer.HowManyAds = kVideosPerWeapon;
@@ -234,6 +245,7 @@ SceneObject& weapon_card(Scene& scene, SceneObject& panel_root, SceneObject& cam
     card_frame(card, weapon, total);
     guns& face = card.add_component<guns>();
     face.this_weapon_no = weapon.number;
+    face.owned_from_start = weapon.owned;
     Weapon& model = stand_model(scene, camera, weapon.stats, {kCardCentre.x, kCardCentre.y + 40},
                                 "armory_model_" + std::to_string(weapon.number));
     weapon_card_model& shown = card.add_component<weapon_card_model>();
@@ -282,15 +294,22 @@ SceneObject& build_weapon_panel(SceneObject& canvas, const GameConfig& config, m
     const int total = static_cast<int>(config.weapons.size());
     panel.guns.assign(static_cast<size_t>(total) + 1, ObjectRef());
     panel.guns_activated_blip.assign(static_cast<size_t>(total) + 1, ObjectRef());
-    // Close under the card: the promotion banner may take the strip along the bottom edge.
-    SceneObject& dots = node(root, "pages", anchor::bottom, {0, 96}, {40.f * total, 24});
+    // Close under the card: the promotion banner may take the strip along the bottom edge. A dot
+    // is small; the tap that goes to its weapon has a finger's room round it.
+    SceneObject& dots =
+        node(root, "pages", anchor::bottom, {0, kPagesBottom}, {kPagePitch * total, kPageHit});
+    const auto show_weapon =
+        static_cast<void (weapon_selection::*)(int)>(&weapon_selection::next_weapon_btn_click);
     for (const WeaponConfig& weapon : config.weapons) {
         const size_t n = static_cast<size_t>(weapon.number);
         panel.guns[n] = ObjectRef(&weapon_card(scene, root, camera, weapon, config, panel));
-        SceneObject& dot = ui::panel(dots, "page_" + std::to_string(n), anchor::left, {40.f * (n - 1) + 8, 0},
-                                     {24, 24}, palette::panel_light);
-        AccessibleName::give(dot, "Weapon {} of {}", {std::to_string(n), std::to_string(total)});
-        SceneObject& lit = ui::panel(dot, "current", anchor::center, {0, 0}, {24, 24}, palette::accent);
+        SceneObject& page =
+            hit_area(dots, "page_" + std::to_string(n), anchor::left, {kPagePitch * (n - 1) + 2, 0},
+                     {kPageHit, kPageHit}, call(panel, show_weapon, weapon.number))
+                .object();
+        AccessibleName::give(page, "Weapon {} of {}", {std::to_string(n), std::to_string(total)});
+        ui::panel(page, "dot", anchor::center, {0, 0}, {24, 24}, palette::panel_light);
+        SceneObject& lit = ui::panel(page, "current", anchor::center, {0, 0}, {24, 24}, palette::accent);
         lit.set_active(false);
         panel.guns_activated_blip[n] = ObjectRef(&lit);
     }

@@ -18,7 +18,9 @@ namespace {
 using namespace ui;
 
 const std::string kBuiltInAtlas = "promotion/built_in/icons";
-constexpr int kPromotionCanvasOrder = 60;  // above every panel, below the loading panel's fade
+constexpr int kPromotionCanvasOrder = 60;
+constexpr float kBannerCloseHit = 56.f;  // reference pixels, the banner cross's hit area  // above every
+                                         // panel, below the loading panel's fade
 
 std::string built_in_picture(int k) {
     return "promotion/built_in/picture/" + std::to_string(k);
@@ -133,9 +135,14 @@ custom_banner_timer& build_promotion_banner(Scene& scene, const GameConfig& conf
     banner.icon = image(node(strip, "icon", anchor::left, {8, 0}, {60, 60}), Color::rgba(255, 255, 255));
     banner.game_name = keep_words(
         label(strip, "game_name", "", anchor::left, {84, 0}, {380, 60}, 28, palette::text, TextAlign::Left));
-    keep_sign(button(strip, "close", "X", anchor::top_right, {-14, -14}, {28, 28},
-                     call(banner, &custom_banner_timer::close_btn_banner), palette::shade, palette::text),
-              "Close");
+    // The cross keeps its small corner of the strip; a finger gets room round it to hit it.
+    Button& close = hit_area(strip, "close", anchor::top_right, {0, 0}, {kBannerCloseHit, kBannerCloseHit},
+                             call(banner, &custom_banner_timer::close_btn_banner));
+    SceneObject& cross =
+        panel(close.object(), "cross", anchor::top_right, {-14, -14}, {28, 28}, palette::shade);
+    keep_words(label(cross, "label", "X", anchor::center, {0, 0}, {16, 16}, 12.6f, palette::text)).bold =
+        true;
+    AccessibleName::give(close.object(), "Close");
     strip.set_active(false);
     return banner;
 }

@@ -86,6 +86,16 @@ Button& button(SceneObject& parent, std::string name, std::string caption, Vec2 
     return b;
 }
 
+Button& hit_area(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                 std::function<void()> on_click) {
+    // Clear, so never drawn, yet hit by the pointer.
+    SceneObject& o = node(parent, std::move(name), anchor, position, size);
+    image(o, Color::rgba(0, 0, 0, 0));
+    Button& b = o.add_component<Button>();
+    if (on_click) b.on_click.add_listener(std::move(on_click));
+    return b;
+}
+
 Image& progress_bar(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
     SceneObject& bg =
         panel(parent, std::move(name), anchor, position, size, palette::panel_light, "ui/rounded");

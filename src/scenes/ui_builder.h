@@ -42,6 +42,9 @@ Text& keep_words(Text& text);
 Button& button(SceneObject& parent, std::string name, std::string caption, Vec2 anchor, Vec2 position,
                Vec2 size, std::function<void()> on_click, Color color = palette::accent,
                Color caption_color = palette::text_dark);
+// A button with no look of its own: a finger-sized hit area round a small sign drawn inside it.
+Button& hit_area(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                 std::function<void()> on_click);
 // A horizontal bar: background, then a fill image named "fill" that grows from the left.
 Image& progress_bar(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
 

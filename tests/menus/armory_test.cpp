@@ -1,6 +1,7 @@
 // The armory in the real menu scene: buying weapons and upgrades with coins, and the loadout
 // that the level then gives the player.
 
+#include <algorithm>
 #include <filesystem>
 
 #include "game_fixture.h"
@@ -45,15 +46,41 @@ class ArmoryTest : public GameTest {
     GameConfig config;
 };
 
-TEST_F(ArmoryTest, AFreshInstallationOwnsWeaponOneOnly) {
+// Weapon 1 and the knife are the player's from the start: their cards show the owned face and
+// offer neither a price nor videos; every other card is locked until bought or won.
+TEST_F(ArmoryTest, AFreshInstallationOwnsTheWeaponsThePlayerStartsWith) {
     open_armory(0);
+    ASSERT_TRUE(std::any_of(config.weapons.begin(), config.weapons.end(), [](const WeaponConfig& w) {
+        return w.owned && w.number != 1;
+    })) << "the data gives the player a second weapon from the start";
     for (const WeaponConfig& w : config.weapons) {
         SCOPED_TRACE(w.stats.id);
         show_weapon(w.number);
         const std::string card = names::weapon_card(w.number);
+        const bool owned = w.number == 1 || w.owned;
         EXPECT_TRUE(active(card));
-        EXPECT_EQ(active(card + "/owned"), w.number == 1);
-        EXPECT_EQ(active(card + "/locked"), w.number != 1);
+        EXPECT_EQ(active(card + "/owned"), owned);
+        EXPECT_EQ(active(card + "/locked"), !owned);
+        EXPECT_EQ(active(card + "/locked/buy"), !owned);
+        EXPECT_EQ(active(card + "/locked/video"), !owned);
+        EXPECT_EQ(active(card + "/owned/upgrade"), owned);
+    }
+}
+
+TEST_F(ArmoryTest, AWeaponOwnedFromTheStartIsNeverPaidForAndItsStoredKeyKeepsItsMeaning) {
+    open_armory(5000);
+    for (const WeaponConfig& w : config.weapons) {
+        if (!w.owned || w.number == 1) continue;
+        SCOPED_TRACE(w.stats.id);
+        show_weapon(w.number);
+        Text& label = *find(names::weapon_price(w.number))->get_component<Text>();
+        label.text = "100";
+        panel().buy_weapon(&label);
+        step();
+        EXPECT_EQ(coins(), 5000);
+        EXPECT_EQ(prefs().get_int("weapons_unlocked_" + std::to_string(w.number)), 0)
+            << "the key records what was bought or won, and its default stays 0";
+        EXPECT_TRUE(active(names::weapon_card(w.number) + "/owned"));
     }
 }
 
