@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/log.h"
@@ -17,6 +19,16 @@
 #include "scenes/game_scenes.h"
 
 namespace holdout::test {
+
+// The game as shipped: data/game.json read and checked. A file that does not load fails the test
+// and leaves the defaults.
+inline GameConfig shipped_game_config() {
+    std::string error;
+    auto loaded =
+        load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
+    EXPECT_TRUE(loaded) << error;
+    return loaded ? *loaded : default_game_config();
+}
 
 class GameTest : public ::testing::Test {
   protected:

@@ -19,15 +19,6 @@
 namespace holdout::test {
 namespace {
 
-// The game as shipped: its own weapons and their models.
-GameConfig shipped_config() {
-    std::string error;
-    auto loaded =
-        load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
-    EXPECT_TRUE(loaded) << error;
-    return loaded ? *loaded : default_game_config();
-}
-
 constexpr int kTurnsLookedAt = 72;  // every 5 degrees: the player sees every turn
 
 struct Seen {
@@ -103,7 +94,7 @@ class ArmoryModelFitTest : public GameTest {
 };
 
 TEST_F(ArmoryModelFitTest, EveryWeaponFillsItsCardsFrameCentredAndStaysInsideAtEveryTurn) {
-    make_world(shipped_config());
+    make_world(shipped_game_config());
     load(kMainMenuScene);
     step(2);
     tap(std::string(names::kArmoryButton));
@@ -119,7 +110,7 @@ TEST_F(ArmoryModelFitTest, EveryWeaponFillsItsCardsFrameCentredAndStaysInsideAtE
 }
 
 TEST_F(ArmoryModelFitTest, EveryWeaponFillsItsUpgradeViewsFrameAsWell) {
-    make_world(shipped_config());
+    make_world(shipped_game_config());
     load(kMainMenuScene);
     step(2);
     tap(std::string(names::kArmoryButton));

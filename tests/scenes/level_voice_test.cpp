@@ -45,11 +45,8 @@ struct MissionEndCase {
 class HeardLevelTest : public GameTest {
   protected:
     void open_heard_level(int mission, int language, bool sound_off) {
-        std::string error;
-        auto config =
-            load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
-        ASSERT_TRUE(config) << error;
-        make_world(*config);
+        make_world(shipped_game_config());
+        if (HasFailure()) return;
         world().set_audio_backend(std::make_unique<HeardClips>(heard));
         prefs().set_int("TutFirstLevel", 1);
         prefs().set_int("TutSecondLevel", 1);

@@ -15,21 +15,12 @@
 namespace holdout::test {
 namespace {
 
-// The game as shipped: its own weapons and their models.
-GameConfig shipped_config() {
-    std::string error;
-    auto loaded =
-        load_game_config(std::filesystem::path(HOLDOUT_TEST_DATA) / "game.json", std::nullopt, &error);
-    EXPECT_TRUE(loaded) << error;
-    return loaded ? *loaded : default_game_config();
-}
-
 constexpr float kFingerReach = 22.f;  // reference pixels from a sign's middle: a 44-pixel target
 
 class TapTargetTest : public GameTest {
   protected:
     void open_menu() {
-        make_world(shipped_config());
+        make_world(shipped_game_config());
         load(kMainMenuScene);
         step(2);
     }
