@@ -146,10 +146,12 @@ LevelWorld build_level_world(Scene& scene, const GameConfig& config) {
     SceneObject& root = scene.create_object("compound");
     solid(scene, root, "ground", {0, -0.5f, 0}, {kHalfSize * 2, 1, kHalfSize * 2}, colors::ground,
           surfaces::sand, layers::kGround);
+    // The land beyond the walls, a little below the compound's ground and round it only: under
+    // the ground it would cost a depth test for every pixel of the ground in view.
     SceneObject& outskirts = scene.create_object("outskirts", &root);
-    outskirts.set_local_position({0, -0.55f, 0});
+    outskirts.set_local_position({0, -0.05f, 0});
     auto& o = outskirts.add_component<MeshRenderer>();
-    o.mesh = Mesh::box({600, 1, 600});
+    o.mesh = Mesh::square_ring(600, kHalfSize * 2);
     o.color = colors::outskirts;
     dress(o, {"sand", 1.f / 10.f});
     build_walls(scene, root);

@@ -1,5 +1,6 @@
 #include "platform/engine/mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/world.h"
@@ -132,6 +133,22 @@ std::shared_ptr<const Mesh> Mesh::plane(float width, float depth) {
     float w = width * 0.5f, d = depth * 0.5f;
     m->add_quad({-w, 0, -d}, {-w, 0, d}, {w, 0, d}, {w, 0, -d});
     add_planar_uvs(*m, {-w, 0, -d}, {w, 0, d});
+    return m;
+}
+
+// Eight squares round the hole, so that every edge is shared whole: a corner of one square on the
+// side of another would leave a seam of pixels.
+std::shared_ptr<const Mesh> Mesh::square_ring(float outer, float inner) {
+    auto m = std::make_shared<Mesh>();
+    const float o = outer * 0.5f, i = std::min(inner, outer) * 0.5f;
+    const float lines[4] = {-o, -i, i, o};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1) continue;
+            float x0 = lines[column], x1 = lines[column + 1], z0 = lines[row], z1 = lines[row + 1];
+            m->add_quad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0});
+        }
+    add_planar_uvs(*m, {-o, 0, -o}, {o, 0, o});
     return m;
 }
 

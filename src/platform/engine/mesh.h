@@ -27,6 +27,8 @@ struct Mesh {
     static std::shared_ptr<const Mesh> cylinder(float radius, float height, int sides = 8);
     static std::shared_ptr<const Mesh> sphere(float radius, int rings = 4, int sides = 8);
     static std::shared_ptr<const Mesh> plane(float width, float depth);
+    // A flat square, facing up, `outer` wide, with a square hole `inner` wide in its middle.
+    static std::shared_ptr<const Mesh> square_ring(float outer, float inner);
     // Upright, apex at +height / 2.
     static std::shared_ptr<const Mesh> cone(float radius, float height, int sides = 8);
 };

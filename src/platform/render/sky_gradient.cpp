@@ -40,13 +40,20 @@ void SkyGradient::build(const DrawList& frame, float aspect) {
         return (q * Vec3{x * tan_half * aspect, y * tan_half, 1.f}).normalized();
     };
     Color grid[kRows + 1][kColumns + 1];
+    float height[kRows + 1][kColumns + 1];  // of each vertex's ray
     for (int row = 0; row <= kRows; ++row)
         for (int column = 0; column <= kColumns; ++column) {
             float x = -1.f + 2.f * column / kColumns, y = -1.f + 2.f * row / kRows;
-            grid[row][column] = color_of(ray(x, y), frame);
+            Vec3 r = ray(x, y);
+            grid[row][column] = color_of(r, frame);
+            height[row][column] = r.y;
         }
+    sun_shown_ = false;
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
+            float highest = std::max({height[row][column], height[row][column + 1], height[row + 1][column],
+                                      height[row + 1][column + 1]});
+            if (highest < -kBelowHorizon) continue;
             float x0 = -1.f + 2.f * column / kColumns, x1 = -1.f + 2.f * (column + 1) / kColumns;
             float y0 = -1.f + 2.f * row / kRows, y1 = -1.f + 2.f * (row + 1) / kRows;
             push(x0, y0, grid[row][column]);
@@ -66,6 +73,7 @@ void SkyGradient::add_sun(const DrawList& frame, float aspect, float tan_half) {
     float cx = local.x / (local.z * tan_half * aspect), cy = local.y / (local.z * tan_half);
     float radius = std::tan(kSunRadius * kDegToRad) / tan_half;  // of the view's half height
     if (std::abs(cx) > 1.f + radius || std::abs(cy) > 1.f + radius) return;
+    sun_shown_ = true;
     constexpr int kSides = 16;
     constexpr float kEdge = 1.5f;  // the fade ends this many radii out
     Color sun = kSunColor;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,11 +103,33 @@ TEST(MeshPrimitivesTest, EveryPrimitiveHasOneTextureCoordinatePerPosition) {
     const std::pair<const char*, std::shared_ptr<const Mesh>> cases[] = {
         {"box", Mesh::box({1, 1, 1})},   {"cylinder", Mesh::cylinder(0.5f, 1.f)},
         {"sphere", Mesh::sphere(0.5f)},  {"plane", Mesh::plane(2.f, 3.f)},
-        {"cone", Mesh::cone(0.5f, 1.f)},
+        {"cone", Mesh::cone(0.5f, 1.f)}, {"square ring", Mesh::square_ring(6.f, 2.f)},
     };
     for (const auto& [name, mesh] : cases) {
         SCOPED_TRACE(name);
         EXPECT_EQ(mesh->uvs.size(), mesh->positions.size());
+    }
+}
+
+// The ring faces up, covers the square round the hole once and nothing of the hole, and its
+// texture runs on across it as on one plane of the outer size.
+TEST(MeshPrimitivesTest, SquareRingCoversItsFrameOnceAndLeavesTheHoleOpen) {
+    auto ring = Mesh::square_ring(6.f, 2.f);
+    auto plane = Mesh::plane(6.f, 6.f);
+    float area = 0.f;
+    for (size_t t = 0; t + 2 < ring->positions.size(); t += 3) {
+        Vec3 a = ring->positions[t], b = ring->positions[t + 1], c = ring->positions[t + 2];
+        Vec3 n = cross(b - a, c - a);
+        EXPECT_GT(n.y, 0.f) << "triangle " << t / 3;
+        area += n.y * 0.5f;
+        Vec3 centre = (a + b + c) * (1.f / 3.f);
+        EXPECT_FALSE(std::abs(centre.x) < 1.f && std::abs(centre.z) < 1.f) << "triangle " << t / 3;
+    }
+    EXPECT_NEAR(area, 36.f - 4.f, 1e-3f);
+    for (size_t i = 0; i < ring->positions.size(); ++i) {
+        Vec3 p = ring->positions[i];
+        EXPECT_NEAR(ring->uvs[i].x, p.x - plane->positions[0].x, 1e-5f);
+        EXPECT_NEAR(ring->uvs[i].y, p.z - plane->positions[0].z, 1e-5f);
     }
 }
 

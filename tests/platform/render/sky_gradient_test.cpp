@@ -53,26 +53,46 @@ TEST(SkyGradientTest, TheSunShowsOnlyWhenTheViewFacesIt) {
         SCOPED_TRACE(c.name);
         SkyGradient sky;
         sky.build(sky_frame(c.look), 16.f / 9.f);
-        const std::size_t grid = 6u * SkyGradient::kColumns * SkyGradient::kRows;
-        ASSERT_GE(sky.vertices().size(), grid);
-        EXPECT_EQ(sky.vertices().size() > grid, c.sun);
+        EXPECT_EQ(sky.sun_shown(), c.sun);
     }
 }
 
-TEST(SkyGradientTest, TheGridCoversTheWholeScreen) {
-    SkyGradient sky;
-    sky.build(sky_frame({}), 16.f / 9.f);
+// The part of the screen the grid covers, in clip space; empty when it has no cell.
+struct Covered {
     float min_x = 2, max_x = -2, min_y = 2, max_y = -2;
+};
+
+Covered covered_by_grid(Quat look) {
+    DrawList frame = sky_frame(look);
+    frame.light_direction = {0.f, -0.2f, 1.f};  // low behind the viewer: no disc in view
+    SkyGradient sky;
+    sky.build(frame, 16.f / 9.f);
+    Covered c;
     for (const SkyVertex& v : sky.vertices()) {
-        min_x = std::min(min_x, v.x);
-        max_x = std::max(max_x, v.x);
-        min_y = std::min(min_y, v.y);
-        max_y = std::max(max_y, v.y);
+        c.min_x = std::min(c.min_x, v.x);
+        c.max_x = std::max(c.max_x, v.x);
+        c.min_y = std::min(c.min_y, v.y);
+        c.max_y = std::max(c.max_y, v.y);
     }
-    EXPECT_FLOAT_EQ(min_x, -1.f);
-    EXPECT_FLOAT_EQ(max_x, 1.f);
-    EXPECT_FLOAT_EQ(min_y, -1.f);
-    EXPECT_FLOAT_EQ(max_y, 1.f);
+    return c;
+}
+
+TEST(SkyGradientTest, TheGridCoversTheScreenDownToJustBelowTheHorizon) {
+    // Looking level, the horizon runs across the middle: the grid keeps the row of cells that
+    // reaches below it and leaves out the rows under that.
+    Covered level = covered_by_grid({});
+    EXPECT_FLOAT_EQ(level.min_x, -1.f);
+    EXPECT_FLOAT_EQ(level.max_x, 1.f);
+    EXPECT_FLOAT_EQ(level.max_y, 1.f);
+    EXPECT_LT(level.min_y, 0.f);
+    EXPECT_GE(level.min_y, -2.f / SkyGradient::kRows - 1e-5f);
+
+    Covered up = covered_by_grid(Quat::euler(-60, 0));  // the horizon below the screen
+    EXPECT_FLOAT_EQ(up.min_y, -1.f);
+    EXPECT_FLOAT_EQ(up.max_y, 1.f);
+
+    Covered down = covered_by_grid(Quat::euler(70, 0));  // nothing but ground in view
+    EXPECT_GT(down.min_y, down.max_y);
 }
 
 }  // namespace
