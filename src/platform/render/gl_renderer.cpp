@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -357,7 +358,7 @@ void GlRenderer::render(const DrawList& frame) {
 Mat4 GlRenderer::build_world(const DrawList& frame, Vec2 size) {
     Mat4 view_proj = Mat4::perspective(frame.camera, size.x / size.y) * Mat4::view(frame.camera);
     ViewFrustum view = ViewFrustum::from_view_proj(view_proj);
-    dynamic_batch_.begin(view);
+    dynamic_batch_.begin(view, frame.camera.position, 2.f * frame.camera.near_plane);
     for (const MeshDrawItem& mesh : frame.meshes)
         if (mesh.dynamic && mesh.color.a >= 1.f) dynamic_batch_.add(mesh);
     dynamic_batch_.finish();
@@ -458,8 +459,18 @@ void GlRenderer::draw_merged_dynamic() {
     if (vertices.empty()) return;
     merged_shader_.use();
     int count = dynamic_stream_.upload(vertices);
-    glDrawArrays(GL_TRIANGLES, 0, count);
-    ++draw_calls_;
+    int cullable = std::min(dynamic_batch_.cullable_count(), count);
+    if (cullable > 0) {
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glDrawArrays(GL_TRIANGLES, 0, cullable);
+        glDisable(GL_CULL_FACE);
+        ++draw_calls_;
+    }
+    if (count > cullable) {
+        glDrawArrays(GL_TRIANGLES, cullable, count - cullable);
+        ++draw_calls_;
+    }
 }
 
 void GlRenderer::draw_shadows() {

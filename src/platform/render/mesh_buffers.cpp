@@ -23,17 +23,6 @@ MeshBuffers::~MeshBuffers() {
     for (auto& [key, entry] : entries_) release(entry);
 }
 
-void MeshBuffers::sample(const std::vector<Vec3>& positions, Vec3 out[3]) {
-    std::size_t n = positions.size();
-    out[0] = positions[0];
-    out[1] = positions[n / 2];
-    out[2] = positions[n - 1];
-}
-
-bool MeshBuffers::same_samples(const Vec3 a[3], const Vec3 b[3]) {
-    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
-}
-
 MeshBuffers::Bound MeshBuffers::bind(const MeshDrawItem& mesh) {
     if (!mesh.positions || mesh.positions->size() < 3) return {};
     const std::vector<Vec3>* normals =
@@ -42,14 +31,13 @@ MeshBuffers::Bound MeshBuffers::bind(const MeshDrawItem& mesh) {
         mesh.uvs && mesh.uvs->size() == mesh.positions->size() ? mesh.uvs : nullptr;
     Key key{mesh.positions, mesh.positions->size(), normals, uvs};
     Entry& entry = entries_[key];
-    Vec3 samples[3];
-    sample(*mesh.positions, samples);
-    if (entry.vao == 0 || !same_samples(samples, entry.samples)) {
+    MeshFingerprint fingerprint = MeshFingerprint::of(*mesh.positions);
+    if (entry.vao == 0 || !(fingerprint == entry.fingerprint)) {
         MeshDrawItem checked = mesh;
         checked.normals = normals;
         checked.uvs = uvs;
         upload(checked, entry);
-        for (int i = 0; i < 3; ++i) entry.samples[i] = samples[i];
+        entry.fingerprint = fingerprint;
     }
     entry.last_used = frame_;
     glBindVertexArray(entry.vao);

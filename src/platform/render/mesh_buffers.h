@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/draw_list.h"
+#include "platform/render/hull_cache.h"
 #include "platform/render/hull_shape.h"
 
 namespace holdout {
@@ -51,12 +52,10 @@ class MeshBuffers {
         unsigned vao = 0, vbo = 0;
         int count = 0;
         HullShape hull;
-        Vec3 samples[3];
+        MeshFingerprint fingerprint;
         std::uint64_t last_used = 0;
     };
 
-    static void sample(const std::vector<Vec3>& positions, Vec3 out[3]);
-    static bool same_samples(const Vec3 a[3], const Vec3 b[3]);
     void upload(const MeshDrawItem& mesh, Entry& entry);
     static void release(Entry& entry);
 
