@@ -192,8 +192,11 @@ void main() {
 
 GlRenderer::GlRenderer(const SdlWindow& window, std::filesystem::path data_dir, const FontFiles& fonts)
     : window_(window), sprites_(data_dir), texts_(fonts), textures_(data_dir) {
-    spdlog::info("renderer: {} / {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    spdlog::info("renderer: {} / {}", name ? name : "?",
                  reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    software_rasteriser_ = name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                                    std::strstr(name, "SwiftShader"));
     ok_ = build_ui_shaders();
     create_ui_objects();
 }
@@ -384,6 +387,11 @@ void GlRenderer::draw_world(const DrawList& frame, const Mat4& view_proj) {
     // Near to far, so that a software rasteriser shades as few hidden pixels as it can: the
     // weapon and the soldiers, the solid meshes nearest first, and the sky where nothing is.
     draw_merged_dynamic();
+    // A software rasteriser starts filling only when commands are flushed, and then waits at the
+    // swap for the whole frame: flushed here, its threads fill the soldiers and the weapon while
+    // this thread still sends the rest (the slowest frames gain most). A tiling GPU would have to
+    // store and reload its tiles for a flush in mid-frame, so it gets none.
+    if (software_rasteriser_) glFlush();
     draw_solid_meshes(frame);
     if (frame.sky) draw_sky();
     // Blended passes neither hide what lies behind them nor one another.

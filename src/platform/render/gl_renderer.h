@@ -96,6 +96,8 @@ class GlRenderer final : public Renderer {
     bool world_shaders_tried_ = false;
     bool world_ok_ = false;
     bool has_frame_ = false;
+    // Drawn by the CPU (llvmpipe and the like): see draw_world().
+    bool software_rasteriser_ = false;
     int draw_calls_ = 0;
     Times times_;
     ProgramBinaryCache program_cache_ = ProgramBinaryCache::for_user();
