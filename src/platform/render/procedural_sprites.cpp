@@ -70,6 +70,11 @@ float ProceduralSprites::ring_clear_within(int size, float thickness) {
     return std::max(inner - 0.5f - kFilterReach, 0.f) / half;
 }
 
+float ProceduralSprites::disc_plain_within(int size) {
+    float half = size * 0.5f, outer = half - 1.f;
+    return std::max(outer - 0.5f - kFilterReach, 0.f) / half;  // full coverage starts half a texel in
+}
+
 Pixmap ProceduralSprites::rounded_rect(int size, int radius) {
     float r = static_cast<float>(radius);
     float lo = r, hi = size - r;

@@ -26,6 +26,8 @@ struct ProceduralSprites {
     // fractions of the half size; they include the texels a bilinear sample may reach.
     static float round_clear_beyond(int size);
     static float ring_clear_within(int size, float thickness);
+    // The radius within which disc() is plain white, on the same terms.
+    static float disc_plain_within(int size);
 };
 
 }  // namespace holdout

@@ -29,7 +29,10 @@ SpriteTextures::SpriteTextures(std::filesystem::path data_dir) : data_dir_(std::
     constexpr int kRoundSize = 128;
     constexpr float kRingThickness = 0.2f;
     const float clear_beyond = ProceduralSprites::round_clear_beyond(kRoundSize);
-    add_built_in("ui/circle", ProceduralSprites::disc(kRoundSize), {.round_outer = clear_beyond});
+    add_built_in("ui/circle", ProceduralSprites::disc(kRoundSize),
+                 {.plain_centre = white_,
+                  .round_outer = clear_beyond,
+                  .round_plain = ProceduralSprites::disc_plain_within(kRoundSize)});
     add_built_in("ui/ring", ProceduralSprites::ring(kRoundSize, kRingThickness),
                  {.round_outer = clear_beyond,
                   .round_inner = ProceduralSprites::ring_clear_within(kRoundSize, kRingThickness)});

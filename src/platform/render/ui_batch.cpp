@@ -151,33 +151,45 @@ void UiBatch::add_pie(const UiDrawItem& item, const Rect& px, const UiSprite& sp
 
 // A polygon round the image's visible part instead of its whole rect: its sides keep outside the
 // clear radius, so its corners may poke a little past the rect, where the texture's clear border
-// repeats. A ring leaves out its hole the same way, with corners inside the hole's radius.
+// repeats. A ring leaves out its hole the same way, with corners inside the hole's radius. A disc
+// with a plain middle has that middle drawn from the white texel, in a polygon within its radius.
 void UiBatch::add_round(const Rect& px, const UiSprite& sprite, Packed color) {
     constexpr int kSides = 16;
     constexpr float kHalfStep = kPi / kSides;
     const float corner = sprite.round_outer / std::cos(kHalfStep);
     const float cx = px.x + px.w * 0.5f, cy = px.y + px.h * 0.5f;
-    auto put = [&](float radius, float angle) {
+    auto put = [&](unsigned texture, float radius, float angle) {
         float x = radius * std::cos(angle), y = radius * std::sin(angle);
-        emit_vertex(sprite.texture, cx + x * px.w * 0.5f, cy + y * px.h * 0.5f, 0.5f + 0.5f * x,
-                    0.5f - 0.5f * y, color);
+        emit_vertex(texture, cx + x * px.w * 0.5f, cy + y * px.h * 0.5f, 0.5f + 0.5f * x, 0.5f - 0.5f * y,
+                    color);
     };
-    for (int i = 0; i < kSides; ++i) {
-        // Sides face the axes, where the rect is tightest, so the corners poke out least.
-        float a0 = (2 * i + 1) * kHalfStep, a1 = (2 * i + 3) * kHalfStep;
-        if (sprite.round_inner <= 0.f) {
-            put(0.f, 0.f);
-            put(corner, a0);
-            put(corner, a1);
-            continue;
+    // Sides face the axes, where the rect is tightest, so the corners poke out least.
+    auto angle = [&](int side) { return (2 * side + 1) * kHalfStep; };
+    auto band = [&](unsigned texture, float inner) {
+        for (int i = 0; i < kSides; ++i) {
+            float a0 = angle(i), a1 = angle(i + 1);
+            put(texture, corner, a0);
+            put(texture, corner, a1);
+            put(texture, inner, a1);
+            put(texture, corner, a0);
+            put(texture, inner, a1);
+            put(texture, inner, a0);
         }
-        put(corner, a0);
-        put(corner, a1);
-        put(sprite.round_inner, a1);
-        put(corner, a0);
-        put(sprite.round_inner, a1);
-        put(sprite.round_inner, a0);
+    };
+    if (sprite.round_inner > 0.f) {
+        band(sprite.texture, sprite.round_inner);
+        return;
     }
+    // A plain middle goes first, in a run of its own; the rim round it then needs one run too.
+    const bool plain = sprite.round_plain > 0.f && sprite.plain_centre;
+    const float middle = plain ? sprite.round_plain : corner;
+    const unsigned middle_texture = plain ? sprite.plain_centre : sprite.texture;
+    for (int i = 0; i < kSides; ++i) {
+        put(middle_texture, 0.f, 0.f);
+        put(middle_texture, middle, angle(i));
+        put(middle_texture, middle, angle(i + 1));
+    }
+    if (plain) band(sprite.texture, middle);
 }
 
 void UiBatch::add_text(const UiDrawItem& item, const UiScaler& scaler, unsigned texture, Vec2 text_pixels) {

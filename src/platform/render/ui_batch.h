@@ -36,6 +36,9 @@ struct UiSprite {
     // batch then leaves out the pixels that would only blend in nothing.
     float round_outer = 0.f;
     float round_inner = 0.f;
+    // Within this radius (the same fraction) a disc is plain white: with plain_centre set, that
+    // part is drawn from the white texel, and only the rim samples the image.
+    float round_plain = 0.f;
     // White fading evenly from the top to clear at the bottom, drawn from vertex alpha alone: the
     // texture is then the plain white texel, and nothing is sampled.
     bool vertical_fade = false;

@@ -12,6 +12,7 @@ namespace holdout {
 namespace {
 
 constexpr unsigned kTexture = 7;
+constexpr unsigned kPlainTexel = 9;  // the white texel of a plain middle
 const UiScaler kReference = UiScaler::for_screen({1280, 720});
 
 UiDrawItem filled(FillMethod method, float amount, int origin = 0, bool clockwise = true) {
@@ -176,7 +177,7 @@ TEST(UiBatch, SlicedCornersKeepTheirSizeOnAnyRect) {
 
 // The centre of a panel is drawn from the plain texel, after the border, in one run of its own.
 TEST(UiBatch, SlicedPlainCentreComesLastFromThePlainTexture) {
-    constexpr unsigned kWhite = 9;
+    constexpr unsigned kWhite = kPlainTexel;
     UiSprite rounded{.texture = kTexture, .slice_border = 12.f, .slice_uv = 0.375f, .plain_centre = kWhite};
     UiDrawItem item;
     item.rect = {100, 100, 200, 100};
@@ -313,6 +314,14 @@ std::vector<RoundCase> round_cases() {
          {.texture = kTexture, .round_outer = beyond},
          {100, 100, 11, 11},
          0.9f},
+        {"disc_with_plain_middle",
+         ProceduralSprites::disc(128),
+         {.texture = kTexture,
+          .plain_centre = kPlainTexel,
+          .round_outer = beyond,
+          .round_plain = ProceduralSprites::disc_plain_within(128)},
+         {100, 100, 230, 230},
+         0.85f},
         {"ring",
          ProceduralSprites::ring(128, 0.2f),
          {.texture = kTexture, .round_outer = beyond, .round_inner = within},
@@ -349,6 +358,36 @@ TEST(UiBatch, RoundSpritesDrawAllTheyShowAndLeaveOutTheirClearParts) {
             }
         EXPECT_EQ(missed, 0);
         EXPECT_LT(covered_area(v), c.most_area * c.rect.w * c.rect.h);
+    }
+}
+
+// The white texel stands in for the image only where the image is wholly white, and then the
+// image is sampled on a thin rim alone.
+TEST(UiBatch, DiscsDrawTheirPlainMiddleWithoutSampling) {
+    const Pixmap disc = ProceduralSprites::disc(128);
+    UiSprite sprite{.texture = kTexture,
+                    .plain_centre = kPlainTexel,
+                    .round_outer = ProceduralSprites::round_clear_beyond(128),
+                    .round_plain = ProceduralSprites::disc_plain_within(128)};
+    for (Rect rect : {Rect{100, 100, 230, 230}, Rect{40, 60, 64, 64}, Rect{50, 80, 300, 120}}) {
+        SCOPED_TRACE(rect.w);
+        UiDrawItem item;
+        item.rect = rect;
+        UiBatch batch;
+        batch.add_image(item, kReference, sprite);
+        ASSERT_EQ(batch.ranges().size(), 2u);
+        ASSERT_EQ(batch.ranges()[0].texture, kPlainTexel);
+        std::vector<UiVertex> middle(batch.vertices().begin(),
+                                     batch.vertices().begin() + batch.ranges()[0].count);
+        std::vector<UiVertex> rim(batch.vertices().begin() + batch.ranges()[0].count, batch.vertices().end());
+        int not_plain = 0;
+        for (float y = rect.y + 0.5f; y < rect.y + rect.h; y += 1.f)
+            for (float x = rect.x + 0.5f; x < rect.x + rect.w; x += 1.f) {
+                float u = (x - rect.x) / rect.w, v = 1.f - (y - rect.y) / rect.h;
+                if (inside_any_triangle(middle, x, y) && bilinear_alpha(disc, u, v) < 1.f) ++not_plain;
+            }
+        EXPECT_EQ(not_plain, 0);
+        EXPECT_LT(covered_area(rim), 0.2f * rect.w * rect.h);
     }
 }
 
