@@ -21,7 +21,7 @@
 #include "menus/main_menu_1.h"
 #include "menus/menu_back_key.h"
 #include "menus/pvp_mode.h"
-#include "menus/right_to_left_arrows.h"
+#include "menus/right_to_left_mirror.h"
 #include "menus/weapon_selection.h"
 #include "platform/engine/mesh.h"
 #include "platform/engine/world.h"
@@ -243,7 +243,7 @@ void build_language_carousel(SceneObject& page) {
     Button& next = button(carousel, "next", ">", anchor::bottom, {120, -40}, {140, 100},
                           call(choice, &pvpMode::NextMap), palette::panel_light, palette::text);
     AccessibleName::give(next.object(), "Next language");
-    RightToLeftArrows& arrows = carousel.add_component<RightToLeftArrows>();
+    RightToLeftMirror& arrows = carousel.add_component<RightToLeftMirror>();
     arrows.controls = {ObjectRef(&previous.object()), ObjectRef(&next.object())};
     arrows.turn_glyphs = true;
 }

@@ -16,7 +16,7 @@
 #include "menus/guns.h"
 #include "menus/inventory.h"
 #include "menus/main_menu_1.h"
-#include "menus/right_to_left_arrows.h"
+#include "menus/right_to_left_mirror.h"
 #include "menus/test_weapon_selection.h"
 #include "menus/weapon_card_model.h"
 #include "menus/weapon_selection.h"
@@ -285,7 +285,7 @@ SceneObject& build_weapon_panel(SceneObject& canvas, const GameConfig& config, m
         button(root, "next_weapon", ">", anchor::center, {kCardSize.x / 2 + 90, kCardCentre.y}, {120, 150},
                call(panel, &weapon_selection::next_weapon_btn_click), palette::panel_light, palette::text);
     AccessibleName::give(next.object(), "Next weapon");
-    RightToLeftArrows& arrows = root.add_component<RightToLeftArrows>();
+    RightToLeftMirror& arrows = root.add_component<RightToLeftMirror>();
     arrows.controls = {ObjectRef(&previous.object()), ObjectRef(&next.object())};
     arrows.turn_glyphs = true;
     button(root, "fight", "FIGHT", anchor::bottom_right, {-24, 24}, {280, 100},
@@ -298,6 +298,7 @@ SceneObject& build_weapon_panel(SceneObject& canvas, const GameConfig& config, m
     // is small; the tap that goes to its weapon has a finger's room round it.
     SceneObject& dots =
         node(root, "pages", anchor::bottom, {0, kPagesBottom}, {kPagePitch * total, kPageHit});
+    RightToLeftMirror& dots_order = dots.add_component<RightToLeftMirror>();
     const auto show_weapon =
         static_cast<void (weapon_selection::*)(int)>(&weapon_selection::next_weapon_btn_click);
     for (const WeaponConfig& weapon : config.weapons) {
@@ -308,6 +309,7 @@ SceneObject& build_weapon_panel(SceneObject& canvas, const GameConfig& config, m
                      {kPageHit, kPageHit}, call(panel, show_weapon, weapon.number))
                 .object();
         AccessibleName::give(page, "Weapon {} of {}", {std::to_string(n), std::to_string(total)});
+        dots_order.controls.emplace_back(&page);
         ui::panel(page, "dot", anchor::center, {0, 0}, {24, 24}, palette::panel_light);
         SceneObject& lit = ui::panel(page, "current", anchor::center, {0, 0}, {24, 24}, palette::accent);
         lit.set_active(false);

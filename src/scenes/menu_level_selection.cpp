@@ -13,7 +13,7 @@
 #include "menus/level_unlocked_handler.h"
 #include "menus/mission_sel_locking.h"
 #include "menus/page_turn_animation.h"
-#include "menus/right_to_left_arrows.h"
+#include "menus/right_to_left_mirror.h"
 #include "platform/engine/animator.h"
 #include "scenes/ui_builder.h"
 #include "scenes/video_offer.h"
@@ -127,16 +127,19 @@ SceneObject& build_grid(SceneObject& root, main_menu_1& menu) {
     pages.PanelToOpen = ObjectRef(&page);
     pages.unlocked_levels.resize(kLevelsPerPage + 1);
     pages.locked_levels.resize(kLevelsPerPage + 1);
+    RightToLeftMirror& reading_order = page.add_component<RightToLeftMirror>();
     for (int slot = 1; slot <= kLevelsPerPage; ++slot) {
         pages.unlocked_levels[slot] = ObjectRef(&build_open_level(page, slot, menu));
         pages.locked_levels[slot] = ObjectRef(&build_locked_level(page, slot, menu));
+        reading_order.controls.push_back(pages.unlocked_levels[slot]);
+        reading_order.controls.push_back(pages.locked_levels[slot]);
     }
 
     Button& previous = button(grid, "previous", "< PREV", anchor::bottom_left, {24, 24}, {200, 110},
                               call(pages, &level_next_controller::pre_btn_click));
     Button& next = button(grid, "next", "NEXT >", anchor::bottom_right, {-24, 24}, {200, 110},
                           call(pages, &level_next_controller::next_btn_click));
-    grid.add_component<RightToLeftArrows>().controls = {ObjectRef(&previous.object()),
+    grid.add_component<RightToLeftMirror>().controls = {ObjectRef(&previous.object()),
                                                         ObjectRef(&next.object())};
     auto& page_label = grid.add_component<LevelPageLabel>();
     page_label.grid = Ref<level_next_controller>(&pages);

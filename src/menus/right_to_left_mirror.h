@@ -1,8 +1,9 @@
 #pragma once
-// Previous and next controls as a right-to-left reader expects them: in such a language each one
-// moves to the mirror place across its parent ("previous" on the right, "next" on the left), and
-// bare arrow glyphs turn to point the way they now lead. It follows a language changed while it
-// shows (the language carousel changes it under the player's finger).
+// Controls laid out in reading order, as a right-to-left reader expects them: in such a language
+// each one moves to the mirror place across its parent ("previous" on the right and "next" on the
+// left, the first mission of a page at the top right, the first weapon's page dot on the right),
+// and bare arrow glyphs turn to point the way they now lead. It follows a language changed while
+// it shows (the language carousel changes it under the player's finger).
 
 #include <vector>
 
@@ -10,7 +11,7 @@
 
 namespace holdout {
 
-class RightToLeftArrows final : public Component {
+class RightToLeftMirror final : public Component {
   public:
     std::vector<ObjectRef> controls;
     // The controls' captions are bare "<" and ">", which no translation touches: turned by hand.

@@ -1,4 +1,4 @@
-#include "menus/right_to_left_arrows.h"
+#include "menus/right_to_left_mirror.h"
 
 #include <string>
 
@@ -20,7 +20,7 @@ std::string turned_glyph(const std::string& caption) {
 
 }  // namespace
 
-void RightToLeftArrows::follow_language() {
+void RightToLeftMirror::follow_language() {
     const bool wanted = shown_right_to_left(world());
     if (wanted == mirrored_) return;
     mirrored_ = wanted;
@@ -29,7 +29,7 @@ void RightToLeftArrows::follow_language() {
         if (SceneObject* o = control.get()) mirror(*o);
 }
 
-void RightToLeftArrows::mirror(SceneObject& control) const {
+void RightToLeftMirror::mirror(SceneObject& control) const {
     if (auto* rt = control.get_component<RectTransform>()) {
         const float min_x = rt->anchor_min.x;
         rt->anchor_min.x = 1.f - rt->anchor_max.x;
