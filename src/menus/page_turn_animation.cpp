@@ -1,5 +1,6 @@
 #include "menus/page_turn_animation.h"
 
+#include "audio_language/translated_text.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/ui/rect_transform.h"
@@ -8,8 +9,9 @@ namespace holdout {
 
 void PageTurnAnimation::update() {
     if (auto* animator = object().get_component<Animator>()) {
-        if (animator->consume_trigger("next")) from_ = distance, frames_left_ = frames;
-        if (animator->consume_trigger("pre")) from_ = -distance, frames_left_ = frames;
+        const float next_side = shown_right_to_left(world()) ? -1.f : 1.f;
+        if (animator->consume_trigger("next")) from_ = next_side * distance, frames_left_ = frames;
+        if (animator->consume_trigger("pre")) from_ = -next_side * distance, frames_left_ = frames;
     }
     if (frames_left_ <= 0) return;
     --frames_left_;

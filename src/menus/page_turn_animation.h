@@ -1,6 +1,6 @@
 #pragma once
 // Slides a page in from the side its Animator's trigger names: "next" from the right, "pre"
-// from the left.
+// from the left; the other way round in a right-to-left language, whose next page lies to the left.
 
 #include "platform/engine/component.h"
 
