@@ -63,6 +63,15 @@ class ArmoryModelFitTest : public GameTest {
         }
     }
 
+    // The shipped game's armory, opened from the main menu.
+    weapon_selection& open_armory() {
+        make_world(shipped_game_config());
+        load(kMainMenuScene);
+        step(2);
+        tap(std::string(names::kArmoryButton));
+        return *find(std::string(names::kWeaponPanel))->get_component<weapon_selection>();
+    }
+
     // Turns the model of `view` through a whole turn and checks what is seen against its frame.
     void expect_filled_and_inside(SceneObject& view, const std::string& frame_path) {
         auto* shown = view.get_component<weapon_card_model>();
@@ -94,11 +103,7 @@ class ArmoryModelFitTest : public GameTest {
 };
 
 TEST_F(ArmoryModelFitTest, EveryWeaponFillsItsCardsFrameCentredAndStaysInsideAtEveryTurn) {
-    make_world(shipped_game_config());
-    load(kMainMenuScene);
-    step(2);
-    tap(std::string(names::kArmoryButton));
-    auto& panel = *find(std::string(names::kWeaponPanel))->get_component<weapon_selection>();
+    weapon_selection& panel = open_armory();
     for (int weapon = 1; weapon <= panel.total_weapons; ++weapon) {
         SCOPED_TRACE("weapon " + std::to_string(weapon));
         panel.next_weapon_btn_click(weapon);
@@ -110,11 +115,7 @@ TEST_F(ArmoryModelFitTest, EveryWeaponFillsItsCardsFrameCentredAndStaysInsideAtE
 }
 
 TEST_F(ArmoryModelFitTest, EveryWeaponFillsItsUpgradeViewsFrameAsWell) {
-    make_world(shipped_game_config());
-    load(kMainMenuScene);
-    step(2);
-    tap(std::string(names::kArmoryButton));
-    auto& panel = *find(std::string(names::kWeaponPanel))->get_component<weapon_selection>();
+    weapon_selection& panel = open_armory();
     for (int weapon = 1; weapon <= panel.total_weapons; ++weapon) {
         SCOPED_TRACE("weapon " + std::to_string(weapon));
         panel.next_weapon_btn_click(weapon);
