@@ -14,6 +14,7 @@ class PageTurnAnimation final : public Component {
     void update() override;
 
   private:
+    void turn(float toward);
     void place(float offset);
     int frames_left_ = 0;
     float from_ = 0.f;

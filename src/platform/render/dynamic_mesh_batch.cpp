@@ -28,14 +28,12 @@ void DynamicMeshBatch::begin(const ViewFrustum& view, Vec3 eye, float outside_ma
     cullable_count_ = 0;
 }
 
-// The world is left-handed, so a triangle wound counter-clockwise about its outward cross product
-// appears clockwise on screen from outside; a mirroring model matrix turns that round.
 void DynamicMeshBatch::add(const MeshDrawItem& item) {
     bool cullable = false, reverse = false;
     if (item.positions) {
         const HullShape& hull = hulls_.of(*item.positions);
         cullable = hull.closed && hull.seen_from_outside(item.model, eye_, outside_margin_);
-        reverse = hull.outward == HullShape::mirrors(item.model);
+        reverse = !hull.front_faces_clockwise(item.model);
     }
     Part& part = cullable ? cullable_ : open_;
     const std::size_t first = part.inside.size();

@@ -445,13 +445,11 @@ void GlRenderer::draw_mesh(const MeshDrawItem& mesh, MeshPass& pass, Vec3 eye, f
     ++draw_calls_;
 }
 
-// The world is left-handed, so a triangle wound counter-clockwise about its outward cross product
-// appears clockwise on screen from outside.
 void GlRenderer::set_culling(const MeshDrawItem& mesh, const HullShape& hull, MeshPass& pass, Vec3 eye,
                              float near_plane) {
     int wanted = 0;
     if (hull.closed && hull.seen_from_outside(mesh.model, eye, 2.f * near_plane))
-        wanted = hull.outward != HullShape::mirrors(mesh.model) ? GL_CW : GL_CCW;
+        wanted = hull.front_faces_clockwise(mesh.model) ? GL_CW : GL_CCW;
     if (wanted == pass.culling) return;
     if (wanted == 0) {
         glDisable(GL_CULL_FACE);

@@ -24,6 +24,10 @@ struct HullShape {
     bool seen_from_outside(const float* model, Vec3 eye, float margin) const;
     // The model matrix turns the mesh inside out (a negative scale): its winding reverses on screen.
     static bool mirrors(const float* model);
+    // Whether the faces turned towards the eye wind clockwise on screen under `model`. The world is
+    // left-handed, so a triangle wound counter-clockwise about its outward cross product appears
+    // clockwise from outside; a mirroring model turns that round.
+    bool front_faces_clockwise(const float* model) const { return outward != mirrors(model); }
 };
 
 }  // namespace holdout

@@ -32,7 +32,7 @@ MeshBuffers::Bound MeshBuffers::bind(const MeshDrawItem& mesh) {
     Key key{mesh.positions, mesh.positions->size(), normals, uvs};
     Entry& entry = entries_[key];
     MeshFingerprint fingerprint = MeshFingerprint::of(*mesh.positions);
-    if (entry.vao == 0 || !(fingerprint == entry.fingerprint)) {
+    if (entry.vao == 0 || fingerprint != entry.fingerprint) {
         MeshDrawItem checked = mesh;
         checked.normals = normals;
         checked.uvs = uvs;
