@@ -15,6 +15,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/engine/heap_policy.h"
 #include "platform/engine/run_state.h"
 #include "platform/engine/world.h"
 #include "platform/render/sdl_window.h"
@@ -68,12 +69,13 @@ inline double process_cpu_ms() {
 }
 
 // A fixed-size window without vsync, so that the frame is measured, not the display's refresh;
-// none, and the run skipped, without a display.
+// none, and the run skipped, without a display. The heap keeps freed memory, as in the game.
 inline std::unique_ptr<SdlWindow> open_window(benchmark::State& state, const std::string& title) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display: run under xvfb-run");
         return nullptr;
     }
+    keep_freed_heap_for_reuse();
     WindowOptions options;
     options.title = title;
     options.resizable = false;

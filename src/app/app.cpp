@@ -28,6 +28,7 @@
 #include "app/scenario_runner.h"
 #include "app/standard_output.h"
 #include "app/state_digest.h"
+#include "platform/engine/heap_policy.h"
 #include "platform/engine/log.h"
 #include "platform/engine/picture_book.h"
 #include "platform/engine/world.h"
@@ -457,6 +458,7 @@ int end_replay(const AppOptions& options, Session& session, const StandardOutput
 }  // namespace
 
 int run_app(const AppOptions& options) {
+    keep_freed_heap_for_reuse();
     StandardOutput output = StandardOutput::guard_streams();
     configure_logging(options.verbose);
     if (options.report) return run_report(options);
