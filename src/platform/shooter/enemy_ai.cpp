@@ -266,7 +266,8 @@ void EnemyAI::shoot(PlayerController& player, Vec3 chest) {
     }
     ShotEffects& effects = ShotEffects::of(world());
     effects.muzzle_flash(muzzle, aim - muzzle);
-    effects.tracer(muzzle, aim, kTracerColor);
+    effects.incoming_tracer(muzzle, aim, player.object().position() + Vec3{0.f, player.eye_height(), 0.f},
+                            kTracerColor);
     if (AudioSource* audio = audio_.get()) audio->play_one_shot(shot_clip_, 0.6f);
     if (hit) player.apply_damage(stats.damage, muzzle);
 }

@@ -141,6 +141,26 @@ void ShotEffects::tracer(Vec3 from, Vec3 to, Color color) {
     o->get_component<TransientEffect>()->play(kTracerSeconds, color, scale, scale, false);
 }
 
+void ShotEffects::incoming_tracer(Vec3 from, Vec3 to, Vec3 eye, Color color) {
+    tracer(from, end_short_of(from, to, eye, kIncomingClearance), color);
+}
+
+Vec3 ShotEffects::end_short_of(Vec3 from, Vec3 to, Vec3 eye, float clearance) {
+    Vec3 along = to - from;
+    float length = along.length();
+    Vec3 off = from - eye;
+    float outside = dot(off, off) - clearance * clearance;
+    if (outside <= 0.f) return from;
+    if (length < 1e-6f) return to;
+    Vec3 direction = along * (1.f / length);
+    // The nearer root of |off + t * direction| = clearance, if the line meets that sphere.
+    float b = dot(off, direction);
+    float discriminant = b * b - outside;
+    if (discriminant < 0.f) return to;
+    float t = -b - std::sqrt(discriminant);
+    return t >= 0.f && t < length ? from + direction * t : to;
+}
+
 void ShotEffects::muzzle_flash(Vec3 muzzle, Vec3 forward, float size) {
     SceneObject* o = take(kMuzzle);
     if (!o) return;

@@ -31,6 +31,13 @@ class ShotEffects {
 
     // A thin bright line from the muzzle to where the shot ended.
     void tracer(Vec3 from, Vec3 to, Color color = Color{1.f, 0.88f, 0.45f, 0.9f});
+    // A tracer of a shot at the viewer, ending `kIncomingClearance` short of `eye`: drawn on to
+    // the eye, the line would widen into a band across the whole view.
+    void incoming_tracer(Vec3 from, Vec3 to, Vec3 eye, Color color);
+    static constexpr float kIncomingClearance = 3.f;  // metres
+    // Where the line from `from` to `to` first comes within `clearance` of `eye`: `to` if it never
+    // does, `from` if it starts that close.
+    static Vec3 end_short_of(Vec3 from, Vec3 to, Vec3 eye, float clearance);
     // A bright star at a muzzle, its long spikes along `forward`; `size` 1 suits a rifle.
     void muzzle_flash(Vec3 muzzle, Vec3 forward, float size = 1.f);
     // What a shot struck: sand only raises dust, walls and crates also throw sparks, a body neither.

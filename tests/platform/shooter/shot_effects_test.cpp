@@ -124,5 +124,35 @@ TEST_F(ShotEffectsTest, FlashesFaceTheWayTheShotGoes) {
     }
 }
 
+// A soldier 20 m down the z axis fires at an eye at the origin, clearance 3 m.
+TEST(IncomingTracerTest, EndsWhereItFirstComesWithinTheClearanceOfTheEye) {
+    const Vec3 eye{0, 0, 0}, muzzle{0, 0, 20};
+    struct Case {
+        const char* what;
+        Vec3 from, to, end;
+    };
+    const Case cases[] = {
+        {"straight at the eye", muzzle, eye, {0, 0, 3}},
+        {"a miss carried on past the head", muzzle, {1, 0, -6}, {0.66f, 0, 2.93f}},
+        {"a miss that never comes near", muzzle, {5, 0, -6}, {5, 0, -6}},
+        {"a shot that ends before it comes near", muzzle, {0, 0, 8}, {0, 0, 8}},
+        {"a muzzle already within the clearance", {0, 0, 2}, {0, 0, -5}, {0, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        Vec3 end = ShotEffects::end_short_of(c.from, c.to, eye, 3.f);
+        EXPECT_NEAR(distance(end, c.end), 0.f, 0.02f) << c.what;
+    }
+}
+
+TEST_F(ShotEffectsTest, AnIncomingTracerStopsShortOfTheEye) {
+    effects().incoming_tracer({0, 1.6f, 20}, {0, 1.6f, 0}, {0, 1.6f, 0}, Color{1, 1, 1, 1});
+    SceneObject* tracer = nullptr;
+    for (const auto& root : scene().roots())
+        if (root->name() == "tracer") tracer = root.get();
+    ASSERT_NE(tracer, nullptr);
+    const float length = 20.f - ShotEffects::kIncomingClearance;
+    EXPECT_NEAR(tracer->position().z, 20.f - length / 2.f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace holdout::test
