@@ -231,6 +231,8 @@ void SdlWindow::set_relative_mouse(bool on) {
 
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
+    // What a start is timed to from outside the program (the startup benchmark waits for it).
+    if (!swapped_) spdlog::debug("first frame shown");
     swapped_ = true;
 }
 
