@@ -154,8 +154,10 @@ void build_radar(SceneObject& hud, ObjectRef player) {
     hud.add_component<RadarHandler>().Radar = ObjectRef(&radar);
 }
 
-// A strip along one edge of the screen, `thickness` deep: `side` is the anchor of that edge.
-Image& edge_strip(SceneObject& parent, const std::string& name, Vec2 side, float thickness) {
+// A strip along one edge of the screen, `thickness` deep, fading out toward the middle: `side` is
+// the anchor of that edge, `fade` the built-in fade that is clear on the inner side.
+Image& edge_strip(SceneObject& parent, const std::string& name, Vec2 side, float thickness,
+                  const std::string& fade) {
     SceneObject& o = parent.scene().create_object(name, &parent);
     RectTransform& rt = o.add_component<RectTransform>();
     bool across = side.y != 0.5f;  // the top and bottom strips run across the screen
@@ -163,7 +165,7 @@ Image& edge_strip(SceneObject& parent, const std::string& name, Vec2 side, float
     rt.anchor_max = across ? Vec2{1.f, side.y} : Vec2{side.x, 1.f};
     rt.pivot = side;
     rt.size_delta = across ? Vec2{0.f, thickness} : Vec2{thickness, 0.f};
-    Image& strip = image(o, Color{kDanger.r, kDanger.g, kDanger.b, 0.f});
+    Image& strip = image(o, Color{kDanger.r, kDanger.g, kDanger.b, 0.f}, fade);
     strip.raycast_target = false;
     return strip;
 }
@@ -173,11 +175,14 @@ void build_damage_warning(SceneObject& hud, Ref<PlayerController> player) {
     SceneObject& warning = stretched(hud, "damage_warning");
     DamageIndicator& indicator = warning.add_component<DamageIndicator>();
     indicator.player = player;
-    indicator.edges[DamageIndicator::kTop] = Ref<Image>(&edge_strip(warning, "top", anchor::top, 40));
-    indicator.edges[DamageIndicator::kRight] = Ref<Image>(&edge_strip(warning, "right", anchor::right, 40));
-    indicator.edges[DamageIndicator::kBottom] =
-        Ref<Image>(&edge_strip(warning, "bottom", anchor::bottom, 40));
-    indicator.edges[DamageIndicator::kLeft] = Ref<Image>(&edge_strip(warning, "left", anchor::left, 40));
+    constexpr float kDepth = 90.f;
+    auto edge = [&](const char* name, Vec2 side, const char* fade) {
+        return Ref<Image>(&edge_strip(warning, name, side, kDepth, fade));
+    };
+    indicator.edges[DamageIndicator::kTop] = edge("top", anchor::top, "ui/fade_down");
+    indicator.edges[DamageIndicator::kRight] = edge("right", anchor::right, "ui/fade_left");
+    indicator.edges[DamageIndicator::kBottom] = edge("bottom", anchor::bottom, "ui/fade_up");
+    indicator.edges[DamageIndicator::kLeft] = edge("left", anchor::left, "ui/fade_right");
     SceneObject& pointer = node(warning, "pointer", anchor::center, {}, {0, 0});
     for (float size : {10.f, 14.f, 19.f}) {
         SceneObject& dot = node(pointer, "dot", anchor::center, {}, {size, size});

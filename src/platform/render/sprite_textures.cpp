@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/render/gl_texture.h"
 
@@ -43,9 +44,14 @@ SpriteTextures::SpriteTextures(std::filesystem::path data_dir) : data_dir_(std::
                   .plain_centre = white_});
     // A linear fade needs no texture: vertex alpha gives the same ramp without a fetch per pixel,
     // which matters for the full-screen glows of the menus.
-    UiSprite fade = plain_;
-    fade.vertical_fade = true;
-    sprites_["ui/gradient"] = fade;
+    using Fade = UiSprite::Fade;
+    for (auto [name, fade] : {std::pair{"ui/gradient", Fade::Down}, std::pair{"ui/fade_down", Fade::Down},
+                              std::pair{"ui/fade_up", Fade::Up}, std::pair{"ui/fade_left", Fade::Left},
+                              std::pair{"ui/fade_right", Fade::Right}}) {
+        UiSprite faded = plain_;
+        faded.fade = fade;
+        sprites_[name] = faded;
+    }
 }
 
 SpriteTextures::~SpriteTextures() {

@@ -57,9 +57,27 @@ UiBatch::Packed UiBatch::pack(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-// The tint at height v of a vertical fade (v = 0 at the top): the alpha falls off as the image's would.
-UiBatch::Packed UiBatch::faded(Packed c, float v) {
-    c.a = static_cast<std::uint8_t>(std::lround(c.a * clamp01(1.f - v)));
+// The tint at texture point (u, v) of a fade (u = 0 at the left, v = 0 at the top): the alpha
+// falls off as a ramp image's would.
+UiBatch::Packed UiBatch::faded(Packed c, UiSprite::Fade fade, float u, float v) {
+    float kept = 1.f;
+    switch (fade) {
+        case UiSprite::Fade::None:
+            return c;
+        case UiSprite::Fade::Down:
+            kept = 1.f - v;
+            break;
+        case UiSprite::Fade::Up:
+            kept = v;
+            break;
+        case UiSprite::Fade::Left:
+            kept = u;
+            break;
+        case UiSprite::Fade::Right:
+            kept = 1.f - u;
+            break;
+    }
+    c.a = static_cast<std::uint8_t>(std::lround(c.a * clamp01(kept)));
     return c;
 }
 
@@ -100,7 +118,7 @@ void UiBatch::add_image(const UiDrawItem& item, const UiScaler& scaler, const Ui
         if (!clip_axis(q.x0, q.x1, q.u0, q.u1, keep.x, keep.x + keep.w)) continue;
         if (!clip_axis(q.y0, q.y1, q.v0, q.v1, keep.y, keep.y + keep.h)) continue;
         unsigned texture = q.centre && sprite.plain_centre ? sprite.plain_centre : sprite.texture;
-        emit_quad(q, texture, color, false, sprite.vertical_fade);
+        emit_quad(q, texture, color, false, sprite.fade);
     }
 }
 
@@ -140,7 +158,7 @@ void UiBatch::add_pie(const UiDrawItem& item, const Rect& px, const UiSprite& sp
     auto put = [&](Vec2 p) {
         float v = 0.5f - 0.5f * p.y;
         emit_vertex(sprite.texture, cx + p.x * px.w * 0.5f, cy + p.y * px.h * 0.5f, 0.5f + 0.5f * p.x, v,
-                    sprite.vertical_fade ? faded(color, v) : color);
+                    faded(color, sprite.fade, 0.5f + 0.5f * p.x, v));
     };
     for (int i = 0; i + 1 < n; ++i) {
         put({0.f, 0.f});
@@ -213,14 +231,17 @@ void UiBatch::add_text(const UiDrawItem& item, const UiScaler& scaler, unsigned 
     emit_quad({x, y, x + w, y + h, 0.f, 1.f, 1.f, 0.f}, texture, pack(item.color), fits);
 }
 
-void UiBatch::emit_quad(const Quad& q, unsigned texture, Packed color, bool pixel_exact, bool fade) {
-    Packed low = fade ? faded(color, q.v0) : color, high = fade ? faded(color, q.v1) : color;
-    emit_vertex(texture, q.x0, q.y0, q.u0, q.v0, low, pixel_exact);
-    emit_vertex(texture, q.x1, q.y0, q.u1, q.v0, low, pixel_exact);
-    emit_vertex(texture, q.x1, q.y1, q.u1, q.v1, high, pixel_exact);
-    emit_vertex(texture, q.x0, q.y0, q.u0, q.v0, low, pixel_exact);
-    emit_vertex(texture, q.x1, q.y1, q.u1, q.v1, high, pixel_exact);
-    emit_vertex(texture, q.x0, q.y1, q.u0, q.v1, high, pixel_exact);
+void UiBatch::emit_quad(const Quad& q, unsigned texture, Packed color, bool pixel_exact,
+                        UiSprite::Fade fade) {
+    auto corner = [&](float x, float y, float u, float v) {
+        emit_vertex(texture, x, y, u, v, faded(color, fade, u, v), pixel_exact);
+    };
+    corner(q.x0, q.y0, q.u0, q.v0);
+    corner(q.x1, q.y0, q.u1, q.v0);
+    corner(q.x1, q.y1, q.u1, q.v1);
+    corner(q.x0, q.y0, q.u0, q.v0);
+    corner(q.x1, q.y1, q.u1, q.v1);
+    corner(q.x0, q.y1, q.u0, q.v1);
 }
 
 void UiBatch::emit_vertex(unsigned texture, float x, float y, float u, float v, Packed color,

@@ -39,9 +39,10 @@ struct UiSprite {
     // Within this radius (the same fraction) a disc is plain white: with plain_centre set, that
     // part is drawn from the white texel, and only the rim samples the image.
     float round_plain = 0.f;
-    // White fading evenly from the top to clear at the bottom, drawn from vertex alpha alone: the
-    // texture is then the plain white texel, and nothing is sampled.
-    bool vertical_fade = false;
+    // White fading evenly to clear toward one side (Down: clear at the bottom), drawn from vertex
+    // alpha alone: the texture is then the plain white texel, and nothing is sampled.
+    enum class Fade { None, Down, Up, Left, Right };
+    Fade fade = Fade::None;
 };
 
 class UiBatch {
@@ -67,11 +68,11 @@ class UiBatch {
     static Packed pack(Color c);
     void add_sliced(const Rect& px, const UiScaler& scaler, const UiSprite& sprite,
                     std::vector<Quad>& out) const;
-    static Packed faded(Packed c, float v);
+    static Packed faded(Packed c, UiSprite::Fade fade, float u, float v);
     void add_pie(const UiDrawItem& item, const Rect& px, const UiSprite& sprite, Packed color);
     void add_round(const Rect& px, const UiSprite& sprite, Packed color);
     void emit_quad(const Quad& q, unsigned texture, Packed color, bool pixel_exact = false,
-                   bool fade = false);
+                   UiSprite::Fade fade = UiSprite::Fade::None);
     void emit_vertex(unsigned texture, float x, float y, float u, float v, Packed color,
                      bool pixel_exact = false);
 

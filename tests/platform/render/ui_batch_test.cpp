@@ -402,20 +402,35 @@ TEST(UiBatch, RoundSpritesFilledPartlyKeepTheirFill) {
     EXPECT_FLOAT_EQ(b.u1, 0.5f);
 }
 
-// The fade is drawn untextured, so its vertex alpha must follow the ramp the image would give.
-TEST(UiBatch, VerticalFadeCarriesTheRampInVertexAlpha) {
+// A fade is drawn untextured, so its vertex alpha must follow the ramp an image would give: the
+// vertical ramp read down for Down, up for Up, and along the width for Left and Right.
+TEST(UiBatch, FadesCarryTheRampInVertexAlphaTowardTheirSide) {
+    using Fade = UiSprite::Fade;
     const Pixmap ramp = ProceduralSprites::vertical_gradient(256);
-    UiSprite fade{kTexture};
-    fade.vertical_fade = true;
-    for (FillMethod method : {FillMethod::None, FillMethod::Vertical, FillMethod::Radial360}) {
-        UiDrawItem item = filled(method, method == FillMethod::None ? 1.f : 0.6f);
-        item.color = Color::rgba(200, 100, 50, 200);
-        UiBatch batch;
-        batch.add_image(item, kReference, fade);
-        ASSERT_FALSE(batch.vertices().empty());
-        for (const UiVertex& v : batch.vertices()) {
-            EXPECT_EQ(v.r, 200);
-            EXPECT_NEAR(v.a, 200.f * bilinear_alpha(ramp, v.u, v.v), 1.5f) << "v " << v.v;
+    struct Case {
+        Fade fade;
+        float (*ramp_at)(float u, float v);  // where on the ramp a point (u, v) of the image lies
+    };
+    const Case cases[] = {
+        {Fade::Down, [](float, float v) { return v; }},
+        {Fade::Up, [](float, float v) { return 1.f - v; }},
+        {Fade::Left, [](float u, float) { return 1.f - u; }},
+        {Fade::Right, [](float u, float) { return u; }},
+    };
+    for (const Case& c : cases) {
+        UiSprite fade{kTexture};
+        fade.fade = c.fade;
+        for (FillMethod method : {FillMethod::None, FillMethod::Vertical, FillMethod::Radial360}) {
+            UiDrawItem item = filled(method, method == FillMethod::None ? 1.f : 0.6f);
+            item.color = Color::rgba(200, 100, 50, 200);
+            UiBatch batch;
+            batch.add_image(item, kReference, fade);
+            ASSERT_FALSE(batch.vertices().empty());
+            for (const UiVertex& v : batch.vertices()) {
+                EXPECT_EQ(v.r, 200);
+                EXPECT_NEAR(v.a, 200.f * bilinear_alpha(ramp, 0.5f, c.ramp_at(v.u, v.v)), 1.5f)
+                    << "fade " << static_cast<int>(c.fade) << " at u " << v.u << " v " << v.v;
+            }
         }
     }
 }
