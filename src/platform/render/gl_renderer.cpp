@@ -518,6 +518,7 @@ void GlRenderer::build_ui(const DrawList& frame, Vec2 size) {
             batch_.add_image(item, scaler, sprites_.find(item.sprite));
         }
     }
+    batch_.merge_runs();
 }
 
 void GlRenderer::draw_ui(Vec2 size) {

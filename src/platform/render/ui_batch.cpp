@@ -244,6 +244,69 @@ void UiBatch::emit_quad(const Quad& q, unsigned texture, Packed color, bool pixe
     corner(q.x0, q.y1, q.u0, q.v1);
 }
 
+UiBatch::Box UiBatch::bounds(const UiVertex* first, int count) {
+    Box box{first->x, first->y, first->x, first->y};
+    for (const UiVertex* v = first; v != first + count; ++v) {
+        box.x0 = std::min(box.x0, v->x);
+        box.y0 = std::min(box.y0, v->y);
+        box.x1 = std::max(box.x1, v->x);
+        box.y1 = std::max(box.y1, v->y);
+    }
+    return box;
+}
+
+void UiBatch::merge_runs() {
+    if (ranges_.size() < 3) return;
+    size_t used = 0;  // groups_ keeps its vectors from frame to frame
+    for (int run = 0; run < static_cast<int>(ranges_.size()); ++run) {
+        const UiDrawRange& range = ranges_[run];
+        const Box box = bounds(&vertices_[range.first], range.count);
+        size_t target = group_to_join(range, box, used);
+        if (target == used) {
+            if (used == groups_.size()) groups_.emplace_back();
+            Group& fresh = groups_[used++];
+            fresh.key = range;
+            fresh.runs.clear();
+            fresh.boxes.clear();
+        }
+        groups_[target].runs.push_back(run);
+        groups_[target].boxes.push_back(box);
+    }
+    if (used < ranges_.size()) draw_in_groups(used);
+}
+
+// The latest group of the run's texture, if no group drawn after that one covers any of the
+// run's pixels; otherwise `used`, for a group of its own at the end.
+size_t UiBatch::group_to_join(const UiDrawRange& run, const Box& box, size_t used) const {
+    for (size_t g = used; g-- > 0;) {
+        const Group& group = groups_[g];
+        if (group.key.texture == run.texture && group.key.pixel_exact == run.pixel_exact) return g;
+        if (std::any_of(group.boxes.begin(), group.boxes.end(),
+                        [&](const Box& b) { return b.overlaps(box); }))
+            return used;
+    }
+    return used;
+}
+
+// Lays the vertices out again group by group, one range each.
+void UiBatch::draw_in_groups(size_t used) {
+    merged_.clear();
+    merged_ranges_.clear();
+    for (size_t g = 0; g < used; ++g) {
+        UiDrawRange out = groups_[g].key;
+        out.first = static_cast<int>(merged_.size());
+        for (int run : groups_[g].runs) {
+            const UiDrawRange& range = ranges_[run];
+            merged_.insert(merged_.end(), vertices_.begin() + range.first,
+                           vertices_.begin() + range.first + range.count);
+        }
+        out.count = static_cast<int>(merged_.size()) - out.first;
+        merged_ranges_.push_back(out);
+    }
+    vertices_.swap(merged_);
+    ranges_.swap(merged_ranges_);
+}
+
 void UiBatch::emit_vertex(unsigned texture, float x, float y, float u, float v, Packed color,
                           bool pixel_exact) {
     if (ranges_.empty() || ranges_.back().texture != texture || ranges_.back().pixel_exact != pixel_exact)

@@ -1,6 +1,7 @@
 #pragma once
 // Turns interface draw items into one vertex stream in screen pixels, split into runs that
-// share a texture, so the renderer uploads once per frame and draws once per texture change.
+// share a texture, so the renderer uploads once per frame and draws once per texture change;
+// merge_runs() then draws together the runs of a texture that nothing between them overlaps.
 // Pure geometry: no SDL or GL, so the fill and layout maths can be tested directly.
 
 #include <cstdint>
@@ -52,6 +53,11 @@ class UiBatch {
     // A text already rendered into a texture of text_pixels size, placed and fitted within the rect.
     void add_text(const UiDrawItem& item, const UiScaler& scaler, unsigned texture, Vec2 text_pixels);
 
+    // Moves each run to the last earlier run of its texture when nothing drawn between them
+    // overlaps it, so that fewer draws give the same picture: panels, their rims and their texts
+    // alternate textures, and each switch costs the driver a draw call.
+    void merge_runs();
+
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<UiDrawRange>& ranges() const { return ranges_; }
 
@@ -76,9 +82,27 @@ class UiBatch {
     void emit_vertex(unsigned texture, float x, float y, float u, float v, Packed color,
                      bool pixel_exact = false);
 
+    // Screen pixels a run covers, for the overlap test of merge_runs().
+    struct Box {
+        float x0, y0, x1, y1;
+        bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+    static Box bounds(const UiVertex* first, int count);
+    size_t group_to_join(const UiDrawRange& run, const Box& box, size_t used) const;
+    void draw_in_groups(size_t used);
+
     std::vector<UiVertex> vertices_;
     std::vector<UiDrawRange> ranges_;
     std::vector<Quad> scratch_;
+    // merge_runs()'s working space, kept so that a frame allocates nothing.
+    struct Group {
+        UiDrawRange key;         // texture and sampling; first and count unused
+        std::vector<int> runs;   // indices into ranges_, in drawing order
+        std::vector<Box> boxes;  // of those runs
+    };
+    std::vector<Group> groups_;
+    std::vector<UiVertex> merged_;
+    std::vector<UiDrawRange> merged_ranges_;
 };
 
 }  // namespace holdout

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/render/procedural_sprites.h"
 
@@ -430,6 +431,65 @@ TEST(UiBatch, FadesCarryTheRampInVertexAlphaTowardTheirSide) {
                 EXPECT_EQ(v.r, 200);
                 EXPECT_NEAR(v.a, 200.f * bilinear_alpha(ramp, 0.5f, c.ramp_at(v.u, v.v)), 1.5f)
                     << "fade " << static_cast<int>(c.fade) << " at u " << v.u << " v " << v.v;
+            }
+        }
+    }
+}
+
+// Merging moves runs of one texture together only past runs they do not overlap, so the picture
+// is the same with fewer draws. Each case lays out plain quads by texture; every quad carries
+// its index in the red channel, so that the order of overlapping quads can be checked after.
+TEST(UiBatch, MergingDrawsRunsOfATextureTogetherOnlyPastRunsTheyDoNotOverlap) {
+    struct Quad {
+        unsigned texture;
+        Rect rect;  // reference pixels
+    };
+    struct Case {
+        const char* what;
+        std::vector<Quad> quads;
+        size_t draws;
+    };
+    const Rect left{100, 100, 100, 50}, middle{300, 100, 100, 50}, right{500, 100, 100, 50};
+    const Rect over_right{550, 120, 100, 50};
+    const Case cases[] = {
+        {"a panel, a text apart, a panel apart", {{1, left}, {2, middle}, {1, right}}, 2},
+        {"the second panel under the text", {{1, left}, {2, over_right}, {1, right}}, 3},
+        {"panels and texts on them, in pairs", {{1, left}, {2, left}, {1, right}, {2, right}}, 2},
+        {"a third texture over the way back", {{1, left}, {2, middle}, {3, over_right}, {1, right}}, 4},
+        {"two textures alternating apart",
+         {{1, left}, {2, middle}, {1, right}, {2, {700, 100, 50, 50}}, {1, {900, 100, 50, 50}}},
+         2},
+        {"too few runs to merge", {{1, left}, {2, middle}}, 2},
+    };
+    for (const Case& c : cases) {
+        UiBatch batch;
+        std::vector<Rect> pixels;
+        for (size_t i = 0; i < c.quads.size(); ++i) {
+            UiDrawItem item;
+            item.rect = c.quads[i].rect;
+            item.color = Color::rgba(static_cast<int>(i), 0, 0, 255);
+            batch.add_image(item, kReference, {c.quads[i].texture});
+            pixels.push_back(kReference.to_pixels(item.rect));
+        }
+        const size_t vertices = batch.vertices().size();
+        batch.merge_runs();
+        EXPECT_EQ(batch.ranges().size(), c.draws) << c.what;
+        EXPECT_EQ(batch.vertices().size(), vertices) << c.what;
+        // Where each quad now lies in the stream, and that every range holds one texture's quads.
+        std::vector<int> position(c.quads.size(), -1);
+        for (const UiDrawRange& range : batch.ranges())
+            for (int v = range.first; v < range.first + range.count; ++v) {
+                int quad = batch.vertices()[v].r;
+                EXPECT_EQ(c.quads[quad].texture, range.texture) << c.what;
+                if (position[quad] < 0) position[quad] = v;
+            }
+        auto overlap = [](const Rect& a, const Rect& b) {
+            return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+        };
+        for (size_t i = 0; i < c.quads.size(); ++i) {
+            for (size_t j = i + 1; j < c.quads.size(); ++j) {
+                if (!overlap(pixels[i], pixels[j])) continue;
+                EXPECT_LT(position[i], position[j]) << c.what << ": quad " << j << " went under quad " << i;
             }
         }
     }
