@@ -20,7 +20,7 @@ using namespace ui;
 void build_title(Scene& scene) {
     SceneObject& background = canvas(scene, "background", 0);
     image(stretched(background, "fill"), palette::backdrop);
-    image(stretched(background, "glow"), Color::rgba(60, 70, 50, 110), "ui/gradient");
+    image(stretched(background, "glow"), Color::rgba(60, 70, 50, 110), "ui/fade_down");
 
     SceneObject& title_block = node(background, "title_block", anchor::center, {0, 110}, {1000, 220});
     title_block.add_component<Animator>().set_enabled(false);

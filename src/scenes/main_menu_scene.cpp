@@ -55,7 +55,7 @@ constexpr Vec2 kSquareButton{150, 110};
 SceneObject& menu_page(Scene& scene, const std::string& name, int sort_order, const std::string& title) {
     SceneObject& page = canvas(scene, name, sort_order);
     image(stretched(page, "backdrop"), palette::backdrop);
-    image(stretched(page, "glow"), Color::rgba(60, 70, 50, 110), "ui/gradient");
+    image(stretched(page, "glow"), Color::rgba(60, 70, 50, 110), "ui/fade_down");
     // Clear of the back button at the top left, and of the coin balance opposite it.
     Text& heading = label(page, "title", title, anchor::top, {0, -40}, {820, 80}, 60, palette::accent);
     heading.bold = true;
@@ -416,7 +416,7 @@ void build_main_menu_scene(Scene& scene, const GameConfig& config) {
     // The backdrop is the camera's clear colour: the armory's weapon models stand in front of it.
     build_main_camera(scene).add_component<Camera>().clear_color = palette::backdrop;
     SceneObject& background = canvas(scene, "background", 0);
-    image(stretched(background, "glow"), Color::rgba(60, 70, 50, 110), "ui/gradient");
+    image(stretched(background, "glow"), Color::rgba(60, 70, 50, 110), "ui/fade_down");
 
     SceneObject& controller = scene.create_object("menu_controller");
     add_links(controller, config.links);

@@ -45,9 +45,9 @@ SpriteTextures::SpriteTextures(std::filesystem::path data_dir) : data_dir_(std::
     // A linear fade needs no texture: vertex alpha gives the same ramp without a fetch per pixel,
     // which matters for the full-screen glows of the menus.
     using Fade = UiSprite::Fade;
-    for (auto [name, fade] : {std::pair{"ui/gradient", Fade::Down}, std::pair{"ui/fade_down", Fade::Down},
-                              std::pair{"ui/fade_up", Fade::Up}, std::pair{"ui/fade_left", Fade::Left},
-                              std::pair{"ui/fade_right", Fade::Right}}) {
+    for (auto [name, fade] :
+         {std::pair{"ui/fade_down", Fade::Down}, std::pair{"ui/fade_up", Fade::Up},
+          std::pair{"ui/fade_left", Fade::Left}, std::pair{"ui/fade_right", Fade::Right}}) {
         UiSprite faded = plain_;
         faded.fade = fade;
         sprites_[name] = faded;

@@ -1,7 +1,7 @@
 #pragma once
 // Interface sprites by name: the plain white texel for "", the built-in shapes ("ui/circle",
-// "ui/ring", "ui/rounded"), white fading out going down ("ui/gradient" or "ui/fade_down"), up,
-// left or right ("ui/fade_up" …), and otherwise images/<name>.png under the data
+// "ui/ring", "ui/rounded"), white fading out going down, up, left or right ("ui/fade_down",
+// "ui/fade_up", "ui/fade_left", "ui/fade_right"), and otherwise images/<name>.png under the data
 // folder, each loaded once. A missing or unusable file warns once and draws as a plain rect.
 // A name held by the picture book, when one is given, is drawn from its pixels instead; a
 // picture put there again under the same name is uploaded again.
